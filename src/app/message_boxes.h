@@ -1,0 +1,22 @@
+#pragma once
+// The program's standard boxes for failures.
+
+#include <string>
+#include <string_view>
+
+#include "platform/user_interface.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+inline constexpr std::string_view kReasonIncomplete = "このﾃﾞｰﾀは完全でない可能性があります。";
+inline constexpr std::string_view kReasonLayout = "このﾃﾞｰﾀはﾃﾞｰﾀ仕様と一部異なる所があります。";
+
+// "エラー", exclamation: the error number, a carriage return and its text.
+void showErrorBox(UserInterface& ui, const vb::Error& error);
+// "ZEPﾃﾞｰﾀ不良", critical: the reason and the two fixed lines.
+void showDataErrorBox(UserInterface& ui, std::string_view reason);
+// "ｴﾗｰ": no race is shown.
+void showNoRaceSelectedBox(UserInterface& ui);
+
+}  // namespace gallopex

@@ -1,0 +1,49 @@
+#pragma once
+// The program folder and every path below it. Paths are written as the
+// program has always named them ("database\sei_data\", "DataBase\Sei_data")
+// and resolved without regard to case, so each folder has one spelling on disk.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gallopex {
+
+class ProgramFolder {
+ public:
+  explicit ProgramFolder(std::filesystem::path root);
+
+  // $GALLOPEX_HOME when set, otherwise $XDG_DATA_HOME/Gallopex
+  // (~/.local/share/Gallopex when XDG_DATA_HOME is unset).
+  static std::filesystem::path defaultRoot();
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // The real path of a relative path below the program folder. Components
+  // are separated by "\" or "/"; each one matches an existing entry of any
+  // case, else it takes the folder tree's spelling (or is used as written).
+  std::filesystem::path resolve(std::string_view relative) const;
+  std::filesystem::path operator/(std::string_view relative) const { return resolve(relative); }
+
+  // The folder tree in the order start-up creates it ("BackUp",
+  // "Csv&Trov", "DataBase", "DataBase\Cho_data", ...).
+  static const std::vector<std::string>& folderTree();
+  // The nine database folders in the order the initial reset empties them.
+  static const std::vector<std::string>& databaseFolders();
+  // Creates every missing folder of the tree, in order; an existing folder
+  // or a file of that name is left alone.
+  void createFolderTree() const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Files of a folder (no sub-folders), sorted by name, dot-files included.
+// A missing folder lists nothing.
+std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder);
+
+// Case-insensitive (ASCII) comparison of two names.
+bool sameName(std::string_view a, std::string_view b);
+
+}  // namespace gallopex

@@ -1,0 +1,121 @@
+#include "storage/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+namespace {
+[[noreturn]] void raiseFromErrno(const std::filesystem::path& path) {
+  switch (errno) {
+    case ENOENT: vb::raise(vb::kFileNotFound, path.string());
+    case EACCES:
+    case EPERM:
+    case EROFS: vb::raise(vb::kPermissionDenied, path.string());
+    case ENOSPC: vb::raise(vb::kDiskFull, path.string());
+    case ENOTDIR: vb::raise(vb::kPathNotFound, path.string());
+    default: vb::raise(vb::kDeviceIo, path.string());
+  }
+}
+}  // namespace
+
+RecordFile::RecordFile(std::filesystem::path path, int fd, int recordLength)
+    : path_(std::move(path)), fd_(fd), length_(recordLength) {}
+
+RecordFile RecordFile::openForReading(const std::filesystem::path& path, int recordLength) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raiseFromErrno(path);
+  return RecordFile(path, fd, recordLength);
+}
+
+RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int recordLength) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
+    raiseFromErrno(path);
+  }
+  return RecordFile(path, fd, recordLength);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), length_(other.length_) {
+  other.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    path_ = std::move(other.path_);
+    fd_ = other.fd_;
+    length_ = other.length_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+void RecordFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::int64_t RecordFile::sizeInBytes() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) raiseFromErrno(path_);
+  return st.st_size;
+}
+
+std::int32_t RecordFile::recordCount() const {
+  return static_cast<std::int32_t>(sizeInBytes() / length_);
+}
+
+std::int32_t RecordFile::appendNumber() const {
+  return vb::clng(static_cast<double>(sizeInBytes()) / length_) + 1;
+}
+
+bool RecordFile::read(std::int32_t n, std::string& out) const {
+  if (n < 1) vb::raise(vb::kBadRecordNumber);
+  out.assign(static_cast<std::size_t>(length_), '\0');
+  const off_t at = static_cast<off_t>(n - 1) * length_;
+  std::size_t got = 0;
+  while (got < out.size()) {
+    const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, at + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      raiseFromErrno(path_);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got == out.size();
+}
+
+void RecordFile::write(std::int32_t n, std::string_view bytes) {
+  if (n < 1) vb::raise(vb::kBadRecordNumber);
+  std::string rec(bytes.substr(0, static_cast<std::size_t>(length_)));
+  rec.resize(static_cast<std::size_t>(length_), '\0');
+  const off_t at = static_cast<off_t>(n - 1) * length_;
+  std::size_t done = 0;
+  while (done < rec.size()) {
+    const ssize_t w = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      raiseFromErrno(path_);
+    }
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+bool hasRecord(const std::filesystem::path& path, int recordLength) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size >= static_cast<std::uintmax_t>(recordLength);
+}
+
+}  // namespace gallopex

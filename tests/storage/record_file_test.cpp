@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "storage/record_file.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+struct SampleLayout {
+  static constexpr int size = 24;
+  static constexpr TextField code{.offset = 0, .width = 5};
+  static constexpr I16Field counts{.offset = 5, .d1 = {1, 3}};
+  static constexpr I32Field entry{.offset = 11};
+  static constexpr F32Field odds{.offset = 15, .d1 = {1, 2}};
+  static constexpr TextField grid{.offset = 23, .width = 1, .d1 = {0, 1}, .d2 = {0, 1}};
+};
+using SampleRecord = Record<SampleLayout>;
+
+TEST(Record, FieldsAreLittleEndianAtTheirOffsets) {
+  SampleRecord r;
+  r.setText(SampleLayout::code, "12");
+  r.set(SampleLayout::counts, 2, std::int16_t{0x0102});
+  r.set(SampleLayout::entry, std::int32_t{-2});
+  r.set(SampleLayout::odds, 2, 1.5f);
+  EXPECT_EQ(r.bytes().substr(0, 5), "12   ");
+  EXPECT_EQ(r.bytes()[7], '\x02');
+  EXPECT_EQ(r.bytes()[8], '\x01');
+  EXPECT_EQ(r.bytes().substr(11, 4), std::string("\xFE\xFF\xFF\xFF", 4));
+  EXPECT_EQ(r.get(SampleLayout::odds, 2), 1.5f);
+  r.setText(SampleLayout::code, "1234567");
+  EXPECT_EQ(r.text(SampleLayout::code), "12345");
+  EXPECT_THROW(r.get(SampleLayout::counts, 4), vb::Error);
+  EXPECT_THROW(r.get(SampleLayout::counts), vb::Error);
+}
+
+TEST(RecordFile, ReadWriteExtendAndAppendNumbers) {
+  const auto dir = testing::freshDirectory("records");
+  const auto path = dir / "sample.dbf";
+  EXPECT_THROW(RecordFile::openForReading(path, 24), vb::Error);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  {
+    auto f = RecordFile::openForWriting(path, 24);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(f.appendNumber(), 1);
+    SampleRecord r;
+    r.setText(SampleLayout::code, "00007");
+    f.write(3, r);  // beyond the end: the file grows, records 1-2 zero-filled
+    EXPECT_EQ(f.recordCount(), 3);
+    EXPECT_EQ(f.appendNumber(), 4);
+  }
+  auto f = RecordFile::openForReading(path, 24);
+  SampleRecord r;
+  EXPECT_TRUE(f.read(3, r));
+  EXPECT_EQ(r.text(SampleLayout::code), "00007");
+  EXPECT_TRUE(f.read(1, r));
+  EXPECT_EQ(r.bytes(), std::string(24, '\0'));
+  EXPECT_FALSE(f.read(4, r));
+  EXPECT_EQ(r.bytes(), std::string(24, '\0'));
+}
+
+TEST(RecordFile, AppendNumberRoundsHalfToEven) {
+  const auto dir = testing::freshDirectory("append");
+  struct Case { std::size_t bytes; int next; };
+  // 10-byte records: 25 bytes = 2.5 -> 2 (+1); 35 bytes = 3.5 -> 4 (+1); 14 -> 1.4 -> 1 (+1).
+  for (const auto& c : {Case{25, 3}, Case{35, 5}, Case{14, 2}, Case{16, 3}}) {
+    const auto path = dir / ("f" + std::to_string(c.bytes));
+    testing::writeFile(path, std::string(c.bytes, 'x'));
+    EXPECT_EQ(RecordFile::openForWriting(path, 10).appendNumber(), c.next) << c.bytes;
+  }
+}
+
+TEST(ProgramFolder, PathsIgnoreCaseAndTheTreeHasOneSpelling) {
+  ProgramFolder folder(testing::freshDirectory("root"));
+  folder.createFolderTree();
+  EXPECT_TRUE(std::filesystem::is_directory(folder.root() / "DataBase" / "Sei_data"));
+  EXPECT_EQ(folder.resolve("database\\sei_data\\"), folder.root() / "DataBase" / "Sei_data");
+  EXPECT_EQ(folder.resolve("DATABASE/SEI_DATA/x.dbf"), folder.root() / "DataBase" / "Sei_data" / "x.dbf");
+  testing::writeFile(folder.root() / "Work" / "ZEP_SEI1.ZD2", "x");
+  EXPECT_EQ(folder.resolve("work\\zep_sei1.zd2"), folder.root() / "Work" / "ZEP_SEI1.ZD2");
+  // An existing file where a folder of the tree belongs is left as it is.
+  ProgramFolder other(testing::freshDirectory("root"));
+  testing::writeFile(other.root() / "Temp", "file");
+  EXPECT_NO_THROW(other.createFolderTree());
+  EXPECT_TRUE(std::filesystem::is_regular_file(other.root() / "Temp"));
+}
+
+TEST(ProgramFolder, ListingsAreSortedAndKeepDotFiles) {
+  const auto dir = testing::freshDirectory("list");
+  for (const char* name : {"20011028DD.lzh", ".Lzh", "20011027C.lzh"}) testing::writeFile(dir / name, "x");
+  std::filesystem::create_directory(dir / "sub");
+  const auto files = listFiles(dir);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].filename(), ".Lzh");
+  EXPECT_EQ(files[1].filename(), "20011027C.lzh");
+  EXPECT_TRUE(listFiles(dir / "missing").empty());
+}
+
+}  // namespace
+}  // namespace gallopex

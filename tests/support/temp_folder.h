@@ -1,0 +1,31 @@
+#pragma once
+// A fresh program folder per test, with the folder tree and time.dbf.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/app_context.h"
+#include "support/scripted_ui.h"
+
+namespace gallopex::testing {
+
+// A new empty directory below the test program's temporary home.
+std::filesystem::path freshDirectory(std::string_view name = "dir");
+
+// Writes bytes to a file, creating its folder.
+void writeFile(const std::filesystem::path& path, std::string_view bytes);
+std::string readFile(const std::filesystem::path& path);
+
+// A program folder with its tree, time.dbf (when withTimeTable), a memory
+// settings store and a scripted user.
+struct ProgramFixture {
+  explicit ProgramFixture(bool withTimeTable = true);
+  MemorySettingsStore settings;
+  ScriptedUi ui;
+  AppContext ctx;
+  std::filesystem::path root() const { return ctx.folder.root(); }
+  std::filesystem::path operator/(std::string_view rel) const { return ctx.folder / rel; }
+};
+
+}  // namespace gallopex::testing

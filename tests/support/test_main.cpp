@@ -1,0 +1,26 @@
+// Every test program runs with its own temporary home, so that no test
+// touches the user's settings or program folder, and with a Qt application
+// on the offscreen platform for the window tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  const auto home = std::filesystem::temp_directory_path() /
+                    ("gallopex-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  ::setenv("GALLOPEX_HOME", (home / "Gallopex").c_str(), 1);
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return rc;
+}
