@@ -3,6 +3,7 @@
 // settings store and globals, the start window's model and the user.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct AppContext {
   UserInterface& ui;
   SettingsGlobals globals;
   StartWindowModel start;
+  // Set while the race-card window is loaded: gives its two user-program
+  // menu items new captions ("Etc-1", "Etc-2" paths).
+  std::function<void(const std::string& etc1, const std::string& etc2)> setUserProgramItems;
 
   // The status caption, shown at once.
   void setCaption(std::string text) {

@@ -1,0 +1,1 @@
+#include "intake/code_index.h"

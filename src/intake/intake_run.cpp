@@ -1,0 +1,7 @@
+#include "intake/intake_run.h"
+
+namespace gallopex {
+
+void runIntake(AppContext&) {}
+
+}  // namespace gallopex

@@ -1,0 +1,1 @@
+#include "intake/registration_frame.h"

@@ -1,0 +1,7 @@
+#include "racecard_registration/register_racehorses.h"
+
+namespace gallopex {
+
+void registerRacehorses(AppContext&, const std::filesystem::path&) {}
+
+}  // namespace gallopex

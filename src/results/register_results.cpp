@@ -1,0 +1,7 @@
+#include "results/register_results.h"
+
+namespace gallopex {
+
+void registerResults(AppContext&, const std::filesystem::path&) {}
+
+}  // namespace gallopex
