@@ -1,1 +1,173 @@
 #include "intake/registration_frame.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/message_boxes.h"
+
+namespace gallopex {
+
+namespace {
+
+std::string readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) vb::raise(vb::kFileNotFound, path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Copies a file over any file of the same name, then removes the original.
+void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) vb::raise(vb::kPathFileAccess, from.string() + " -> " + to.string() + ": " + ec.message());
+  std::filesystem::remove(from, ec);
+  if (ec) vb::raise(vb::kPathFileAccess, from.string() + ": " + ec.message());
+}
+
+}  // namespace
+
+// ---- InputLines ----
+
+InputLines::InputLines(const std::filesystem::path& path, int lineBytes)
+    : bytes_(readWhole(path)), lineBytes_(lineBytes) {}
+
+bool InputLines::wholeLines() const { return bytes_.size() % static_cast<std::size_t>(lineBytes_ + 2) == 0; }
+
+int InputLines::lineCount() const { return static_cast<int>(bytes_.size() / static_cast<std::size_t>(lineBytes_ + 2)); }
+
+std::optional<std::string_view> InputLines::next() {
+  if (at_ >= bytes_.size()) return std::nullopt;
+  // A line ends at CR (a following LF belongs to it) or LF, as line input reads it.
+  const std::size_t end = bytes_.find_first_of("\r\n", at_);
+  const std::size_t stop = end == std::string::npos ? bytes_.size() : end;
+  std::string_view line(bytes_.data() + at_, stop - at_);
+  at_ = stop;
+  if (at_ < bytes_.size() && bytes_[at_] == '\r') ++at_;
+  if (at_ < bytes_.size() && bytes_[at_] == '\n') ++at_;
+  ++read_;
+  if (static_cast<int>(line.size()) != lineBytes_) throw DataError{std::string(kReasonLayout)};
+  return line;
+}
+
+// ---- RegistrationFrame ----
+
+RegistrationFrame::RegistrationFrame(AppContext& ctx, RegistrationKind kind, std::filesystem::path archive)
+    : ctx_(ctx), kind_(std::move(kind)), archive_(std::move(archive)) {}
+
+void RegistrationFrame::addWorkFile(std::string_view name) { workFiles_.emplace_back(name); }
+
+std::filesystem::path RegistrationFrame::workPath(std::string_view name) const {
+  return ctx_.folder / ("work\\" + std::string(name));
+}
+
+InputLines RegistrationFrame::open(std::string_view workFile) {
+  InputLines input(workPath(workFile), kind_.lineBytes);
+  ctx_.start.progress = 0;
+  ctx_.setProgressMax(input.lineCount());
+  ctx_.setCaption(kind_.caption);
+  if (!input.wholeLines()) throw DataError{std::string(kReasonIncomplete)};
+  return input;
+}
+
+std::optional<std::string_view> RegistrationFrame::nextLine(InputLines& input) {
+  auto line = input.next();
+  if (line) ctx_.setProgress(input.linesRead());
+  return line;
+}
+
+void RegistrationFrame::succeed(std::string_view year) {
+  if (!kind_.kindWord.empty())
+    fileArchive(ctx_, archive_, kind_.kindWord, year, kind_.withoutBackup);
+  deleteWorkFiles();
+  clearProgress();
+}
+
+void RegistrationFrame::dataErrorExit(std::string_view reason) {
+  showDataErrorBox(ctx_.ui, reason);
+  std::error_code ec;
+  if (std::filesystem::exists(archive_, ec)) moveToErrBackUp(ctx_, archive_);
+  deleteWorkFiles();
+  clearProgress();
+}
+
+void RegistrationFrame::errorExit(const vb::Error& error) {
+  showErrorBox(ctx_.ui, error);
+  clearProgress();
+}
+
+bool RegistrationFrame::run(const std::function<void()>& body) {
+  try {
+    body();
+    return true;
+  } catch (const DataError& e) {
+    try {
+      dataErrorExit(e.reason);
+    } catch (const vb::Error& inner) {
+      errorExit(inner);
+    }
+  } catch (const vb::Error& e) {
+    errorExit(e);
+  } catch (const std::filesystem::filesystem_error& e) {
+    errorExit(vb::Error(vb::kPathFileAccess, e.what()));
+  } catch (const std::bad_alloc&) {
+    errorExit(vb::Error(7));
+  }
+  return false;
+}
+
+void RegistrationFrame::clearProgress() {
+  ctx_.start.caption.clear();
+  ctx_.start.progress = 0;
+  ctx_.ui.repaint();
+}
+
+void RegistrationFrame::deleteWorkFiles() {
+  for (const auto& name : workFiles_) {
+    std::error_code ec;
+    std::filesystem::remove(workPath(name), ec);
+  }
+}
+
+// ---- Filing ----
+
+void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
+                 std::string_view year, WithoutBackup withoutBackup) {
+  std::string folderName;
+  if (ctx.globals.folder == 0) {
+    folderName = std::string(kindWord);
+  } else if (ctx.globals.folder == 1) {
+    folderName = std::string(year) + std::string(kindWord);
+  } else {
+    if (withoutBackup == WithoutBackup::Delete) {
+      std::error_code ec;
+      std::filesystem::remove(archive, ec);
+      if (ec) vb::raise(vb::kPathFileAccess, archive.string());
+    }
+    return;
+  }
+  const auto folder = ctx.folder / ("BackUp\\" + folderName);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder);
+  copyThenDelete(archive, folder / archive.filename());
+}
+
+std::filesystem::path freeName(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(folder / name, ec)) return folder / name;
+  const auto dot = name.rfind('.');
+  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string ext = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+  for (int k = 2;; ++k) {
+    const auto candidate = folder / (stem + "_" + std::to_string(k) + ext);
+    if (!std::filesystem::exists(candidate, ec)) return candidate;
+  }
+}
+
+std::filesystem::path moveToErrBackUp(AppContext& ctx, const std::filesystem::path& file) {
+  const auto target = freeName(ctx.folder / "Err-BackUp", file.filename().string());
+  copyThenDelete(file, target);
+  return target;
+}
+
+}  // namespace gallopex

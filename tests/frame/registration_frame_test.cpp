@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "app/message_boxes.h"
+#include "intake/registration_frame.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+struct FrameFixture : ::testing::Test {
+  testing::ProgramFixture f;
+  std::filesystem::path archive = f / "ReName\\20011027K.lzh";
+  RegistrationKind kind{"騎手データを登録中　：", "騎手", 4, WithoutBackup::Leave};
+
+  // Runs a registration over Work/in.txt; returns the lines it handled.
+  std::vector<std::string> run(std::string_view input, std::string_view year = "2001") {
+    testing::writeFile(archive, "lzh");
+    testing::writeFile(f / "Work\\in.txt", input);
+    std::vector<std::string> handled;
+    RegistrationFrame frame(f.ctx, kind, archive);
+    frame.addWorkFile("in.txt");
+    const bool ok = frame.run([&] {
+      auto in = frame.open("in.txt");
+      while (auto line = frame.nextLine(in)) handled.emplace_back(*line);
+      frame.succeed(year);
+    });
+    EXPECT_EQ(ok, f.ui.shown.empty());
+    EXPECT_EQ(f.ctx.start.caption, "");
+    EXPECT_EQ(f.ctx.start.progress, 0);
+    EXPECT_FALSE(std::filesystem::exists(f / "Work\\in.txt"));
+    return handled;
+  }
+};
+
+TEST_F(FrameFixture, FilesTheArchiveByTheFolderSetting) {
+  struct Case { std::int16_t folder; const char* where; };
+  for (const auto& c : {Case{1, "BackUp\\2001騎手\\20011027K.lzh"}, Case{0, "BackUp\\騎手\\20011027K.lzh"}}) {
+    f.ctx.globals.folder = c.folder;
+    EXPECT_EQ(run("AAAA\r\nBBBB\r\n"), (std::vector<std::string>{"AAAA", "BBBB"}));
+    EXPECT_TRUE(std::filesystem::exists(f / c.where)) << c.where;
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    EXPECT_EQ(f.ctx.start.progressMax, 2);
+  }
+  f.ctx.globals.folder = 2;
+  run("AAAA\r\n");
+  EXPECT_TRUE(std::filesystem::exists(archive));  // left for the intake run
+  kind.withoutBackup = WithoutBackup::Delete;
+  run("AAAA\r\n");
+  EXPECT_FALSE(std::filesystem::exists(archive));
+}
+
+TEST_F(FrameFixture, BadInputShowsOneDataErrorBoxAndSetsTheArchiveAside) {
+  struct Case { const char* input; std::string_view reason; std::size_t handled; };
+  for (const auto& c : {Case{"AAAA\r\nBBBB", kReasonIncomplete, 0},
+                        Case{"AAAA\r\nBBB\r\nCCCCC\r\n", kReasonLayout, 1}}) {
+    f.ui.shown.clear();
+    EXPECT_EQ(run(c.input).size(), c.handled);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].title, "ZEPﾃﾞｰﾀ不良");
+    EXPECT_EQ(f.ui.shown[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(f.ui.shown[0].text.substr(0, c.reason.size()), c.reason);
+    EXPECT_FALSE(std::filesystem::exists(archive));
+  }
+  // Nothing in Err-BackUp is overwritten: the second archive got its own name.
+  EXPECT_TRUE(std::filesystem::exists(f / "Err-BackUp\\20011027K.lzh"));
+  EXPECT_TRUE(std::filesystem::exists(f / "Err-BackUp\\20011027K_2.lzh"));
+}
+
+TEST_F(FrameFixture, RuntimeErrorsShowTheErrorBoxAndLeaveTheArchive) {
+  testing::writeFile(archive, "lzh");
+  RegistrationFrame frame(f.ctx, kind, archive);
+  f.ctx.start.caption = "x";
+  EXPECT_FALSE(frame.run([&] { vb::int16Of("AB"); }));
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  EXPECT_EQ(f.ui.shown[0].title, "エラー");
+  EXPECT_EQ(f.ui.shown[0].text, "13\r型が一致しません。");
+  EXPECT_TRUE(std::filesystem::exists(archive));
+  EXPECT_EQ(f.ctx.start.caption, "");
+}
+
+}  // namespace
+}  // namespace gallopex
