@@ -1,0 +1,169 @@
+#include "results/horse_work_history.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/message_boxes.h"
+#include "intake/code_index.h"
+#include "intake/registration_frame.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+namespace {
+
+using L = HorseWorkLayout;
+
+constexpr int kIndexRecordLength = 4;
+
+bool isAsciiAlnum(char ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool isDigits(std::string_view s) {
+  for (const char ch : s)
+    if (ch < '0' || ch > '9') return false;
+  return !s.empty();
+}
+
+// The index record of a horse (serial + 1); a serial that is not five
+// digits is bad input.
+std::int32_t indexRecordOf(std::string_view horseId) {
+  const std::string_view serial = horseId.size() == 7 ? horseId.substr(2, 5) : std::string_view{};
+  if (!isDigits(serial)) throw DataError{std::string(kReasonLayout)};
+  return vb::int32Of(serial) + 1;
+}
+
+// Bucket 1..7 of a popularity text; 0 for "00".
+int popularityBucket(std::string_view p) {
+  if (p == "00") return 0;
+  if (p == "01") return 1;
+  if (p == "02") return 2;
+  if (p == "03") return 3;
+  if (p == "04" || p == "05") return 4;
+  if (p == "06" || p == "07") return 5;
+  if (p == "08" || p == "09" || p == "10") return 6;
+  return 7;
+}
+
+// Bucket 1..7 of a predicted rank; 0 for rank 0.
+int rankBucket(int rank) {
+  if (rank == 0) return 0;
+  if (rank >= 1 && rank <= 3) return rank;
+  if (rank == 4 || rank == 5) return 4;
+  if (rank == 6 || rank == 7) return 5;
+  if (rank >= 8 && rank <= 10) return 6;
+  return 7;
+}
+
+// Place 1..4 of a place text; 0 for "00".
+int placeOf(std::string_view q) {
+  if (q == "00") return 0;
+  if (q == "01") return 1;
+  if (q == "02") return 2;
+  if (q == "03") return 3;
+  return 4;
+}
+
+void countRun(HorseWorkRecord& r, const I16Field& counters, int bucket, int place) {
+  if (bucket == 0 || place == 0) return;
+  r.set(counters, place, bucket, vb::i16(r.get(counters, place, bucket) + 1));
+}
+
+}  // namespace
+
+HorseWorkRun horseWorkRunOf(const RunnerStatsFields& runner, std::string_view raceKey, std::int16_t speedIndex,
+                            std::int16_t predictedValue, std::int16_t predictedRank) {
+  return {.horseId = runner.horseId,
+          .raceKey = raceKey,
+          .speedIndex = speedIndex,
+          .predictedValue = predictedValue,
+          .predictedRank = predictedRank,
+          .popularity = runner.popularity,
+          .placing = runner.placing};
+}
+
+std::filesystem::path horseWorkFilePath(const ProgramFolder& folder) {
+  return folder / "database\\umaw_data\\kyousouba_w.dbf";
+}
+
+std::filesystem::path horseWorkIndexPath(const ProgramFolder& folder, std::string_view prefix) {
+  if (prefix.size() != 2 || !isAsciiAlnum(prefix[0]) || !isAsciiAlnum(prefix[1]))
+    throw DataError{std::string(kReasonLayout)};
+  return folder / ("database\\umaw_data\\" + std::string(prefix) + "umaw.idx");
+}
+
+RecordFile openHorseWorkFile(const ProgramFolder& folder) {
+  return RecordFile::openForWriting(horseWorkFilePath(folder), HorseWorkRecord::kSize);
+}
+
+void ensureHorseWorkIndex(AppContext& ctx, std::string_view prefix) {
+  ensureCodeIndex(ctx, horseWorkIndexPath(ctx.folder, prefix));
+}
+
+void addRunToHorseWork(HorseWorkRecord& record, const HorseWorkRun& run) {
+  HorseWorkRecord r = record;  // a failing run leaves the record as it was
+  r.setText(L::horseId, run.horseId);
+  // Slots 1..19 move to 2..20 as one block in each history.
+  const auto shift = [&r](int offset, int slotBytes) {
+    const std::string kept(r.span(offset, 19 * slotBytes));
+    r.setSpan(offset + slotBytes, kept);
+  };
+  shift(L::recentRaceKeys.offset, L::recentRaceKeys.width);
+  shift(L::recentSpeedIndex.offset, 2);
+  shift(L::recentPredictedValue.offset, 2);
+  shift(L::recentPredictedRank.offset, 2);
+  r.setText(L::recentRaceKeys, 1, run.raceKey);
+  r.set(L::recentSpeedIndex, 1, run.speedIndex);
+  r.set(L::recentPredictedValue, 1, run.predictedValue);
+  r.set(L::recentPredictedRank, 1, run.predictedRank);
+
+  const int place = placeOf(run.placing);
+  countRun(r, L::popCounters, popularityBucket(run.popularity), place);
+  if (run.predictedValue > -666) countRun(r, L::rankCounters, rankBucket(run.predictedRank), place);
+  record = std::move(r);
+}
+
+std::int32_t updateHorseWorkRecord(const ProgramFolder& folder, RecordFile& horseWorkFile, const HorseWorkRun& run,
+                                   HorseWorkRecord& buffer) {
+  const std::filesystem::path indexPath = horseWorkIndexPath(folder, run.horseId.substr(0, 2));
+  const std::int32_t indexRecord = indexRecordOf(run.horseId);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(indexPath, ec)) vb::raise(vb::kFileNotFound, indexPath.string());
+  RecordFile index = RecordFile::openForWriting(indexPath, kIndexRecordLength);
+  std::string entryBytes;
+  index.read(indexRecord, entryBytes);
+  std::int32_t recNo = 0;
+  std::memcpy(&recNo, entryBytes.data(), sizeof recNo);
+
+  HorseWorkRecord record;
+  if (recNo > 0) {
+    horseWorkFile.read(recNo, record);
+  } else if (recNo == 0) {
+    recNo = horseWorkFile.appendNumber();
+  } else {
+    vb::raise(vb::kBadRecordNumber, indexPath.string());
+  }
+  addRunToHorseWork(record, run);
+  horseWorkFile.write(recNo, record);
+  std::memcpy(entryBytes.data(), &recNo, sizeof recNo);
+  index.write(indexRecord, entryBytes);
+  index.close();
+  buffer = std::move(record);
+  return recNo;
+}
+
+std::int32_t horseWorkRecordNumber(const ProgramFolder& folder, std::string_view horseId) {
+  const std::filesystem::path indexPath = horseWorkIndexPath(folder, horseId.substr(0, 2));
+  const std::int32_t indexRecord = indexRecordOf(horseId);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(indexPath, ec)) return 0;
+  const RecordFile index = RecordFile::openForReading(indexPath, kIndexRecordLength);
+  std::string entryBytes;
+  index.read(indexRecord, entryBytes);
+  std::int32_t recNo = 0;
+  std::memcpy(&recNo, entryBytes.data(), sizeof recNo);
+  return recNo;
+}
+
+}  // namespace gallopex
