@@ -1,0 +1,110 @@
+#include "racecard_registration/figures/past_run_figures.h"
+
+#include "racecard_registration/figures/figure_rules.h"
+#include "storage/text.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex::figures {
+
+float distanceCoefficient(int metres) {
+  switch (metres) {
+    case 1000: return 1.6f;
+    case 1200: return 1.4f;
+    case 1400: return 1.2f;
+    case 1500: return 1.1f;
+    case 1600: return 1.0f;
+    case 1700:
+    case 1800: return 0.9f;
+    case 1900:
+    case 2000:
+    case 2100: return 0.8f;
+    case 2200:
+    case 2300:
+    case 2400: return 0.7f;
+    case 2500:
+    case 2600:
+    case 2800: return 0.6f;
+    case 3000:
+    case 3200: return 0.5f;
+    case 3600: return 0.4f;
+    default: return static_cast<float>(vb::divide(1600.0, metres));
+  }
+}
+
+double weightAdjustment(std::string_view pastWeight, std::string_view todayWeight, int handi, int kg) {
+  if (!(pastWeight > std::string_view("0"))) return 0.0;
+  if (handi != 1) return 0.0;
+  const double diff = vb::number(pastWeight) - vb::number(todayWeight);
+  return diff * (kg == 1 ? 0.2 : 0.1);
+}
+
+PastRunCells absentRun() { return PastRunCells{}; }
+
+PastRunCells runWithoutResults() {
+  PastRunCells cells;
+  cells.timeDiff = "-88";
+  return cells;
+}
+
+PastRunCells runWithResults(const RunResults& r, double a) {
+  PastRunCells cells;
+  cells.resultsRead = true;
+
+  if (!isIndexSentinel(r.paceDayIndex) && r.paceDayIndex != 0) cells.paceDayValue = r.paceDayIndex;
+
+  cells.predicted = isIndexSentinel(r.predictedValue1) ? r.predictedValue1 : vb::cint(a + r.predictedValue1);
+  cells.markCode = r.predictedValue2;
+  cells.level = r.raceLevel;
+  cells.raceIndex = r.raceIndex;
+  cells.turfCourseIndex = r.turfCourseIndex;
+  cells.dirtCourseIndex = r.dirtCourseIndex;
+
+  if (isIndexSentinel(r.spIndex)) {
+    cells.speedIndex = cells.last3FIndex = cells.firstHalfIndex = r.spIndex;
+  } else {
+    cells.speedIndex = vb::cint(a + r.spIndex);
+    cells.last3FIndex = r.threeFIndex;
+    cells.firstHalfIndex = r.paceIndex;
+    cells.speedValue = cells.speedIndex;
+  }
+
+  const float c = distanceCoefficient(vb::int16Of(r.distance));
+  const bool winner = r.statsPlacing == "01";
+  const bool noTime = text::trim(r.timeBehind).empty();
+  std::int16_t td = 0;
+  std::int16_t tdScaled = 0;
+  if (!noTime && !winner) {
+    td = vb::int16Of(r.timeBehind);
+    tdScaled = vb::cint(td * static_cast<double>(c));
+  }
+  if (winner) cells.timeDiff = "000";
+  else if (noTime) cells.timeDiff = "   ";
+  else cells.timeDiff = text::fixedWidth(std::to_string(tdScaled), 3);
+
+  // A level that is itself a sentinel has no VUN point.
+  if (!isIndexSentinel(r.raceLevel) && !noTime) {
+    if (winner) {
+      cells.vunPoint = r.raceLevel;
+      cells.vunValue = r.raceLevel;
+    } else {
+      cells.vunPoint = vb::i16(static_cast<long long>(r.raceLevel) - tdScaled);
+      cells.vunValue = vb::i16(static_cast<long long>(r.raceLevel) - td);
+    }
+  }
+  return cells;
+}
+
+PastRunLists pastRunLists(const std::array<PastRunCells, 5>& runs) {
+  PastRunLists lists;
+  for (int k = 0; k < 5; ++k) {
+    const auto& run = runs[static_cast<std::size_t>(k)];
+    lists.runSpeed[static_cast<std::size_t>(k)] = run.speedIndex;
+    if (run.speedValue) lists.speedValues.push_back(*run.speedValue);
+    if (run.paceDayValue) lists.paceDayValues.push_back(*run.paceDayValue);
+    if (run.vunValue) lists.vunValues.push_back(*run.vunValue);
+  }
+  if (runs[0].resultsRead) lists.previousVunPoint = runs[0].vunPoint;
+  return lists;
+}
+
+}  // namespace gallopex::figures
