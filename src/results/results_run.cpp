@@ -1,0 +1,356 @@
+#include "results/results_run.h"
+
+#include <vector>
+
+#include "app/message_boxes.h"
+#include "results/course_statistics.h"
+#include "results/day_track_values.h"
+#include "results/history_values.h"
+#include "results/horse_work_history.h"
+#include "results/odds_statistics.h"
+#include "results/runner_stats_fields.h"
+#include "results/speed_indices.h"
+#include "results/time_values.h"
+#include "storage/record_file.h"
+#include "storage/text.h"
+
+namespace gallopex {
+
+namespace {
+
+using L = ResultsLayout;
+
+enum class GapAnswer { None, Yes, No };
+
+// The DateGapBoxes.
+constexpr std::string_view kGapTitle = "ﾃﾞｰﾀ間隔ﾁｪｯｸ";
+constexpr std::string_view kUpdateOnlyLines =
+    "このﾃﾞｰﾀはデータベースの更新のみ可能です。\r"
+    "ZEPデータ不良等の場合のみ更新することを推奨します。\r"
+    "データベースを更新しますか？。\r"
+    "ﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされます。";
+
+GapAnswer askOlderData(UserInterface& ui) {
+  const Answer a = ui.message({"このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀより古いﾃﾞｰﾀです。\r" + std::string(kUpdateOnlyLines),
+                               std::string(kGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
+  return a == Answer::Yes ? GapAnswer::Yes : GapAnswer::No;
+}
+
+GapAnswer askAlreadyRegistered(UserInterface& ui) {
+  const Answer a = ui.message({"このﾃﾞｰﾀはすでに登録されています。\r" + std::string(kUpdateOnlyLines),
+                               std::string(kGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
+  return a == Answer::Yes ? GapAnswer::Yes : GapAnswer::No;
+}
+
+bool acceptLongGap(UserInterface& ui) {
+  const Answer a = ui.message({"このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
+                               "このまま処理を続けると、この間のﾃﾞｰﾀが欠落してしまいます。\r"
+                               "（悪天候・ストによる開催の延期、正月の不定期開催等の場合は問題ありません。）\r"
+                               "このまま続ける場合は[OK]を、中止する場合は[Cancel]を押してください。",
+                               std::string(kGapTitle), MessageIcon::Exclamation, MessageButtons::OkCancel, 1});
+  return a == Answer::Ok;
+}
+
+// The race date of a line as "yyyy/mm/dd".
+std::string raceDateOf(std::string_view raceLine) {
+  return std::string(text::mid(raceLine, 13, 4)) + "/" + std::string(text::mid(raceLine, 17, 2)) + "/" +
+         std::string(text::mid(raceLine, 19, 2));
+}
+
+class Run {
+ public:
+  Run(RegistrationFrame& frame, const BaseTimeRecord& baseTimes)
+      : frame_(frame), ctx_(frame.ctx()), baseTimes_(baseTimes), t_(std::make_unique<ResultsRunTables>()) {}
+
+  ResultsRunEnd run();
+
+ private:
+  // Reading.
+  bool startCourseDay(std::string_view raceLine, std::int16_t ordinal);
+  void registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines);
+  // The pass.
+  void indexPass();
+  void firstPass(int day);
+  void secondPass(int day);
+  void fileAsError();
+
+  RegistrationFrame& frame_;
+  AppContext& ctx_;
+  const BaseTimeRecord& baseTimes_;
+  std::unique_ptr<ResultsRunTables> t_;
+  std::string lastResultsDate_;
+  GapAnswer gapAnswer_ = GapAnswer::None;
+  // The date each course-day was accepted at; empty when it was not.
+  vb::Array<std::string, 1, kRunCourseDays> acceptedDate_;
+  ResultsRecord record_;
+
+  // Pass state.
+  std::unique_ptr<PredictedTable> predictedValues_ = std::make_unique<PredictedTable>();
+  std::unique_ptr<PredictedTable> predictedRanks_ = std::make_unique<PredictedTable>();
+  vb::Array<std::int16_t, 1, kRunRaces> raceLevels_;
+  vb::Array<RaceTimeValues, 1, kRunRaces> raceTimes_;
+  ClassAdjustments classAdjustments_;
+  ClassPace classPace_;
+  UpperClassDayLists dayLists_;
+  DayTrackValues dayTrack_;
+  WorkSpeedValues workSpeedValues_;
+  std::optional<RecordFile> horseWorkFile_;
+  std::optional<HorseHistoryReader> histories_;
+  std::optional<RecordFile> courseFile_;
+  CourseAnalysisRecord course_;
+  HorseWorkRecord horseWorkBuffer_;
+};
+
+ResultsRunEnd Run::run() {
+  lastResultsDate_ = ctx_.settings.read("EndDay");
+  InputLines raceLines = frame_.open(kResultsRaceFile);
+  InputLines runnerLines(frame_.workPath(kResultsRunnerFile), kResultsRunnerLineBytes);
+
+  std::int16_t ordinal = 0;
+  std::string previousKey;
+  while (const auto line = frame_.nextLine(raceLines)) {
+    ordinal = vb::i16(ordinal + 1);
+    const std::string_view key = text::mid(*line, 1, 10);
+    if (key != previousKey) {
+      if (!startCourseDay(*line, ordinal)) {
+        fileAsError();
+        return ResultsRunEnd::Stopped;
+      }
+    } else {
+      const int g = t_->courseDayCount;
+      t_->courseDayRaceCount(g) = vb::i16(t_->courseDayRaceCount(g) + 1);
+      t_->raceCount = vb::i16(t_->raceCount + 1);
+    }
+    previousKey = std::string(key);
+    if (gapAnswer_ == GapAnswer::No) {
+      fileAsError();
+      return ResultsRunEnd::Stopped;
+    }
+    registerRace(*line, ordinal, runnerLines);
+  }
+  if (gapAnswer_ == GapAnswer::Yes) {
+    fileAsError();
+    return ResultsRunEnd::UpdatedOnly;
+  }
+  indexPass();
+  frame_.succeed(t_->resultsYear);
+  return ResultsRunEnd::Indexed;
+}
+
+// The date checks of a line that starts a course-day; false when the user
+// cancels the run at a long gap.
+bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
+  const std::string date = raceDateOf(raceLine);
+  bool accept = false;
+  if (lastResultsDate_.empty()) {
+    accept = true;
+  } else {
+    const long d = vb::dateDiffDays(lastResultsDate_, date);
+    if (d >= 1 && d <= 6) {
+      accept = true;
+    } else if (d < 0) {
+      gapAnswer_ = askOlderData(ctx_.ui);
+    } else if (d == 0) {
+      // Another venue of the last registered day is registered as usual;
+      // only a course-day whose file exists already is asked about.
+      std::error_code ec;
+      if (t_->courseDayCount == 0 &&
+          std::filesystem::exists(resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10)), ec))
+        gapAnswer_ = askAlreadyRegistered(ctx_.ui);
+    } else {
+      if (!acceptLongGap(ctx_.ui)) return false;
+      accept = true;
+    }
+  }
+  const std::int16_t g = vb::i16(t_->courseDayCount + 1);
+  t_->courseDayFirstRace(g) = ordinal;  // a ninth course-day is error 9
+  t_->courseDayCount = g;
+  t_->courseDayRaceCount(g) = 1;
+  t_->raceCount = vb::i16(t_->raceCount + 1);
+  t_->courseDayKey(g) = std::string(text::mid(raceLine, 1, 10));
+  // "EndDay" is stored once the course-day has its indices; the run's own
+  // last date moves on now.
+  if (accept) {
+    acceptedDate_(g) = date;
+    lastResultsDate_ = date;
+  }
+  return true;
+}
+
+void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines) {
+  const std::int16_t n = vb::int16Of(text::mid(raceLine, 366, 2));
+  const std::string_view raceKey = text::mid(raceLine, 1, 12);
+  const std::int32_t recordNumber = vb::int16Of(text::mid(raceLine, 11, 2));
+
+  auto file = RecordFile::openForWriting(resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10)), L::size);
+  // A race registered again keeps the computed members it had until the
+  // pass sets them anew; a new race starts from zeros.
+  std::string computed(static_cast<std::size_t>(kResultsComputedBytes), '\0');
+  if (recordNumber >= 1 && file.read(recordNumber, record_)) computed = record_.span(kResultsComputedOffset, kResultsComputedBytes);
+  cutResultsRace(record_, raceLine);
+  record_.setSpan(kResultsComputedOffset, computed);
+
+  for (int i = 1; i <= n; ++i) {
+    const auto runnerLine = runnerLines.next();
+    if (!runnerLine) vb::raise(vb::kPastEnd, std::string(kResultsRunnerFile));
+    if (text::mid(*runnerLine, 1, 12) != raceKey) throw DataError{std::string(kReasonLayout)};
+    cutResultsRunner(record_, i, *runnerLine);
+    t_->runnerStrings(ordinal, i) = std::string(text::mid(*runnerLine, 23, 450));
+  }
+  file.write(recordNumber, record_);
+  file.close();
+
+  ResultsRunTables& t = *t_;
+  t.raceKeys(ordinal) = std::string(raceKey);
+  t.raceClassText(ordinal) = std::string(text::mid(raceLine, 75, 41));
+  t.raceDistance(ordinal) = vb::int16Of(text::mid(raceLine, 120, 4));
+  t.raceCourseText(ordinal) = std::string(text::mid(raceLine, 26, 1)) + std::string(text::mid(raceLine, 116, 4));
+  t.raceRunners(ordinal) = n;
+  t.resultsYear = std::string(text::mid(raceLine, 13, 4));
+  if (n >= 9) {
+    t.racePopularity(ordinal) = vb::int16Of(text::mid(raceLine, 487, 3));
+    t.racePayout(ordinal) = vb::int32Of(text::mid(raceLine, 480, 7));
+    t.racePlacePayouts(3, ordinal) = vb::int32Of(text::mid(raceLine, 424, 6));
+  } else {
+    t.racePopularity(ordinal) = vb::int16Of(text::mid(raceLine, 454, 2));
+    t.racePayout(ordinal) = vb::int32Of(text::mid(raceLine, 448, 6));
+    t.racePlacePayouts(3, ordinal) = 0;
+  }
+  t.racePlacePayouts(1, ordinal) = vb::int32Of(text::mid(raceLine, 408, 6));
+  t.racePlacePayouts(2, ordinal) = vb::int32Of(text::mid(raceLine, 416, 6));
+}
+
+void Run::fileAsError() {
+  std::error_code ec;
+  if (std::filesystem::exists(frame_.archive(), ec)) moveToErrBackUp(ctx_, frame_.archive());
+  frame_.deleteWorkFiles();
+  frame_.clearProgress();
+}
+
+void Run::indexPass() {
+  ctx_.setCaption(std::string(kIndexPassCaption));
+  ctx_.setProgressMax(t_->raceCount);
+  ctx_.setProgress(0);
+  horseWorkFile_.emplace(openHorseWorkFile(ctx_.folder));
+  histories_.emplace(ctx_.folder, *horseWorkFile_);
+  courseFile_.emplace(RecordFile::openForWriting(courseAnalysisPath(ctx_.folder), CourseAnalysisRecord::kSize));
+  courseFile_->read(1, course_);  // a new file: every counter 0
+  for (int g = 1; g <= t_->courseDayCount; ++g) {
+    firstPass(g);
+    dayTrack_ = dayTrackValuesOf(dayLists_);
+    secondPass(g);
+    if (!acceptedDate_(g).empty()) {
+      ctx_.settings.write("EndDay", acceptedDate_(g));
+      ctx_.start.lastResultsLabel = std::string(kLastResultsLabelPrefix) + acceptedDate_(g);
+      ctx_.ui.repaint();
+    }
+  }
+  courseFile_->close();
+  horseWorkFile_->close();
+}
+
+void Run::firstPass(int g) {
+  ResultsRunTables& t = *t_;
+  dayLists_.startDay();
+  const int first = t.courseDayFirstRace(g);
+  for (int r = first; r < first + t.courseDayRaceCount(g); ++r) {
+    const int n = t.raceRunners(r);
+    // Predicted values from the horses' histories as they stand before
+    // this course-day's runs are added.
+    RaceValues values;
+    for (int i = 1; i <= n; ++i) {
+      const std::string& runner = t.runnerStrings(r, i);
+      const auto runs = histories_->newestRuns(runnerBytes(runner, 28, 2), runnerBytes(runner, 30, 5));
+      values(i) = runs ? predictedValueOf(*runs) : kNoValue;
+      (*predictedValues_)(r, i) = values(i);
+    }
+    const RaceValues ranks = predictedRanksOf(values, n);
+    for (int i = 1; i <= n; ++i) (*predictedRanks_)(r, i) = ranks(i);
+    raceLevels_(r) = raceLevelOf(values, n);
+
+    const RaceKind kind = raceKindOf(t.raceCourseText(r));
+    if (isTimed(kind)) {
+      countCourseRace(course_, surfaceOf(kind), t, r);
+      courseFile_->write(1, course_);
+    }
+    raceTimes_(r) = timeValuesOfRace(baseTimes_, t, r, raceLevels_(r), classAdjustments_);
+    const RaceTimeValues& v = raceTimes_(r);
+    if (v.hasRaceValue && classCodeOf(t.raceClassText(r)) >= 4)
+      dayLists_.add(surfaceOf(kind), v.raceValue, v.raceIndex);
+  }
+}
+
+void Run::secondPass(int g) {
+  ResultsRunTables& t = *t_;
+  auto file = RecordFile::openForWriting(resultsFilePath(ctx_.folder, t.courseDayKey(g)), L::size);
+  const int first = t.courseDayFirstRace(g);
+  std::vector<RunnerStatsFields> stats;
+  for (int r = first; r < first + t.courseDayRaceCount(g); ++r) {
+    const std::int32_t recordNumber = vb::int16Of(text::mid(t.raceKeys(r), 11, 2));
+    file.read(recordNumber, record_);
+    ctx_.setProgress(ctx_.start.progress + 1);
+
+    updateClassPace(classPace_, classCodeOf(t.raceClassText(r)));
+    const int n = t.raceRunners(r);
+    RaceValues values;
+    RaceValues ranks;
+    for (int j = 1; j <= n; ++j) {
+      values(j) = (*predictedValues_)(r, j);
+      ranks(j) = (*predictedRanks_)(r, j);
+    }
+    const RaceIndexInputs inputs{.kind = raceKindOf(t.raceCourseText(r)),
+                                 .time = &raceTimes_(r),
+                                 .day = dayTrack_,
+                                 .pace = classPace_,
+                                 .raceLevel = raceLevels_(r)};
+    fillRaceIndices(record_, t, r, inputs, values, ranks, workSpeedValues_);
+    file.write(recordNumber, record_);
+
+    stats.clear();
+    for (int j = 1; j <= n; ++j) stats.push_back(statsFieldsOfResultsRunner(t.runnerStrings(r, j)));
+    OddsRace race{.runnerCount = t.raceRunners(r),
+                  .runners = stats,
+                  .pairPayout = t.racePayout(r),
+                  .pairPopularity = t.racePopularity(r),
+                  .placePayouts = {t.racePlacePayouts(1, r), t.racePlacePayouts(2, r), t.racePlacePayouts(3, r)}};
+    recordOddsStatistics(ctx_.folder, race);
+
+    for (int j = 1; j <= n; ++j) {
+      const RunnerStatsFields& runner = stats[static_cast<std::size_t>(j - 1)];
+      ensureHorseWorkIndex(ctx_, runner.horseId.substr(0, 2));
+      updateHorseWorkRecord(ctx_.folder, *horseWorkFile_,
+                            horseWorkRunOf(runner, t.raceKeys(r), workSpeedValues_(j), values(j), ranks(j)),
+                            horseWorkBuffer_);
+    }
+  }
+  file.close();
+  predictedValues_->fill(0);
+  predictedRanks_->fill(0);
+}
+
+}  // namespace
+
+std::filesystem::path resultsFilePath(const ProgramFolder& folder, std::string_view meetingKey) {
+  return folder / ("database\\sei_data\\" + std::string(meetingKey) + ".dbf");
+}
+
+void cutResultsRace(ResultsRecord& record, std::string_view raceLine) {
+  record.setSpan(0, raceLine.substr(0, L::raceBytes));
+  // Runner elements the race does not use hold blanks.
+  record.setSpan(L::raceBytes, std::string(static_cast<std::size_t>(kResultsComputedOffset - L::raceBytes), ' '));
+}
+
+void cutResultsRunner(ResultsRecord& record, int runner, std::string_view runnerLine) {
+  int pos = 1;
+  for (const TextField& member : kResultsRunnerMembers) {
+    record.setSpan(member.at(1, runner), text::mid(runnerLine, pos, member.width));
+    pos += member.width;
+  }
+}
+
+ResultsRunEnd runResultsRegistration(RegistrationFrame& frame, const BaseTimeRecord& baseTimes) {
+  Run run(frame, baseTimes);
+  return run.run();
+}
+
+}  // namespace gallopex
