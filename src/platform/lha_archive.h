@@ -1,0 +1,27 @@
+#pragma once
+// Unpacking of the service's LHA archives (.lzh) with liblhasa.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace gallopex {
+
+// Unpacks every file of the archive directly into folder, under the base
+// name of the member in lower case, replacing a file of that name. Member
+// names come from outside: directory parts are dropped, and members named
+// empty, "." or "..", directories and links are not written. The archive is
+// read and checked whole (lengths and CRCs) before any file is written, so
+// an archive that cannot be read writes nothing. Returns the names written,
+// or nothing when the archive could not be read.
+struct LhaExtraction {
+  bool ok = false;
+  std::vector<std::string> files;
+};
+LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
+
+// The name a member lands under in the extraction folder, or empty when the
+// member must not be written.
+std::string lhaMemberFileName(const std::string& memberName);
+
+}  // namespace gallopex

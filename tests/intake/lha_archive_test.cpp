@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/lha_archive.h"
+#include "support/lha_writer.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+using testing::freshDirectory;
+using testing::readFile;
+using testing::writeFile;
+using testing::writeLhaArchive;
+
+std::vector<std::string> filesOf(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& p : listFiles(dir)) names.push_back(p.filename().string());
+  return names;
+}
+
+TEST(LhaArchive, MembersLandInTheFolderUnderTheirLowerCaseBaseName) {
+  for (int level : {0, 1}) {
+    const auto dir = freshDirectory("lha");
+    const auto work = dir / "Work";
+    std::filesystem::create_directories(work);
+    writeFile(work / "zep_kis.zd2", "old");
+    writeLhaArchive(dir / "a.lzh", {{"ZEP_KIS.ZD2", "jockeys\r\n"}, {"data\\Zep_Kyu.zd2", "trainers\r\n"}}, level);
+    const auto r = extractLhaArchive(dir / "a.lzh", work);
+    ASSERT_TRUE(r.ok) << level;
+    EXPECT_EQ(filesOf(work), (std::vector<std::string>{"zep_kis.zd2", "zep_kyu.zd2"}));
+    EXPECT_EQ(readFile(work / "zep_kis.zd2"), "jockeys\r\n");
+    EXPECT_EQ(readFile(work / "zep_kyu.zd2"), "trainers\r\n");
+  }
+}
+
+TEST(LhaArchive, NamesThatLeaveTheFolderAreNeverWritten) {
+  const auto dir = freshDirectory("lha");
+  const auto work = dir / "a" / "Work";
+  std::filesystem::create_directories(work);
+  writeLhaArchive(dir / "a.lzh", {{"..\\..\\evil.txt", "x"},
+                                  {"../up.txt", "x"},
+                                  {"/etc/abs.txt", "x"},
+                                  {"..", "x"},
+                                  {".", "x"},
+                                  {"sub/", "x"},
+                                  {"zep_ods.zd2", "odds"}});
+  const auto r = extractLhaArchive(dir / "a.lzh", work);
+  ASSERT_TRUE(r.ok);
+  // Base names only: every member that is written lies directly in Work/.
+  EXPECT_EQ(filesOf(work), (std::vector<std::string>{"abs.txt", "evil.txt", "up.txt", "zep_ods.zd2"}));
+  EXPECT_EQ(filesOf(dir / "a"), std::vector<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "up.txt"));
+  EXPECT_EQ(lhaMemberFileName(".."), "");
+  EXPECT_EQ(lhaMemberFileName("a\\.."), "");
+  EXPECT_EQ(lhaMemberFileName("x\\"), "");
+}
+
+TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
+  const auto dir = freshDirectory("lha");
+  const auto work = dir / "Work";
+  std::filesystem::create_directories(work);
+  writeFile(dir / "junk.txt", "this is no archive at all, just text\r\n");
+  EXPECT_FALSE(extractLhaArchive(dir / "junk.txt", work).ok);
+  EXPECT_FALSE(extractLhaArchive(dir / "missing.lzh", work).ok);
+
+  // A damaged member (CRC mismatch) spoils the whole archive.
+  std::string bytes = testing::lhaArchiveBytes({{"zep_kis.zd2", "good\r\n"}, {"zep_kyu.zd2", "data\r\n"}});
+  bytes[bytes.size() - 3] ^= 0x55;
+  writeFile(dir / "bad.lzh", bytes);
+  EXPECT_FALSE(extractLhaArchive(dir / "bad.lzh", work).ok);
+
+  // A cut-off archive too.
+  const std::string whole = testing::lhaArchiveBytes({{"zep_kis.zd2", std::string(500, 'x')}});
+  writeFile(dir / "cut.lzh", whole.substr(0, 300));
+  EXPECT_FALSE(extractLhaArchive(dir / "cut.lzh", work).ok);
+  EXPECT_TRUE(filesOf(work).empty());
+}
+
+TEST(LhaArchive, ReadsCompressedArchivesOfTheLhaCommand) {
+  if (std::system("command -v lha >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lha command";
+  const auto dir = freshDirectory("lha");
+  std::string lines;
+  for (int i = 0; i < 50; ++i) lines += std::string(100, static_cast<char>('0' + i % 10)) + "\r\n";
+  writeFile(dir / "src" / "ZEP_ODS.ZD2", lines);
+  const std::string cmd = "cd '" + (dir / "src").string() + "' && lha ao5q ../c.lzh ZEP_ODS.ZD2 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_NE(readFile(dir / "c.lzh").find("-lh5-"), std::string::npos);
+  const auto work = dir / "Work";
+  std::filesystem::create_directories(work);
+  ASSERT_TRUE(extractLhaArchive(dir / "c.lzh", work).ok);
+  EXPECT_EQ(readFile(work / "zep_ods.zd2"), lines);
+}
+
+}  // namespace
+}  // namespace gallopex
