@@ -1,7 +1,253 @@
 #include "intake/intake_run.h"
 
+#include <string>
+#include <system_error>
+
+#include "app/message_boxes.h"
+#include "intake/archive_naming.h"
+#include "intake/register_jockeys.h"
+#include "intake/register_odds.h"
+#include "intake/register_trainers.h"
+#include "intake/registration_frame.h"
+#include "platform/lha_archive.h"
+#include "racecard_registration/register_race_cards.h"
+#include "racecard_registration/register_racehorses.h"
+#include "results/register_old_format_results.h"
+#include "results/register_results.h"
+#include "storage/vb_runtime.h"
+
 namespace gallopex {
 
-void runIntake(AppContext&) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRegisterTitle = "登録確認";
+
+// A folder setting ("...\" or ".../") as a path.
+fs::path settingFolder(const std::string& value) {
+  std::string s = value;
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return fs::path(s);
+}
+
+void raiseFrom(const std::error_code& ec, const fs::path& path) {
+  if (ec == std::errc::no_such_file_or_directory) vb::raise(vb::kPathNotFound, path.string());
+  if (ec == std::errc::permission_denied) vb::raise(vb::kPermissionDenied, path.string());
+  vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
+}
+
+// The archive attribute alone: the file is no longer read-only.
+void clearAttributes(const fs::path& file) {
+  std::error_code ec;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  if (ec) raiseFrom(ec, file);
+}
+
+void deleteFile(const fs::path& file) {
+  clearAttributes(file);
+  std::error_code ec;
+  fs::remove(file, ec);
+  if (ec) raiseFrom(ec, file);
+}
+
+void copyReplacing(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) raiseFrom(ec, to);
+}
+
+void emptyFolder(const fs::path& folder) {
+  for (const auto& f : listFiles(folder)) deleteFile(f);
+}
+
+void moveAllToErrBackUp(AppContext& ctx, const fs::path& folder) {
+  for (const auto& f : listFiles(folder)) {
+    clearAttributes(f);
+    moveToErrBackUp(ctx, f);
+  }
+}
+
+bool stillThere(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
+bool inWork(AppContext& ctx, std::string_view name) {
+  std::error_code ec;
+  return fs::is_regular_file(ctx.folder / ("work\\" + std::string(name)), ec);
+}
+
+void extractIntoWork(AppContext& ctx, const fs::path& archive) {
+  // What cannot be read leaves no data file in Work/, so the archive is
+  // not recognised and ends in Err-BackUp/.
+  extractLhaArchive(archive, ctx.folder / "Work");
+}
+
+template <class... Names>
+bool isOneOf(const std::string& name, Names... names) {
+  return ((name == names) || ...);
+}
+
+// Phase 1: the rename step of the archive at hand (in Lzh/).
+void renameByKind(AppContext& ctx, const std::string& name, const fs::path& archive) {
+  if (isOneOf(name, "zep_uma.dat", "zep_sei.dat", "zep_den.dat")) {
+    renameOldFormatArchive(ctx, archive);
+  } else if (isOneOf(name, "zep_kis.dat", "zep_kyu.dat", "zep_syu.dat", "zep_ket.dat", "zep_ods.dat")) {
+    // Only results come in the old format; this archive alone is set aside.
+    showOldFormatBox(ctx.ui);
+  } else if (isOneOf(name, "zep_uma.zd2", "zep_sei1.zd2", "zep_den1.zd2", "zep_sei2.zd2")) {
+    renameRaceArchive(ctx, archive);
+  } else if (name == "zep_kis.zd2") {
+    renameJockeyArchive(ctx, archive);
+  } else if (name == "zep_kyu.zd2") {
+    renameTrainerArchive(ctx, archive);
+  } else if (name == "zep_ods.zd2") {
+    renameOddsArchive(ctx, archive);
+  }
+  // Anything else is not taken: the archive goes to Err-BackUp/.
+}
+
+// Phase 2: the registrations of the archive at hand (in ReName/).
+void registerByKind(AppContext& ctx, const std::string& name, const fs::path& archive) {
+  if (isOneOf(name, "zep_sei.dat", "zep_den.dat", "zep_uma.dat")) {
+    if (inWork(ctx, "zep_sei.dat")) registerOldFormatResults(ctx, archive);
+  } else if (isOneOf(name, "zep_sei1.zd2", "zep_sei2.zd2", "zep_den1.zd2", "zep_uma.zd2")) {
+    const bool results = inWork(ctx, "zep_sei1.zd2");
+    const bool horses = inWork(ctx, "zep_uma.zd2");
+    if (results) {
+      registerResults(ctx, archive);
+      if (horses) registerRacehorses(ctx, archive);
+    } else if (horses) {
+      registerRacehorses(ctx, archive);
+    } else {
+      const Answer a = ctx.ui.message(
+          {"このﾃﾞｰﾀは出馬票のみです。「成績+競走馬」で競走馬ﾃﾞｰﾀを登録していますか？", std::string(kRegisterTitle),
+           MessageIcon::Question, MessageButtons::YesNo, 1});
+      if (a == Answer::Yes) registerRaceCards(ctx, archive);
+    }
+  } else if (name == "zep_kis.zd2") {
+    registerJockeys(ctx, archive);
+  } else if (name == "zep_kyu.zd2") {
+    registerTrainers(ctx, archive);
+  } else if (name == "zep_ods.zd2") {
+    registerOdds(ctx, archive);
+  }
+}
+
+void runSteps(AppContext& ctx) {
+  UserInterface& ui = ctx.ui;
+
+  // Guards.
+  if (ctx.globals.downLoad.empty()) {
+    ui.message({"ﾃﾞｰﾀのﾀﾞｳﾝﾛｰﾄﾞされるﾌｫﾙﾀﾞが設定されていません。ﾒﾆｭｰ＞ｵﾌﾟｼｮﾝ＞設定によりﾌｫﾙﾀﾞを設定してください。",
+                "設定ｴﾗｰ", MessageIcon::None, MessageButtons::Ok, 1});
+    return;
+  }
+  const fs::path download = settingFolder(ctx.globals.downLoad);
+  const auto downloads = listFiles(download);
+  if (downloads.empty()) {
+    ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"
+                "　現在のフォルダ設定は　" +
+                    ctx.settings.read("DownLoad", "") + "　です。",
+                std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
+    return;
+  }
+  const std::string n = std::to_string(downloads.size());
+  if (ui.message({n + "個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この" + n + "ﾌｧｲﾙを登録します。", std::string(kRegisterTitle),
+                  MessageIcon::Question, MessageButtons::OkCancel, 1}) != Answer::Ok) {
+    ui.message({"ﾃﾞｰﾀはﾘﾈｰﾑされませんでした。", "ﾕｰｻﾞｰｷｬﾝｾﾙ", MessageIcon::None, MessageButtons::Ok, 1});
+    return;
+  }
+
+  const fs::path work = ctx.folder / "Work";
+  const fs::path lzh = ctx.folder / "Lzh";
+  const fs::path rename = ctx.folder / "ReName";
+
+  // Rename phase.
+  ui.setBusy(true);
+  ctx.start.counterTotal = "/" + n;
+  ui.repaint();
+  emptyFolder(work);
+  moveAllToErrBackUp(ctx, lzh);
+  moveAllToErrBackUp(ctx, rename);
+  const std::size_t total = listFiles(download).size();
+  for (std::size_t i = 1; i <= total; ++i) {
+    ctx.start.counter = std::to_string(i);
+    ui.repaint();
+    const auto now = listFiles(download);
+    if (now.empty()) break;
+    const fs::path source = now.front();
+    const std::string name = source.filename().string();
+    if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolder(ctx.globals.copy) / name);
+    extractIntoWork(ctx, source);
+    clearAttributes(source);
+    const fs::path archive = lzh / name;
+    copyReplacing(source, archive);
+    deleteFile(source);
+
+    renameByKind(ctx, recognisedName(ctx), archive);
+
+    emptyFolder(work);
+    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+  }
+
+  // Between the phases.
+  ui.setBusy(false);
+  const std::size_t renamed = listFiles(rename).size();
+  if (renamed == 0) {
+    ui.message({"ﾌｧｲﾙがﾘﾈｰﾑされていません。原因としては、ﾘﾈｰﾑされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。",
+                std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
+    return;
+  }
+
+  // Registration phase: always the first name of ReName/, so oldest data first.
+  ui.setBusy(true);
+  ctx.start.counterTotal = "/" + std::to_string(renamed);
+  ui.repaint();
+  emptyFolder(work);
+  for (std::size_t k = 1; k <= renamed; ++k) {
+    ctx.start.counter = std::to_string(k);
+    ui.repaint();
+    const auto waiting = listFiles(rename);
+    if (waiting.empty()) break;
+    const fs::path archive = waiting.front();
+    extractIntoWork(ctx, archive);
+    clearAttributes(archive);
+
+    registerByKind(ctx, recognisedName(ctx), archive);
+
+    emptyFolder(work);
+    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+  }
+
+  // End stage.
+  emptyFolder(work);
+  moveAllToErrBackUp(ctx, lzh);
+  moveAllToErrBackUp(ctx, rename);
+  ui.message({"ﾃﾞｰﾀの処理は完了しました。", "処理完了", MessageIcon::None, MessageButtons::Ok, 1});
+  ctx.start.progress = 0;
+  ui.setBusy(false);
+  ctx.start.counter = "0";
+  ctx.start.counterTotal = "/0";
+  ui.repaint();
+}
+
+}  // namespace
+
+void runIntake(AppContext& ctx) {
+  try {
+    runSteps(ctx);
+    return;
+  } catch (const vb::Error& e) {
+    showErrorBox(ctx.ui, e);
+  } catch (const fs::filesystem_error& e) {
+    showErrorBox(ctx.ui, vb::Error(vb::kPathFileAccess, e.what()));
+  } catch (const std::bad_alloc&) {
+    showErrorBox(ctx.ui, vb::Error(7));
+  }
+  ctx.ui.setBusy(false);
+}
 
 }  // namespace gallopex

@@ -1,0 +1,212 @@
+#include "intake/archive_naming.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "app/message_boxes.h"
+#include "intake/input_checks.h"
+#include "intake/registration_frame.h"
+#include "storage/text.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+namespace {
+
+std::filesystem::path workFile(const AppContext& ctx, std::string_view name) {
+  return ctx.folder / ("work\\" + std::string(name));
+}
+
+bool inWork(const AppContext& ctx, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(workFile(ctx, name), ec);
+}
+
+// A data file of Work/: its length and its first line (without the line end).
+struct DataFile {
+  std::uintmax_t bytes = 0;
+  std::string firstLine;
+};
+
+DataFile readDataFile(const AppContext& ctx, std::string_view name) {
+  const auto path = workFile(ctx, name);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) vb::raise(vb::kFileNotFound, path.string());
+  const std::string all(std::istreambuf_iterator<char>(in), {});
+  DataFile f;
+  f.bytes = all.size();
+  f.firstLine = all.substr(0, all.find_first_of("\r\n"));
+  return f;
+}
+
+std::string lowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool hasExtension(const std::string& name, std::string_view ext) {
+  const std::string lower = lowerAscii(name);
+  return lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+void deleteWorkFile(const AppContext& ctx, std::string_view name) {
+  std::error_code ec;
+  std::filesystem::remove(workFile(ctx, name), ec);
+}
+
+// Copies the archive into ReName/ under the new name (a free one when it
+// is taken) and deletes it from Lzh/.
+void fileRenamed(AppContext& ctx, const std::filesystem::path& archive, const std::string& newName) {
+  const auto target = freeName(ctx.folder / "ReName", newName);
+  std::error_code ec;
+  std::filesystem::copy_file(archive, target, ec);
+  if (ec) vb::raise(vb::kPathFileAccess, archive.string() + " -> " + target.string());
+  std::filesystem::remove(archive, ec);
+  if (ec) vb::raise(vb::kPathFileAccess, archive.string());
+}
+
+void showRefusalBox(UserInterface& ui) {
+  ui.message({"現在この形式（１開催８日分データ）には対応していません。データは　Err-BackUp　にバックアップします。", "エラー",
+              MessageIcon::Information, MessageButtons::Ok, 1});
+}
+
+// Runs a rename step with its traps: bad input shows the data-error box,
+// a runtime error the error box; the archive then stays in Lzh/.
+template <class Body>
+void renameStep(AppContext& ctx, Body body) {
+  try {
+    body();
+  } catch (const DataError& e) {
+    showDataErrorBox(ctx.ui, e.reason);
+  } catch (const vb::Error& e) {
+    showErrorBox(ctx.ui, e);
+  } catch (const std::filesystem::filesystem_error& e) {
+    showErrorBox(ctx.ui, vb::Error(vb::kPathFileAccess, e.what()));
+  }
+}
+
+// The data files of one race-archive format.
+struct RaceFormat {
+  std::string_view raceCards;        // read for date and scope
+  std::string_view raceCardsSecond;  // deleted with it (may be empty)
+  int raceCardLineBytes;
+  std::string_view racehorses;
+  std::string_view results;
+  std::string_view resultsSecond;
+  int resultsLineBytes;
+  bool raceCardsAreOldFormat;
+};
+
+void renameRaces(AppContext& ctx, const std::filesystem::path& archive, const RaceFormat& f) {
+  const bool cards = inWork(ctx, f.raceCards);
+  const bool horses = inWork(ctx, f.racehorses);
+  const bool results = inWork(ctx, f.results);
+  std::string dayKey, kind, scope;
+  if (cards) {
+    const DataFile d = readDataFile(ctx, f.raceCards);
+    dayKey = std::string(text::mid(d.firstLine, 13, 8));
+    requireDayKey(dayKey);
+    const auto s = scopeCode(raceCount(d.bytes, f.raceCardLineBytes), d.firstLine);
+    if (!s) throw DataError{std::string(kReasonLayout)};
+    scope = *s;
+    kind = horses ? "DU" : "DD";
+    if (f.raceCardsAreOldFormat) showOldFormatBox(ctx.ui);
+  }
+  if (results) {
+    const DataFile d = readDataFile(ctx, f.results);
+    dayKey = std::string(text::mid(d.firstLine, 13, 8));
+    requireDayKey(dayKey);
+    kind = horses ? "SU" : "SS";
+    const long races = raceCount(d.bytes, f.resultsLineBytes);
+    if (races > 36) {
+      showRefusalBox(ctx.ui);
+      return;
+    }
+    if (races == 1 || (races >= 3 && races <= 12) || races >= 20) {
+      const auto s = scopeCode(races, d.firstLine);
+      if (!s) throw DataError{std::string(kReasonLayout)};
+      scope = *s;
+    }
+  }
+  fileRenamed(ctx, archive, renamedArchiveName(dayKey, kind, scope));
+  if (cards) {
+    deleteWorkFile(ctx, f.raceCards);
+    if (!f.raceCardsSecond.empty()) deleteWorkFile(ctx, f.raceCardsSecond);
+  }
+  if (horses) deleteWorkFile(ctx, f.racehorses);
+  if (results) {
+    deleteWorkFile(ctx, f.results);
+    if (!f.resultsSecond.empty()) deleteWorkFile(ctx, f.resultsSecond);
+  }
+}
+
+// Jockeys, trainers and odds: one data file, the date at a fixed position.
+void renameMaster(AppContext& ctx, const std::filesystem::path& archive, std::string_view dataFile, int datePos,
+                  std::string_view kind) {
+  const DataFile d = readDataFile(ctx, dataFile);
+  const std::string dayKey(text::mid(d.firstLine, datePos, 8));
+  requireDayKey(dayKey);
+  fileRenamed(ctx, archive, renamedArchiveName(dayKey, kind, ""));
+  deleteWorkFile(ctx, dataFile);
+}
+
+}  // namespace
+
+std::string recognisedName(const AppContext& ctx) {
+  const auto files = listFiles(ctx.folder / "Work");
+  for (std::string_view ext : {".dat", ".zd2"})
+    for (const auto& p : files) {
+      const std::string name = p.filename().string();
+      if (hasExtension(name, ext)) return lowerAscii(name);
+    }
+  return {};
+}
+
+long raceCount(std::uintmax_t fileBytes, int lineBytesWithCrLf) {
+  return static_cast<long>(vb::roundHalfEven(static_cast<double>(fileBytes) / lineBytesWithCrLf));
+}
+
+std::optional<std::string> scopeCode(long races, std::string_view firstLine) {
+  if (races == 1) return "Z";
+  if (races >= 3 && races <= 12) {
+    const std::string_view venue = text::mid(firstLine, 2, 1);
+    if (!allDigits(venue)) return std::nullopt;
+    return std::string(venue);
+  }
+  if (races >= 20 && races <= 36) return "A";
+  return "";
+}
+
+std::string renamedArchiveName(std::string_view dayKey, std::string_view kind, std::string_view scope) {
+  return std::string(dayKey) + std::string(kind) + std::string(scope) + ".Lzh";
+}
+
+void showOldFormatBox(UserInterface& ui) {
+  ui.message({"旧フォーマットが使用できるのは成績のみです。", "旧フォーマット", MessageIcon::None, MessageButtons::Ok, 1});
+}
+
+void renameRaceArchive(AppContext& ctx, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] {
+    renameRaces(ctx, archive,
+                {"zep_den1.zd2", "zep_den2.zd2", 779, "zep_uma.zd2", "zep_sei1.zd2", "zep_sei2.zd2", 2756, false});
+  });
+}
+
+void renameOldFormatArchive(AppContext& ctx, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameRaces(ctx, archive, {"zep_den.dat", "", 1537, "zep_uma.dat", "zep_sei.dat", "", 3178, true}); });
+}
+
+void renameJockeyArchive(AppContext& ctx, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameMaster(ctx, archive, "zep_kis.zd2", 160, "K"); });
+}
+
+void renameTrainerArchive(AppContext& ctx, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameMaster(ctx, archive, "zep_kyu.zd2", 111, "C"); });
+}
+
+void renameOddsArchive(AppContext& ctx, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameMaster(ctx, archive, "zep_ods.zd2", 13, "OD"); });
+}
+
+}  // namespace gallopex

@@ -1,0 +1,45 @@
+#pragma once
+// Recognition and renaming of downloaded archives. Each archive at hand lies
+// in Lzh/ with its files unpacked in Work/; a rename step reads the data date
+// and kind from those files and copies the archive into ReName/ as
+// <DayKey><kind><scope>.Lzh, so that the names sort oldest data first.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/app_context.h"
+
+namespace gallopex {
+
+// The first data file of Work/: the first "*.dat" file, else the first
+// "*.zd2" file, in lower case; empty when there is none.
+std::string recognisedName(const AppContext& ctx);
+
+// The number of races of a data file: its length over the bytes of one race
+// line (CR LF included), rounded half to even.
+long raceCount(std::uintmax_t fileBytes, int lineBytesWithCrLf);
+
+// The scope code for races R: "Z" for 1, the second byte of the first line
+// (the venue digit) for 3 to 12, "A" for 20 to 36, empty otherwise. Nothing
+// when the venue byte is no digit.
+std::optional<std::string> scopeCode(long races, std::string_view firstLine);
+
+// RenamedArchive: DayKey, kind code, scope code and ".Lzh".
+std::string renamedArchiveName(std::string_view dayKey, std::string_view kind, std::string_view scope);
+
+// The rename steps. archive is the file in Lzh/ whose files lie in Work/.
+// On success the archive has been copied into ReName/ (under a free name
+// when its name is taken) and deleted, and the data files read are deleted;
+// on refusal, bad input or an error the archive stays in Lzh/.
+void renameRaceArchive(AppContext& ctx, const std::filesystem::path& archive);
+void renameOldFormatArchive(AppContext& ctx, const std::filesystem::path& archive);
+void renameJockeyArchive(AppContext& ctx, const std::filesystem::path& archive);
+void renameTrainerArchive(AppContext& ctx, const std::filesystem::path& archive);
+void renameOddsArchive(AppContext& ctx, const std::filesystem::path& archive);
+
+// The "旧フォーマット" box.
+void showOldFormatBox(UserInterface& ui);
+
+}  // namespace gallopex

@@ -1,0 +1,27 @@
+#pragma once
+// The one procedure behind the jockey and the trainer registration: every
+// line of the input replaces the stored record of its code or is appended.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/app_context.h"
+
+namespace gallopex {
+
+struct MasterRegistration {
+  std::string caption;      // "騎手データを登録中　："
+  std::string kindWord;     // "騎手"
+  std::string workFile;     // "zep_kis.zd2"
+  int lineBytes = 0;        // 1727
+  int recordBytes = 0;      // 1719
+  int datePos = 0;          // 1-based position of dataDate in the line
+  std::string dataFile;     // "database\\kis_data\\kishu.dbf"
+  std::string indexFile;    // "database\\kis_data\\kishu.idx"
+  std::function<std::string(std::string_view line)> recordOf;
+};
+
+void registerMasterFile(AppContext& ctx, const MasterRegistration& m, const std::filesystem::path& archive);
+
+}  // namespace gallopex

@@ -1,0 +1,22 @@
+#include "intake/register_trainers.h"
+
+#include "intake/master_registration.h"
+#include "storage/trainer_record.h"
+
+namespace gallopex {
+
+void registerTrainers(AppContext& ctx, const std::filesystem::path& archive) {
+  static const MasterRegistration kTrainers{
+      "厩舎データを登録中　：",
+      "調教師",
+      "zep_kyu.zd2",
+      TrainerLayout::lineBytes,
+      TrainerLayout::size,
+      111,
+      "database\\cho_data\\choukyousi.dbf",
+      "database\\cho_data\\choukyousi.idx",
+      [](std::string_view line) { return trainerRecordOf(line).bytes(); }};
+  registerMasterFile(ctx, kTrainers, archive);
+}
+
+}  // namespace gallopex
