@@ -1,7 +1,104 @@
 #include "racecard_registration/register_racehorses.h"
 
+#include <exception>
+#include <string>
+
+#include "app/message_boxes.h"
+#include "intake/code_index.h"
+#include "intake/registration_frame.h"
+#include "racecard_registration/racehorse_files.h"
+#include "racecard_registration/register_race_cards.h"
+#include "storage/record_file.h"
+
 namespace gallopex {
 
-void registerRacehorses(AppContext&, const std::filesystem::path&) {}
+namespace {
+
+// "yyyymmdd" as "yyyy/mm/dd".
+std::string slashedDate(std::string_view yyyymmdd) {
+  return std::string(yyyymmdd.substr(0, 4)) + "/" + std::string(yyyymmdd.substr(4, 2)) + "/" +
+         std::string(yyyymmdd.substr(6, 2));
+}
+
+// Every file of Work/ but the hidden ones goes; read-only ones too.
+void emptyWorkFolder(const AppContext& ctx) {
+  for (const auto& file : listFiles(ctx.folder / "Work")) {
+    if (file.filename().string().starts_with('.')) continue;
+    std::error_code ec;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove(file, ec);
+  }
+}
+
+void registerLines(RegistrationFrame& frame) {
+  AppContext& ctx = frame.ctx();
+  InputLines input = frame.open("zep_uma.zd2");
+  auto horses = RecordFile::openForWriting(racehorseFilePath(ctx), RacehorseRecord::kSize);
+  auto dayHorses = RecordFile::openForWriting(pendingDayHorseFilePath(ctx), RacehorseRecord::kSize);
+  RacehorseRecord buffer;
+  std::int16_t lineNumber = 0;
+  while (const auto line = frame.nextLine(input)) {
+    lineNumber = vb::i16(lineNumber + 1);
+    const std::string_view horseId = line->substr(0, 7);
+    // The prefix names the index files: it must be two letters or digits.
+    if (!isValidHorseId(horseId)) throw DataError{std::string(kReasonLayout)};
+    const std::string_view prefix = horseId.substr(0, 2);
+    const auto index = racehorseIndexPath(ctx, prefix);
+    ensureCodeIndex(ctx, index);
+    ensureCodeIndex(ctx, horseWorkIndexPath(ctx, prefix));
+
+    const std::int32_t entry = readIndexEntry(index, vb::int32Of(horseId.substr(2, 5)));
+    bool keepStored = false;
+    if (entry > 0) {
+      horses.read(entry, buffer);
+      const auto stored = slashedDate(buffer.text(RacehorseLayout::dataDate));
+      const auto delivered = slashedDate(line->substr(RacehorseLayout::dataDate.offset, 8));
+      // A line older than the stored horse leaves the stored record as it
+      // is; the day's horse file still gets the line, so that its records
+      // keep the order of the delivery.
+      keepStored = vb::dateDiffDays(stored, delivered) < 0;
+    } else {
+      buffer.setText(RacehorseLayout::memo, std::string(200, ' '));
+    }
+    fillRacehorseFromLine(buffer, *line);
+    if (!keepStored) storeByCode(index, horses, buffer.bytes(), horseId.substr(2, 5));
+    dayHorses.write(lineNumber, buffer);
+  }
+}
+
+}  // namespace
+
+void registerRacehorses(AppContext& ctx, const std::filesystem::path& archive) {
+  std::error_code ec;
+  std::filesystem::remove(pendingDayHorseFilePath(ctx), ec);
+
+  RegistrationFrame frame(ctx, {"競走馬データを登録中　：", "", 5164, WithoutBackup::Leave}, archive);
+  frame.addWorkFile("zep_uma.zd2");
+  try {
+    registerLines(frame);
+  } catch (const DataError& e) {
+    showDataErrorBox(ctx.ui, e.reason);
+    if (std::filesystem::exists(archive)) moveToErrBackUp(ctx, archive);
+    emptyWorkFolder(ctx);
+    frame.clearProgress();
+    return;
+  } catch (const vb::Error& e) {
+    showErrorBox(ctx.ui, e);
+    emptyWorkFolder(ctx);
+    frame.clearProgress();
+    return;
+  } catch (const std::exception&) {
+    showErrorBox(ctx.ui, vb::Error(vb::kDeviceIo));
+    emptyWorkFolder(ctx);
+    frame.clearProgress();
+    return;
+  }
+  frame.clearProgress();
+  frame.deleteWorkFiles();
+  // Race cards that came with the horses are registered now; that
+  // registration files the archive.
+  if (std::filesystem::exists(ctx.folder / "work\\zep_den1.zd2")) registerRaceCards(ctx, archive);
+}
 
 }  // namespace gallopex

@@ -4,6 +4,8 @@
 // day (database/den_data/<MeetingKey>.dbf), record n = the meeting's n-th race
 // of the delivery.
 
+#include <array>
+
 #include "storage/record.h"
 
 namespace gallopex {
@@ -128,6 +130,21 @@ struct RaceCardLayout {
   static constexpr TextField partnerText{.offset = 11423, .width = 86, .d1 = {1, 18}};
   static constexpr TextField runnerLine694{.offset = 12971, .width = 8, .d1 = {1, 18}};
   static constexpr TextField runnerLine702{.offset = 13115, .width = 40, .d1 = {1, 18}};
+
+  // The fields of each part of a runner line, in line order.
+  static constexpr std::array runnerFields{
+      runnerVenueCode, runnerYear, runnerMeetingNo, runnerMeetingDay, runnerRaceNo, runnerRaceDate,
+      runnerLine21, runnerLine23, runnerLine24, horseId, horseName, runnerLine63, runnerLine65,
+      runnerLine66, runnerLine68, runnerLine108, runnerLine128, runnerLine148, runnerLine149,
+      jockeyCode, jockeyName, runnerLine189, runnerLine197, runnerLine198, runnerLine200,
+      runnerLine205, runnerLine206, trainerCode, trainerName, runnerLine244, runnerLine252,
+      runnerLine254, runnerLine255};
+  static constexpr std::array workoutFields{
+      workoutKind, workoutDate, workoutRider, workoutPlace, workoutCourse, workoutGoing, workout8F,
+      workout7F, workout6F, workout5F, workout4F, workout3F, workout1F, workoutPosition,
+      workoutAction, workoutMark, workoutComment};
+  static constexpr std::array partnerFields{
+      partnerKind, partnerText, runnerLine694, runnerLine702};
 };
 using RaceCardRecord = Record<RaceCardLayout>;
 

@@ -1,0 +1,83 @@
+#include "racecard_registration/racehorse_files.h"
+
+#include <cstring>
+#include <string>
+
+#include "intake/code_index.h"
+
+namespace gallopex {
+
+namespace {
+bool isAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::filesystem::path racehorseFilePath(const AppContext& ctx) {
+  return ctx.folder / "database\\uma_data\\kyousouba.dbf";
+}
+
+std::filesystem::path racehorseIndexPath(const AppContext& ctx, std::string_view prefix) {
+  return ctx.folder / ("database\\uma_data\\" + std::string(prefix) + "uma.idx");
+}
+
+std::filesystem::path horseWorkIndexPath(const AppContext& ctx, std::string_view prefix) {
+  return ctx.folder / ("database\\umaw_data\\" + std::string(prefix) + "umaw.idx");
+}
+
+std::filesystem::path pendingDayHorseFilePath(const AppContext& ctx) {
+  return ctx.folder / "database\\uma_data\\dummy_data.dbf";
+}
+
+std::filesystem::path dayHorseFilePath(const AppContext& ctx, std::string_view dayKey) {
+  return ctx.folder / ("database\\uma_data\\" + std::string(dayKey) + ".dbf");
+}
+
+bool isValidHorseId(std::string_view horseId) {
+  if (horseId.size() != 7) return false;
+  for (int i = 0; i < 2; ++i)
+    if (!isAsciiAlnum(horseId[i])) return false;
+  for (int i = 2; i < 7; ++i)
+    if (!isDigit(horseId[i])) return false;
+  return true;
+}
+
+std::int32_t racehorseRecordNumber(const AppContext& ctx, std::string_view horseId) {
+  const auto index = racehorseIndexPath(ctx, horseId.substr(0, 2));
+  const std::int32_t serial = vb::int32Of(horseId.substr(2, 5));
+  if (!std::filesystem::exists(index)) return 0;
+  return readIndexEntry(index, serial);
+}
+
+std::int32_t lookUpRacehorse(const AppContext& ctx, std::string_view horseId, RacehorseRecord& record) {
+  const std::int32_t n = racehorseRecordNumber(ctx, horseId);
+  if (n <= 0) return 0;
+  const auto file = RecordFile::openForReading(racehorseFilePath(ctx), RacehorseRecord::kSize);
+  file.read(n, record);
+  return n;
+}
+
+void fillRacehorseFromLine(RacehorseRecord& record, std::string_view line) {
+  if (static_cast<int>(line.size()) != kRacehorseLineBytes) vb::raise(vb::kInvalidCall);
+  record.setSpan(0, line.substr(0, kHorsePartBytes));
+  // Block field at block byte b (offset o = base + count * (b - 1)) of
+  // width w: element k holds w bytes of block k from byte b.
+  for (int k = 1; k <= 5; ++k) {
+    const auto block = line.substr(kHorsePartBytes + kPastRunBlockBytes * (k - 1), kPastRunBlockBytes);
+    for (const auto& f : RacehorseLayout::pastRunFields) {
+      const int b = (f.offset - kPastRunBlocksOffset) / 5;  // 0-based block byte
+      record.setSpan(f.at(1, k), block.substr(b, f.width));
+    }
+  }
+  for (int k = 6; k <= 55; ++k) {
+    const auto block =
+        line.substr(kHorsePartBytes + 5 * kPastRunBlockBytes + kOlderRunBlockBytes * (k - 6), kOlderRunBlockBytes);
+    for (const auto& f : RacehorseLayout::olderRunFields) {
+      const int b = (f.offset - kOlderRunBlocksOffset) / 50;
+      record.setSpan(f.at(1, k), block.substr(b, f.width));
+    }
+  }
+}
+
+}  // namespace gallopex
