@@ -1,0 +1,28 @@
+#pragma once
+// The race-day file database/deumadata/<DayKey>.dbf and the file it is
+// built in (data.dbf), with the date check of a race-card delivery against
+// the date of the last registered results ("EndDay").
+
+#include <filesystem>
+#include <string_view>
+
+#include "app/app_context.h"
+
+namespace gallopex {
+
+std::filesystem::path pendingRaceDayFilePath(const AppContext& ctx);
+std::filesystem::path raceDayFilePath(const AppContext& ctx, std::string_view dayKey);
+std::filesystem::path raceCardFilePath(const AppContext& ctx, std::string_view meetingKey);
+
+// Puts a finished file under its day name, replacing an older one.
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+enum class DateCheck { Accepted, Refused, Cancelled };
+
+// The date check of a new meeting (race date yyyymmdd) against "EndDay":
+// refusals show their box; a gap of more than 7 days asks once per run
+// (askedGap remembers an OK). An "EndDay" that is no date is error 13.
+DateCheck checkMeetingDate(AppContext& ctx, std::string_view lastResultsDate, std::string_view raceDate,
+                           bool firstMeeting, bool& gapAccepted);
+
+}  // namespace gallopex

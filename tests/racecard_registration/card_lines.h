@@ -1,0 +1,111 @@
+#pragma once
+// Lines of race-card and racehorse deliveries, built field by field for
+// the tests (Shift-JIS bytes; ASCII and half-width text stay as written).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/text.h"
+#include "support/temp_folder.h"
+
+namespace gallopex::testing {
+
+// Puts text at 1-based byte pos of line.
+inline void put(std::string& line, int pos, std::string_view text) {
+  line.replace(static_cast<std::size_t>(pos - 1), text.size(), text);
+}
+
+inline std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+struct RaceLineSpec {
+  std::string meetingKey = "0420010401";  // venue 04 東京, 2001, meeting 04, day 01
+  int raceNo = 1;
+  std::string date = "20011028";
+  char dayFlag = ' ';
+  int runners = 2;
+  std::string distance = "1600";
+  std::string title = "  ﾃｽﾄ特別  ";
+};
+
+inline std::string raceKeyOf(const RaceLineSpec& s) { return s.meetingKey + text::zeroPadded(s.raceNo, 2); }
+
+inline std::string raceLine(const RaceLineSpec& s) {
+  std::string l(777, ' ');
+  put(l, 1, raceKeyOf(s));
+  put(l, 13, s.date);
+  put(l, 29, text::utf8ToSjis(s.title));
+  put(l, 73, "3");
+  put(l, 98, "1");
+  put(l, 100, "00004");
+  put(l, 105, "1000");
+  put(l, 109, s.distance);
+  put(l, 122, "1331");
+  l[330] = s.dayFlag;
+  put(l, 332, "15:25");
+  put(l, 337, text::zeroPadded(s.runners, 2));
+  put(l, 341, "1332");
+  put(l, 345, "1351");
+  put(l, 349, "2");
+  put(l, 777, "Z");  // the last byte, read by nobody
+  return l;
+}
+
+struct RunnerLineSpec {
+  std::string raceKey;
+  std::string horseId = "AB00001";
+  std::string jockeyCode = "01001";
+  std::string weight = "550";
+};
+
+inline std::string runnerLine(const RunnerLineSpec& s) {
+  std::string l(741, ' ');
+  put(l, 1, s.raceKey);
+  put(l, 13, "20011028");
+  put(l, 23, "1");
+  put(l, 26, s.horseId);
+  put(l, 33, text::utf8ToSjis("ﾃｽﾄﾎｰｽ"));
+  put(l, 148, "1");
+  put(l, 149, s.weight);
+  put(l, 152, s.jockeyCode);
+  put(l, 157, text::utf8ToSjis("ｷｼｭ"));
+  put(l, 189, "R189....");
+  put(l, 207, "T0001");
+  put(l, 255, "0");
+  put(l, 256, "1");         // workout 1 kind
+  put(l, 373, "0");         // workout 2 kind
+  put(l, 490 + 77, "W3");   // workout 3 comment
+  put(l, 607, "2");
+  put(l, 702, "TAIL");
+  return l;
+}
+
+struct HorseLineSpec {
+  std::string horseId = "AB00001";
+  std::string name = "ﾃｽﾄﾎｰｽ";
+  std::string dataDate = "20011027";
+};
+
+inline std::string horseLine(const HorseLineSpec& s) {
+  std::string l(5164, ' ');
+  put(l, 1, s.horseId);
+  put(l, 8, text::utf8ToSjis(s.name));
+  put(l, 625, s.dataDate);
+  for (int k = 1; k <= 5; ++k) {  // each past-run block marked with its number
+    const int base = 1064 + 590 * (k - 1);
+    put(l, base + 1, "K" + std::to_string(k));
+    put(l, base + 120, "16" + text::zeroPadded(k, 2));  // distance
+    put(l, base + 590, std::to_string(k));
+  }
+  for (int k = 6; k <= 55; ++k) {
+    const int base = 4014 + 23 * (k - 6);
+    put(l, base + 13, "2000" + text::zeroPadded(k, 4));  // race date
+  }
+  return l;
+}
+
+}  // namespace gallopex::testing
