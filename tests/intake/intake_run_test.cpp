@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "intake/intake_run.h"
+#include "intake/register_jockeys.h"
+#include "intake_lines.h"
+#include "storage/jockey_record.h"
+#include "storage/odds_record.h"
+#include "storage/record_file.h"
+#include "storage/trainer_record.h"
+#include "support/lha_writer.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+std::vector<std::string> names(const fs::path& dir) {
+  std::vector<std::string> n;
+  for (const auto& p : listFiles(dir)) n.push_back(p.filename().string());
+  return n;
+}
+
+struct IntakeRun : ::testing::Test {
+  ProgramFixture p;
+  fs::path download = freshDirectory("download");
+  void SetUp() override {
+    p.ctx.globals.downLoad = download.string() + "/";
+    p.settings.write("DownLoad", p.ctx.globals.downLoad);
+  }
+  void expectFoldersEmpty() {
+    EXPECT_EQ(names(p / "Work"), std::vector<std::string>{});
+    EXPECT_EQ(names(p / "Lzh"), std::vector<std::string>{});
+    EXPECT_EQ(names(p / "ReName"), std::vector<std::string>{});
+    EXPECT_EQ(names(download), std::vector<std::string>{});
+  }
+  void expectIdleEnd() {
+    EXPECT_EQ(p.ctx.start.counter, "0");
+    EXPECT_EQ(p.ctx.start.counterTotal, "/0");
+    EXPECT_EQ(p.ctx.start.caption, "");
+    EXPECT_EQ(p.ctx.start.progress, 0);
+    EXPECT_FALSE(p.ui.busy);
+  }
+};
+
+TEST_F(IntakeRun, Guards) {
+  p.ctx.globals.downLoad.clear();
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"設定ｴﾗｰ"});
+
+  p.ui.shown.clear();
+  p.ctx.globals.downLoad = download.string() + "/";
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"登録確認"});
+  EXPECT_NE(p.ui.shown[0].text.find("　現在のフォルダ設定は　" + download.string() + "/　です。"), std::string::npos);
+
+  p.ui.shown.clear();
+  writeFile(download / "a.lzh", "x");
+  writeFile(download / "b.lzh", "y");
+  p.ui.answers = {Answer::Cancel};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ﾕｰｻﾞｰｷｬﾝｾﾙ"}));
+  EXPECT_EQ(p.ui.shown[0].text, "2個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この2ﾌｧｲﾙを登録します。");
+  EXPECT_EQ(names(download), (std::vector<std::string>{"a.lzh", "b.lzh"}));
+  EXPECT_EQ(p.ctx.start.counterTotal, "/0");
+}
+
+TEST_F(IntakeRun, DownloadsAreRenamedRegisteredOldestFirstAndFiled) {
+  const std::string jockeyOld = jockeyLine("00123", "20011020", 'a');
+  const std::string jockeyOther = jockeyLine("00456", "20011020", 'b');
+  const std::string jockeyNew = jockeyLine("00123", "20011027", 'c');
+  const std::string trainer = trainerLine("01001", "20011026", 'd');
+  // Downloads in name order are not date order.
+  writeLhaArchive(download / "a_kis1027.lzh", {{"ZEP_KIS.ZD2", crlf({jockeyNew})}});
+  writeLhaArchive(download / "b_kis1020.lzh", {{"zep_kis.zd2", crlf({jockeyOld, jockeyOther})}}, 1);
+  writeLhaArchive(download / "c_kyu.lzh", {{"zep_kyu.zd2", crlf({trainer})}});
+  writeLhaArchive(download / "d_ods1027.lzh",
+                  {{"zep_ods.zd2", crlf({oddsLine("04", 1, "20011027", {"00040", "00015", "00032", "00021"})})}});
+  writeLhaArchive(download / "e_ods1028.lzh", {{"zep_ods.zd2", crlf({oddsLine("05", 11, "20011028", {"00015", "00012"})})}});
+  writeFile(download / "f_junk.txt", "no archive\r\n");
+  std::string damaged = lhaArchiveBytes({{"zep_kis.zd2", crlf({jockeyOther})}});
+  damaged[damaged.size() - 20] ^= 0x11;
+  writeFile(download / "g_damaged.lzh", damaged);
+  writeLhaArchive(download / "h_unknown.lzh", {{"zep_xyz.zd2", "data\r\n"}});
+  writeLhaArchive(download / "i_shortline.lzh", {{"zep_kyu.zd2", crlf({trainerLine("01002", "20011027"), "short"})}});
+
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ZEPﾃﾞｰﾀ不良", "処理完了"}));
+  // Jockeys: 1020 came first, so 1027's line of 00123 replaced it in place.
+  EXPECT_EQ(readFile(p / "database\\kis_data\\kishu.dbf"),
+            jockeyRecordOf(jockeyNew).bytes() + jockeyRecordOf(jockeyOther).bytes());
+  EXPECT_EQ(fs::file_size(p / "database\\kis_data\\kishu.idx"), 400000u);
+  EXPECT_EQ(readFile(p / "database\\cho_data\\choukyousi.dbf"), trainerRecordOf(trainer).bytes());
+  OddsRecord odds;
+  odds.set(OddsLayout::winOdds, 1, 1, 4.0f);
+  odds.set(OddsLayout::winOdds, 1, 2, 1.5f);
+  odds.set(OddsLayout::winOdds, 1, 3, static_cast<float>(32 * 0.1));
+  odds.set(OddsLayout::winOdds, 1, 4, static_cast<float>(21 * 0.1));
+  for (int h = 1; h <= 4; ++h) odds.set(OddsLayout::popularity, 1, h, static_cast<std::int16_t>(std::array{4, 1, 3, 2}[h - 1]));
+  EXPECT_EQ(readFile(p / "database\\odds_data\\0420011027.dbf"), odds.bytes());
+  odds.clear();
+  odds.set(OddsLayout::winOdds, 11, 1, 1.5f);
+  odds.set(OddsLayout::winOdds, 11, 2, static_cast<float>(12 * 0.1));
+  odds.set(OddsLayout::popularity, 11, 1, std::int16_t{2});
+  odds.set(OddsLayout::popularity, 11, 2, std::int16_t{1});
+  EXPECT_EQ(readFile(p / "database\\odds_data\\0520011028.dbf"), odds.bytes());
+
+  EXPECT_EQ(names(p / "BackUp\\2001騎手"), (std::vector<std::string>{"20011020K.Lzh", "20011027K.Lzh"}));
+  EXPECT_EQ(names(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
+  EXPECT_EQ(names(p / "BackUp\\2001オッズ"), (std::vector<std::string>{"20011027OD.Lzh", "20011028OD.Lzh"}));
+  EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), lhaArchiveBytes({{"ZEP_KIS.ZD2", crlf({jockeyNew})}}));
+  EXPECT_EQ(names(p / "Err-BackUp"),
+            (std::vector<std::string>{"20011027C.Lzh", "f_junk.txt", "g_damaged.lzh", "h_unknown.lzh"}));
+  expectFoldersEmpty();
+  expectIdleEnd();
+}
+
+TEST_F(IntakeRun, OldFormatOfOtherDataSetsAsideThatArchiveOnly) {
+  writeLhaArchive(download / "a_old.lzh", {{"zep_kis.dat", "old jockeys\r\n"}});
+  writeLhaArchive(download / "b_kis.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "旧フォーマット", "処理完了"}));
+  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{"a_old.lzh"});
+  EXPECT_EQ(names(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  expectFoldersEmpty();
+}
+
+TEST_F(IntakeRun, NothingIsOverwrittenInErrBackUp) {
+  // Left by an earlier run that ended through an error, and an earlier reject.
+  writeFile(p / "ReName\\20011027K.Lzh", "left over");
+  writeFile(p / "Err-BackUp\\20011027K.Lzh", "older reject");
+  writeFile(p / "Err-BackUp\\junk.txt", "older junk");
+  writeFile(download / "junk.txt", "new junk");
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  // Nothing renamed: the run ends there, without the done box.
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認"}));
+  EXPECT_EQ(names(p / "Err-BackUp"),
+            (std::vector<std::string>{"20011027K.Lzh", "20011027K_2.Lzh", "junk.txt", "junk_2.txt"}));
+  EXPECT_EQ(readFile(p / "Err-BackUp\\20011027K.Lzh"), "older reject");
+  EXPECT_EQ(readFile(p / "Err-BackUp\\20011027K_2.Lzh"), "left over");
+  EXPECT_EQ(readFile(p / "Err-BackUp\\junk_2.txt"), "new junk");
+  EXPECT_FALSE(p.ui.busy);
+}
+
+TEST_F(IntakeRun, RaceCardsAloneAskFirst) {
+  std::string card(777, '1');
+  card.replace(0, 20, "04200103010120011027");
+  writeLhaArchive(download / "a_den.lzh", {{"zep_den1.zd2", crlf({card})}, {"zep_den2.zd2", "runners\r\n"}});
+  writeLhaArchive(download / "b_kis.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011028")})}});
+  p.ui.answers = {Answer::Ok, Answer::No};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認", "処理完了"}));
+  EXPECT_EQ(p.ui.shown[1].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{"20011027DDZ.Lzh"});
+  EXPECT_EQ(names(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011028K.Lzh"});
+  expectFoldersEmpty();
+}
+
+TEST_F(IntakeRun, MemberNamesNeverLeaveWork) {
+  writeLhaArchive(download / "a.lzh",
+                  {{"..\\..\\..\\escaped.txt", "x"}, {"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_FALSE(fs::exists(p.root().parent_path() / "escaped.txt"));
+  EXPECT_FALSE(fs::exists(p.root() / "escaped.txt"));
+  EXPECT_EQ(names(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  expectFoldersEmpty();
+}
+
+TEST_F(IntakeRun, CompressedArchiveOfTheLhaCommand) {
+  if (std::system("command -v lha >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lha command";
+  const auto src = freshDirectory("lha-src");
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 40; ++i) lines.push_back(trainerLine("0" + std::to_string(1000 + i), "20011026"));
+  writeFile(src / "ZEP_KYU.ZD2", crlf(lines));
+  const std::string cmd = "cd '" + src.string() + "' && lha ao5q '" + (download / "kyu.lzh").string() +
+                          "' ZEP_KYU.ZD2 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_NE(readFile(download / "kyu.lzh").find("-lh5-"), std::string::npos);
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(fs::file_size(p / "database\\cho_data\\choukyousi.dbf"), 40u * 1238);
+  EXPECT_EQ(names(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
+  expectFoldersEmpty();
+  expectIdleEnd();
+}
+
+TEST_F(IntakeRun, ARegistrationFilesTheArchiveItWasStartedFor) {
+  writeFile(p / "ReName\\20011020K.Lzh", "first");
+  writeFile(p / "ReName\\20011027K.Lzh", "second");
+  writeFile(p / "Work\\zep_kis.zd2", crlf({jockeyLine("00001", "20011027")}));
+  registerJockeys(p.ctx, p / "ReName\\20011027K.Lzh");
+  EXPECT_EQ(names(p / "ReName"), std::vector<std::string>{"20011020K.Lzh"});
+  EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), "second");
+}
+
+}  // namespace
+}  // namespace gallopex
