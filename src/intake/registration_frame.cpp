@@ -133,6 +133,11 @@ void RegistrationFrame::deleteWorkFiles() {
 
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
                  std::string_view year, WithoutBackup withoutBackup) {
+  // One archive can hold results, racehorses and race cards: once the
+  // results registration has filed it, the race-card registration has
+  // nothing left to file.
+  std::error_code missing;
+  if (!std::filesystem::exists(archive, missing)) return;
   std::string folderName;
   if (ctx.globals.folder == 0) {
     folderName = std::string(kindWord);

@@ -5,6 +5,7 @@
 
 #include "intake/intake_run.h"
 #include "intake/register_jockeys.h"
+#include "intake/registration_frame.h"
 #include "intake_lines.h"
 #include "storage/jockey_record.h"
 #include "storage/odds_record.h"
@@ -201,6 +202,12 @@ TEST_F(IntakeRun, ARegistrationFilesTheArchiveItWasStartedFor) {
   registerJockeys(p.ctx, p / "ReName\\20011027K.Lzh");
   EXPECT_EQ(names(p / "ReName"), std::vector<std::string>{"20011020K.Lzh"});
   EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), "second");
+}
+
+TEST_F(IntakeRun, AnArchiveFiledAlreadyIsNotFiledAgain) {
+  // Results, racehorses and race cards of one archive: the first to file it wins.
+  fileArchive(p.ctx, p / "ReName\\20011027SU4.Lzh", "出馬表", "2001", WithoutBackup::Delete);
+  EXPECT_FALSE(fs::exists(p / "BackUp\\2001出馬表"));
 }
 
 }  // namespace
