@@ -204,6 +204,28 @@ TEST_F(IntakeRun, ARegistrationFilesTheArchiveItWasStartedFor) {
   EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), "second");
 }
 
+TEST_F(IntakeRun, CopyFolder) {
+  const auto copies = freshDirectory("copies");
+  p.ctx.globals.copy = copies.string() + "/";
+  writeFile(copies / "a.lzh", "older copy");
+  writeLhaArchive(download / "a.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(readFile(copies / "a.lzh"), lhaArchiveBytes({{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}}));
+  expectFoldersEmpty();
+
+  // A copy folder that does not exist ends the run with the error box; the
+  // download stays where it is.
+  p.ui.shown.clear();
+  p.ctx.globals.copy = (copies / "missing").string() + "/";
+  writeFile(download / "b.lzh", "b");
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
+  EXPECT_EQ(names(download), std::vector<std::string>{"b.lzh"});
+  EXPECT_FALSE(p.ui.busy);
+}
+
 TEST_F(IntakeRun, AnArchiveFiledAlreadyIsNotFiledAgain) {
   // Results, racehorses and race cards of one archive: the first to file it wins.
   fileArchive(p.ctx, p / "ReName\\20011027SU4.Lzh", "出馬表", "2001", WithoutBackup::Delete);
