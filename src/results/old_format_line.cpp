@@ -193,6 +193,13 @@ bool oldFormatLineNamesAreSound(std::string_view line) {
   return true;
 }
 
+std::string resultsRunnerTextOf(const ResultsRecord& record, int i) {
+  std::string line;
+  line.reserve(ResultsLayout::runnerBytes);
+  for (const TextField& member : kResultsRunnerMembers) line.append(record.text(member, i));
+  return line.substr(22);
+}
+
 std::string oldFormatRaceDate(std::string_view line) {
   std::string date;
   date.append(text::mid(line, 13, 4)).append("/").append(text::mid(line, 17, 2)).append("/").append(

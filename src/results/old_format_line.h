@@ -33,6 +33,11 @@ void fillFromOldFormatLine(ResultsRecord& record, std::string_view line);
 // of them is bad.
 bool oldFormatLineNamesAreSound(std::string_view line);
 
+// Bytes 23-472 of the current-format runner line that runner i of the
+// record stands for (its runner members in turn), the runner text that the
+// index pass, the odds statistics and the horse-work update read.
+std::string resultsRunnerTextOf(const ResultsRecord& record, int i);
+
 // The race date of a line as "yyyy/mm/dd" (bytes 13-16, 17-18, 19-20).
 std::string oldFormatRaceDate(std::string_view line);
 

@@ -1,7 +1,203 @@
 #include "results/register_old_format_results.h"
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/message_boxes.h"
+#include "intake/registration_frame.h"
+#include "results/base_times.h"
+#include "results/old_format_index_pass.h"
+#include "results/old_format_line.h"
+#include "storage/record_file.h"
+#include "storage/results_record.h"
+#include "storage/text.h"
+#include "storage/vb_runtime.h"
+
 namespace gallopex {
 
-void registerOldFormatResults(AppContext&, const std::filesystem::path&) {}
+namespace {
+
+constexpr std::string_view kWorkFile = "zep_sei.dat";
+constexpr std::string_view kReadingCaption = "成績データを登録中　：";
+constexpr std::string_view kIndexCaption = "ｽﾋﾟｰﾄﾞ指数設定中　：";
+constexpr std::string_view kLastResultsLabel = "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  ";
+constexpr std::string_view kDateGapTitle = "ﾃﾞｰﾀ間隔ﾁｪｯｸ";
+constexpr std::string_view kUpdateOnlyLines =
+    "このﾃﾞｰﾀはデータベースの更新のみ可能です。\r"
+    "ZEPデータ不良等の場合のみ更新することを推奨します。\r"
+    "データベースを更新しますか？。\r"
+    "ﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされます。";
+
+enum class GapAnswer { None, UpdateOnly, Stop };
+
+// The run stops where it stands: the archive goes to Err-BackUp/.
+struct StopRun {};
+
+std::filesystem::path resultsFilePath(const AppContext& ctx, std::string_view meetingKey) {
+  return ctx.folder / ("database\\sei_data\\" + std::string(meetingKey) + ".dbf");
+}
+
+class OldFormatRegistration {
+ public:
+  OldFormatRegistration(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()) {}
+
+  void execute() {
+    lastResultsDate_ = ctx_.settings.read("EndDay", "");
+    // The base times come first: without them nothing is registered.
+    const BaseTimeRecord baseTimes = loadBaseTimes(ctx_);
+
+    InputLines input = frame_.open(kWorkFile);
+    std::string previousKey;
+    std::int16_t n = 0;
+    while (auto line = frame_.nextLine(input)) {
+      n = vb::i16(n + 1);
+      if (n > kRunRaces) vb::raise(vb::kSubscript, "more race lines than one run holds");
+      if (!oldFormatLineNamesAreSound(*line)) throw DataError{std::string(kReasonLayout)};
+      const std::string_view key = text::mid(*line, 1, 10);
+      if (key == previousKey) {
+        auto& count = run_.courseDayRaceCount(run_.courseDayCount);
+        count = vb::i16(count + 1);
+        run_.raceCount = vb::i16(run_.raceCount + 1);
+      } else {
+        if (run_.courseDayCount == kRunCourseDays) vb::raise(vb::kSubscript, "more course-days than one run holds");
+        const std::string date = oldFormatRaceDate(*line);
+        dateWindow(date, key);
+        run_.courseDayCount = vb::i16(run_.courseDayCount + 1);
+        run_.courseDayFirstRace(run_.courseDayCount) = n;
+        run_.courseDayRaceCount(run_.courseDayCount) = 1;
+        run_.courseDayKey(run_.courseDayCount) = std::string(key);
+        run_.courseDayDates(run_.courseDayCount) = date;
+        run_.raceCount = vb::i16(run_.raceCount + 1);
+      }
+      previousKey = std::string(key);
+      const ResultsRecord record = writeRecord(*line);
+      keepRace(n, *line, record);
+    }
+
+    if (answer_ == GapAnswer::UpdateOnly) throw StopRun{};
+
+    ctx_.setCaption(std::string(kIndexCaption));
+    ctx_.setProgressMax(run_.raceCount);
+    ctx_.setProgress(0);
+    OldFormatIndexPass pass(ctx_, run_, baseTimes);
+    for (int k = 1; k <= run_.courseDayCount; ++k) {
+      pass.runCourseDay(k);
+      saveLastResultsDate(run_.courseDayDates(k));
+    }
+    frame_.succeed(run_.raceCount > 0 ? text::mid(run_.raceKeys(1), 3, 4) : std::string_view{});
+  }
+
+ private:
+  // The date check of a course-day's first line against the last registered
+  // results date.
+  void dateWindow(const std::string& date, std::string_view meetingKey) {
+    if (lastResultsDate_.empty()) return accept(date);
+    const long d = vb::dateDiffDays(lastResultsDate_, date);
+    if (d >= 1 && d <= 6) return accept(date);
+    if (d < 0) return ask("このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀより古いﾃﾞｰﾀです。\r");
+    if (d == 0) {
+      // The run's first course-day on the last registered date: asked only
+      // when its results are on file already; another venue of that day is
+      // registered as usual.
+      std::error_code ec;
+      if (run_.courseDayCount == 0 && std::filesystem::exists(resultsFilePath(ctx_, meetingKey), ec))
+        ask("このﾃﾞｰﾀはすでに登録されています。\r");
+      return;
+    }
+    const Answer gap = ctx_.ui.message(
+        {"このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
+         "このまま処理を続けると、この間のﾃﾞｰﾀが欠落してしまいます。\r"
+         "（悪天候による開催の延期、正月の不定期開催等の場合は問題ありません。）\r"
+         "このまま続ける場合は[OK]を、中止する場合は[キャンセル]を押してください。",
+         std::string(kDateGapTitle), MessageIcon::Exclamation, MessageButtons::OkCancel, 1});
+    if (gap != Answer::Ok) throw StopRun{};
+    accept(date);
+  }
+
+  void ask(std::string_view firstLine) {
+    const Answer a = ctx_.ui.message({std::string(firstLine) + std::string(kUpdateOnlyLines),
+                                      std::string(kDateGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
+    if (a != Answer::Yes) throw StopRun{};
+    answer_ = GapAnswer::UpdateOnly;
+  }
+
+  // Later course-days of the run are dated from an accepted date at once;
+  // it is stored only when its course-day has been through the pass.
+  void accept(const std::string& date) { lastResultsDate_ = date; }
+
+  void saveLastResultsDate(const std::string& date) {
+    ctx_.settings.write("EndDay", date);
+    ctx_.start.lastResultsLabel = std::string(kLastResultsLabel) + date;
+    ctx_.ui.repaint();
+  }
+
+  // Writes the line's record at its race number. The computed members keep
+  // what the file holds for that race (zeros for a new record) until the
+  // pass sets them.
+  ResultsRecord writeRecord(std::string_view line) {
+    auto file = RecordFile::openForWriting(resultsFilePath(ctx_, text::mid(line, 1, 10)), ResultsRecord::kSize);
+    const std::int32_t raceNo = vb::int16Of(text::mid(line, 11, 2));
+    ResultsRecord record;
+    file.read(raceNo, record);
+    fillFromOldFormatLine(record, line);
+    file.write(raceNo, record);
+    file.close();
+    return record;
+  }
+
+  // The race's entries in the run tables, in the current format's shape,
+  // taken from the record just written.
+  void keepRace(std::int16_t n, std::string_view line, const ResultsRecord& record) {
+    const std::string_view race = record.span(0, ResultsLayout::raceBytes);
+    run_.raceKeys(n) = std::string(text::mid(race, 1, 12));
+    run_.resultsYear = std::string(text::mid(race, 3, 4));
+    run_.raceClassText(n) = std::string(text::mid(race, 75, 41));
+    run_.raceDistance(n) = vb::int16Of(text::mid(race, 120, 4));
+    run_.raceCourseText(n) = std::string(text::mid(race, 26, 1)) + std::string(text::mid(race, 116, 4));
+    run_.raceGroupCodes(n) = std::string(text::mid(line, 102, 1));
+    const std::int16_t runners = vb::int16Of(text::mid(race, 366, 2));
+    run_.raceRunners(n) = runners;
+    for (int i = 1; i <= kRaceRunners; ++i) run_.runnerStrings(n, i) = resultsRunnerTextOf(record, i);
+    if (runners >= 9) {
+      run_.racePopularity(n) = vb::int16Of(text::mid(race, 487, 3));
+      run_.racePayout(n) = vb::int32Of(text::mid(race, 480, 7));
+    } else {
+      run_.racePopularity(n) = vb::int16Of(text::mid(race, 454, 2));
+      run_.racePayout(n) = vb::int32Of(text::mid(race, 448, 6));
+    }
+    run_.racePlacePayouts(1, n) = vb::int32Of(text::mid(race, 408, 6));
+    run_.racePlacePayouts(2, n) = vb::int32Of(text::mid(race, 416, 6));
+    run_.racePlacePayouts(3, n) = runners >= 9 ? vb::int32Of(text::mid(race, 424, 6)) : 0;
+  }
+
+  RegistrationFrame& frame_;
+  AppContext& ctx_;
+  std::string lastResultsDate_;
+  GapAnswer answer_ = GapAnswer::None;
+  OldFormatRunTables run_;
+};
+
+}  // namespace
+
+void registerOldFormatResults(AppContext& ctx, const std::filesystem::path& archive) {
+  RegistrationFrame frame(ctx, {std::string(kReadingCaption), "成績", kOldResultsLineBytes, WithoutBackup::Delete},
+                          archive);
+  frame.addWorkFile(kWorkFile);
+  // The tables are large; they live on the heap for the run.
+  auto registration = std::make_unique<OldFormatRegistration>(frame);
+  frame.run([&] {
+    try {
+      registration->execute();
+    } catch (const StopRun&) {
+      // A No, a Cancel or an update only: what was written stays, the
+      // archive goes to Err-BackUp/ without a box.
+      std::error_code ec;
+      if (std::filesystem::exists(frame.archive(), ec)) moveToErrBackUp(ctx, frame.archive());
+      frame.deleteWorkFiles();
+      frame.clearProgress();
+    }
+  });
+}
 
 }  // namespace gallopex
