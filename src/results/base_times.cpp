@@ -80,4 +80,9 @@ BaseTimeRecord loadBaseTimes(const AppContext& ctx) {
   return table;
 }
 
+void showBaseTimeErrorBox(UserInterface& ui, const vb::Error& error) {
+  ui.message({std::to_string(error.number()) + "\r" + error.text() + "\r基準タイムファイル time.dbf", "エラー",
+              MessageIcon::Exclamation, MessageButtons::Ok, 1});
+}
+
 }  // namespace gallopex

@@ -45,5 +45,9 @@ float distanceCoefficient(long distance);
 // shorter than a record is a runtime error whose text names the table
 // (number 53 or 62); nothing is created.
 BaseTimeRecord loadBaseTimes(const AppContext& ctx);
+// The error box for a base-time table that cannot be read: the error's
+// number and text, and the table it concerns. Both results registrations
+// show it and stop before reading a line.
+void showBaseTimeErrorBox(UserInterface& ui, const vb::Error& error);
 
 }  // namespace gallopex

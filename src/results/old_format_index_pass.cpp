@@ -6,6 +6,7 @@
 #include "results/history_values.h"
 #include "results/horse_work_history.h"
 #include "results/odds_statistics.h"
+#include "results/results_run.h"
 #include "results/old_format_day_groups.h"
 #include "results/speed_indices.h"
 #include "results/time_values.h"
@@ -87,7 +88,7 @@ void OldFormatIndexPass::runCourseDay(int k) {
   // Second stage: each record gets its computed members; then the race's
   // odds statistics and its runners' horse-work histories.
   auto results = RecordFile::openForWriting(
-      ctx_.folder / ("database\\sei_data\\" + run_.courseDayKey(k) + ".dbf"), ResultsRecord::kSize);
+      resultsFilePath(ctx_.folder, run_.courseDayKey(k)), ResultsRecord::kSize);
   ResultsRecord record;
   HorseWorkRecord workBuffer;
   for (int r = first; r <= last; ++r) {

@@ -9,6 +9,7 @@
 #include "results/base_times.h"
 #include "results/old_format_index_pass.h"
 #include "results/old_format_line.h"
+#include "results/results_run.h"
 #include "storage/record_file.h"
 #include "storage/results_record.h"
 #include "storage/text.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr std::string_view kWorkFile = "zep_sei.dat";
 constexpr std::string_view kReadingCaption = "成績データを登録中　：";
-constexpr std::string_view kIndexCaption = "ｽﾋﾟｰﾄﾞ指数設定中　：";
-constexpr std::string_view kLastResultsLabel = "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  ";
 constexpr std::string_view kDateGapTitle = "ﾃﾞｰﾀ間隔ﾁｪｯｸ";
 constexpr std::string_view kUpdateOnlyLines =
     "このﾃﾞｰﾀはデータベースの更新のみ可能です。\r"
@@ -34,19 +33,12 @@ enum class GapAnswer { None, UpdateOnly, Stop };
 // The run stops where it stands: the archive goes to Err-BackUp/.
 struct StopRun {};
 
-std::filesystem::path resultsFilePath(const AppContext& ctx, std::string_view meetingKey) {
-  return ctx.folder / ("database\\sei_data\\" + std::string(meetingKey) + ".dbf");
-}
-
 class OldFormatRegistration {
  public:
   OldFormatRegistration(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()) {}
 
-  void execute() {
+  void execute(const BaseTimeRecord& baseTimes) {
     lastResultsDate_ = ctx_.settings.read("EndDay", "");
-    // The base times come first: without them nothing is registered.
-    const BaseTimeRecord baseTimes = loadBaseTimes(ctx_);
-
     InputLines input = frame_.open(kWorkFile);
     std::string previousKey;
     std::int16_t n = 0;
@@ -77,7 +69,7 @@ class OldFormatRegistration {
 
     if (answer_ == GapAnswer::UpdateOnly) throw StopRun{};
 
-    ctx_.setCaption(std::string(kIndexCaption));
+    ctx_.setCaption(std::string(kIndexPassCaption));
     ctx_.setProgressMax(run_.raceCount);
     ctx_.setProgress(0);
     OldFormatIndexPass pass(ctx_, run_, baseTimes);
@@ -101,7 +93,7 @@ class OldFormatRegistration {
       // when its results are on file already; another venue of that day is
       // registered as usual.
       std::error_code ec;
-      if (run_.courseDayCount == 0 && std::filesystem::exists(resultsFilePath(ctx_, meetingKey), ec))
+      if (run_.courseDayCount == 0 && std::filesystem::exists(resultsFilePath(ctx_.folder, meetingKey), ec))
         ask("このﾃﾞｰﾀはすでに登録されています。\r");
       return;
     }
@@ -128,7 +120,7 @@ class OldFormatRegistration {
 
   void saveLastResultsDate(const std::string& date) {
     ctx_.settings.write("EndDay", date);
-    ctx_.start.lastResultsLabel = std::string(kLastResultsLabel) + date;
+    ctx_.start.lastResultsLabel = std::string(kLastResultsLabelPrefix) + date;
     ctx_.ui.repaint();
   }
 
@@ -136,7 +128,7 @@ class OldFormatRegistration {
   // what the file holds for that race (zeros for a new record) until the
   // pass sets them.
   ResultsRecord writeRecord(std::string_view line) {
-    auto file = RecordFile::openForWriting(resultsFilePath(ctx_, text::mid(line, 1, 10)), ResultsRecord::kSize);
+    auto file = RecordFile::openForWriting(resultsFilePath(ctx_.folder, text::mid(line, 1, 10)), ResultsRecord::kSize);
     const std::int32_t raceNo = vb::int16Of(text::mid(line, 11, 2));
     ResultsRecord record;
     file.read(raceNo, record);
@@ -184,11 +176,22 @@ void registerOldFormatResults(AppContext& ctx, const std::filesystem::path& arch
   RegistrationFrame frame(ctx, {std::string(kReadingCaption), "成績", kOldResultsLineBytes, WithoutBackup::Delete},
                           archive);
   frame.addWorkFile(kWorkFile);
+
+  // Without the base-time table nothing is read or written; the archive
+  // stays for the intake run to set aside.
+  BaseTimeRecord baseTimes;
+  try {
+    baseTimes = loadBaseTimes(ctx);
+  } catch (const vb::Error& e) {
+    showBaseTimeErrorBox(ctx.ui, e);
+    frame.clearProgress();
+    return;
+  }
   // The tables are large; they live on the heap for the run.
   auto registration = std::make_unique<OldFormatRegistration>(frame);
   frame.run([&] {
     try {
-      registration->execute();
+      registration->execute(baseTimes);
     } catch (const StopRun&) {
       // A No, a Cancel or an update only: what was written stays, the
       // archive goes to Err-BackUp/ without a box.

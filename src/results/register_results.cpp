@@ -6,17 +6,6 @@
 
 namespace gallopex {
 
-namespace {
-
-// The error box for a base-time table that cannot be read: the error's
-// number and text, and the table it concerns.
-void showBaseTimeErrorBox(UserInterface& ui, const vb::Error& error) {
-  ui.message({std::to_string(error.number()) + "\r" + error.text() + "\r基準タイムファイル time.dbf", "エラー",
-              MessageIcon::Exclamation, MessageButtons::Ok, 1});
-}
-
-}  // namespace
-
 void registerResults(AppContext& ctx, const std::filesystem::path& archive) {
   RegistrationFrame frame(ctx,
                           {.caption = "成績データを登録中　：",

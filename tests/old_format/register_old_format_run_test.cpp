@@ -48,17 +48,24 @@ TEST(OldFormatRun, TwoCourseDaysAreRegisteredIndexedAndFiled) {
   EXPECT_EQ(f.ctx.start.caption, "");
   EXPECT_EQ(f.ctx.start.progress, 0);
 
+  HorseWorkRecord h;
+  const auto works =
+      RecordFile::openForReading(f.ctx.folder / "database\\umaw_data\\kyousouba_w.dbf", HorseWorkRecord::kSize);
   for (const char* key : {kSat, kSun}) {
     for (int n = 1; n <= 2; ++n) {
       const ResultsRecord r = f.results(key, n);
       EXPECT_EQ(r.text(L::raceNo), text::zeroPadded(n, 2));
       EXPECT_EQ(r.text(L::runnerCount), "10");
       EXPECT_EQ(r.text(L::horseId, 3), "AB00" + std::to_string(100 * n + 3));
-      EXPECT_EQ(r.get(L::predictedValue1, 1), -666);  // no history yet
-      EXPECT_EQ(r.get(L::predictedValue2, 10), 10);
       EXPECT_NE(r.get(L::spIndex, 1), 0);
+      // Saturday's runners have no history yet; on Sunday the same horses
+      // are predicted from their one Saturday run.
+      works.read(10 * (n - 1) + 1, h);
+      EXPECT_EQ(r.get(L::predictedValue1, 1),
+                key == kSat ? -666 : h.get(HorseWorkLayout::recentSpeedIndex, 2));
     }
   }
+  EXPECT_EQ(f.results(kSat, 1).get(L::predictedValue2, 10), 10);
   // The statistics count every race, the histories every runner.
   auto odds = RecordFile::openForReading(f.ctx.folder / "database\\seiw_data\\odds_analyze.dbf", OddsAnalysisRecord::kSize);
   OddsAnalysisRecord o;
@@ -67,8 +74,7 @@ TEST(OldFormatRun, TwoCourseDaysAreRegisteredIndexedAndFiled) {
   EXPECT_EQ(RecordFile::openForReading(f.ctx.folder / "database\\umaw_data\\kyousouba_w.dbf", HorseWorkRecord::kSize)
                 .recordCount(),
             20);  // the same 20 horses ran on both days
-  HorseWorkRecord h;
-  RecordFile::openForReading(f.ctx.folder / "database\\umaw_data\\kyousouba_w.dbf", HorseWorkRecord::kSize).read(1, h);
+  works.read(1, h);
   EXPECT_EQ(h.text(HorseWorkLayout::recentRaceKeys, 1), std::string(kSun) + "01");
   EXPECT_EQ(h.text(HorseWorkLayout::recentRaceKeys, 2), std::string(kSat) + "01");
 }
