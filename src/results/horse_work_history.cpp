@@ -65,6 +65,42 @@ int placeOf(std::string_view q) {
   return 4;
 }
 
+std::int32_t entryOf(const std::string& bytes) {
+  std::int32_t v = 0;
+  std::memcpy(&v, bytes.data(), sizeof v);
+  return v;
+}
+
+// The update itself, on the open index file of the runner's prefix.
+std::int32_t updateThrough(RecordFile& index, RecordFile& work, const HorseWorkRun& run,
+                           HorseWorkRecord& buffer) {
+  const std::int32_t indexRecord = indexRecordOf(run.horseId);
+  std::string entryBytes;
+  index.read(indexRecord, entryBytes);
+  std::int32_t recNo = entryOf(entryBytes);
+  HorseWorkRecord record;
+  if (recNo > 0) {
+    work.read(recNo, record);
+  } else if (recNo == 0) {
+    recNo = work.appendNumber();
+  } else {
+    vb::raise(vb::kBadRecordNumber, index.path().string());
+  }
+  addRunToHorseWork(record, run);
+  work.write(recNo, record);
+  std::memcpy(entryBytes.data(), &recNo, sizeof recNo);
+  index.write(indexRecord, entryBytes);
+  buffer = std::move(record);
+  return recNo;
+}
+
+// Opens an index file that must exist (error 53 otherwise).
+RecordFile openExistingIndex(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) vb::raise(vb::kFileNotFound, path.string());
+  return RecordFile::openForWriting(path, kIndexRecordLength);
+}
+
 void countRun(HorseWorkRecord& r, const I16Field& counters, int bucket, int place) {
   if (bucket == 0 || place == 0) return;
   r.set(counters, place, bucket, vb::i16(r.get(counters, place, bucket) + 1));
@@ -72,8 +108,9 @@ void countRun(HorseWorkRecord& r, const I16Field& counters, int bucket, int plac
 
 }  // namespace
 
-HorseWorkRun horseWorkRunOf(const RunnerStatsFields& runner, std::string_view raceKey, std::int16_t speedIndex,
-                            std::int16_t predictedValue, std::int16_t predictedRank) {
+HorseWorkRun horseWorkRunOf(const RunnerStatsFields& runner, std::string_view raceKey,
+                            std::int16_t speedIndex, std::int16_t predictedValue,
+                            std::int16_t predictedRank) {
   return {.horseId = runner.horseId,
           .raceKey = raceKey,
           .speedIndex = speedIndex,
@@ -124,33 +161,36 @@ void addRunToHorseWork(HorseWorkRecord& record, const HorseWorkRun& run) {
   record = std::move(r);
 }
 
-std::int32_t updateHorseWorkRecord(const ProgramFolder& folder, RecordFile& horseWorkFile, const HorseWorkRun& run,
-                                   HorseWorkRecord& buffer) {
+std::int32_t updateHorseWorkRecord(const ProgramFolder& folder, RecordFile& horseWorkFile,
+                                   const HorseWorkRun& run, HorseWorkRecord& buffer) {
   const std::filesystem::path indexPath = horseWorkIndexPath(folder, run.horseId.substr(0, 2));
-  const std::int32_t indexRecord = indexRecordOf(run.horseId);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(indexPath, ec)) vb::raise(vb::kFileNotFound, indexPath.string());
-  RecordFile index = RecordFile::openForWriting(indexPath, kIndexRecordLength);
-  std::string entryBytes;
-  index.read(indexRecord, entryBytes);
-  std::int32_t recNo = 0;
-  std::memcpy(&recNo, entryBytes.data(), sizeof recNo);
+  indexRecordOf(run.horseId);  // a bad serial is refused before any file is touched
+  RecordFile index = openExistingIndex(indexPath);
+  return updateThrough(index, horseWorkFile, run, buffer);
+}
 
-  HorseWorkRecord record;
-  if (recNo > 0) {
-    horseWorkFile.read(recNo, record);
-  } else if (recNo == 0) {
-    recNo = horseWorkFile.appendNumber();
-  } else {
-    vb::raise(vb::kBadRecordNumber, indexPath.string());
-  }
-  addRunToHorseWork(record, run);
-  horseWorkFile.write(recNo, record);
-  std::memcpy(entryBytes.data(), &recNo, sizeof recNo);
-  index.write(indexRecord, entryBytes);
-  index.close();
-  buffer = std::move(record);
-  return recNo;
+HorseWorkFiles::HorseWorkFiles(AppContext& ctx) : ctx_(ctx), work_(openHorseWorkFile(ctx.folder)) {}
+
+void HorseWorkFiles::ensureIndex(std::string_view prefix) {
+  if (indexes_.find(prefix) != indexes_.end()) return;
+  ensureHorseWorkIndex(ctx_, prefix);
+  indexFile(prefix);
+}
+
+RecordFile& HorseWorkFiles::indexFile(std::string_view prefix) {
+  if (const auto at = indexes_.find(prefix); at != indexes_.end()) return at->second;
+  RecordFile index = openExistingIndex(horseWorkIndexPath(ctx_.folder, prefix));
+  return indexes_.emplace(std::string(prefix), std::move(index)).first->second;
+}
+
+std::int32_t HorseWorkFiles::update(const HorseWorkRun& run, HorseWorkRecord& buffer) {
+  indexRecordOf(run.horseId);
+  return updateThrough(indexFile(run.horseId.substr(0, 2)), work_, run, buffer);
+}
+
+void HorseWorkFiles::close() {
+  indexes_.clear();
+  work_.close();
 }
 
 std::int32_t horseWorkRecordNumber(const ProgramFolder& folder, std::string_view horseId) {
@@ -161,9 +201,7 @@ std::int32_t horseWorkRecordNumber(const ProgramFolder& folder, std::string_view
   const RecordFile index = RecordFile::openForReading(indexPath, kIndexRecordLength);
   std::string entryBytes;
   index.read(indexRecord, entryBytes);
-  std::int32_t recNo = 0;
-  std::memcpy(&recNo, entryBytes.data(), sizeof recNo);
-  return recNo;
+  return entryOf(entryBytes);
 }
 
 }  // namespace gallopex

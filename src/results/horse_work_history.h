@@ -4,19 +4,21 @@
 // "<prefix>umaw.idx" of its HorseId prefix): the last 20 runs and the place
 // counters by popularity and by predicted rank.
 //
-// A results run's statistics pass opens the horse-work file once and, for
-// each runner of each race in race and runner order:
+// A results run's statistics pass keeps the files open for the whole pass
+// and, for each runner of each race in race and runner order, runs
 //
-//   RecordFile work = openHorseWorkFile(ctx.folder);            // once per pass
-//   ...
-//   ensureHorseWorkIndex(ctx, run.horseId.substr(0, 2));
-//   updateHorseWorkRecord(ctx.folder, work, run, buffer);
+//   HorseWorkFiles works(ctx);                       // once per pass
+//   works.ensureIndex(run.horseId.substr(0, 2));     // EnsureHorseWorkIndex
+//   works.update(run, buffer);                       // UpdateHorseWorkRecord
 //
-// Index files do not grow (100,000 entries of 4 bytes); each update reads
-// and writes one entry of one and one record of the other.
+// so that each runner costs one entry and one record read and written. The
+// free functions below do the same for a single runner, opening what they
+// need each time.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "app/app_context.h"
@@ -29,18 +31,18 @@ namespace gallopex {
 
 // One run of one runner, as the statistics pass hands it over.
 struct HorseWorkRun {
-  std::string_view horseId;           // 7 bytes: prefix (2 letters or digits) and 5-digit serial
-  std::string_view raceKey;           // RaceKey of the race, 12 digits
-  std::int16_t speedIndex = 0;        // speed index of the run, sentinels included
-  std::int16_t predictedValue = 0;    // the runner's predictedValue1 in the race
-  std::int16_t predictedRank = 0;     // the runner's predictedValue2 in the race (1 = best)
-  std::string_view popularity;        // 2-byte win popularity text, "00" counts nowhere
-  std::string_view placing;           // 2-byte place text, "00" counts nowhere
+  std::string_view horseId;         // 7 bytes: prefix (2 letters or digits) and 5-digit serial
+  std::string_view raceKey;         // RaceKey of the race, 12 digits
+  std::int16_t speedIndex = 0;      // speed index of the run, sentinels included
+  std::int16_t predictedValue = 0;  // the runner's predictedValue1 in the race
+  std::int16_t predictedRank = 0;   // the runner's predictedValue2 in the race (1 = best)
+  std::string_view popularity;      // 2-byte win popularity text, "00" counts nowhere
+  std::string_view placing;         // 2-byte place text, "00" counts nowhere
 };
 
 // A run from the runner's stats fields and the race's values.
-HorseWorkRun horseWorkRunOf(const RunnerStatsFields& runner, std::string_view raceKey, std::int16_t speedIndex,
-                            std::int16_t predictedValue, std::int16_t predictedRank);
+HorseWorkRun horseWorkRunOf(const RunnerStatsFields& runner, std::string_view raceKey,
+                            std::int16_t speedIndex, std::int16_t predictedValue, std::int16_t predictedRank);
 
 // database\umaw_data\kyousouba_w.dbf.
 std::filesystem::path horseWorkFilePath(const ProgramFolder& folder);
@@ -48,7 +50,7 @@ std::filesystem::path horseWorkFilePath(const ProgramFolder& folder);
 // letters or digits never names a file: it throws DataError (layout reason).
 std::filesystem::path horseWorkIndexPath(const ProgramFolder& folder, std::string_view prefix);
 
-// Opens (creating when missing) the horse-work file for one statistics pass.
+// Opens (creating when missing) the horse-work file.
 RecordFile openHorseWorkFile(const ProgramFolder& folder);
 
 // Creates the prefix's index file, zero-filled with the index-creation
@@ -68,8 +70,31 @@ void addRunToHorseWork(HorseWorkRecord& record, const HorseWorkRun& run);
 // The index file must exist (error 53 otherwise); a horseId whose prefix
 // or 5-digit serial is malformed throws DataError; a negative entry is
 // error 63. buffer ends holding the updated record; returns its number.
-std::int32_t updateHorseWorkRecord(const ProgramFolder& folder, RecordFile& horseWorkFile, const HorseWorkRun& run,
-                                   HorseWorkRecord& buffer);
+std::int32_t updateHorseWorkRecord(const ProgramFolder& folder, RecordFile& horseWorkFile,
+                                   const HorseWorkRun& run, HorseWorkRecord& buffer);
+
+// The horse-work file and the index files of one statistics pass. Every
+// record and entry is written at once; the files stay open until close()
+// or the end of the object. Errors as for updateHorseWorkRecord.
+class HorseWorkFiles {
+ public:
+  // Opens (creating when missing) the horse-work file.
+  explicit HorseWorkFiles(AppContext& ctx);
+  // Creates the prefix's index file when it does not exist yet (with the
+  // index-creation captions); a prefix met before in the pass is known.
+  void ensureIndex(std::string_view prefix);
+  // Adds one run to the stored record of the runner's horse, as
+  // updateHorseWorkRecord does; returns the record number.
+  std::int32_t update(const HorseWorkRun& run, HorseWorkRecord& buffer);
+  RecordFile& workFile() { return work_; }
+  void close();
+
+ private:
+  RecordFile& indexFile(std::string_view prefix);
+  AppContext& ctx_;
+  RecordFile work_;
+  std::map<std::string, RecordFile, std::less<>> indexes_;
+};
 
 // The record number of a horse's horse-work record; 0 when it has none or
 // its prefix's index file does not exist.

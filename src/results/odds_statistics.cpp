@@ -55,15 +55,22 @@ int pairPopularityBand(int v) {
 OddsThresholds oddsCategoryThresholds(int n) {
   if (n <= 8) return {20, 38};
   switch (n) {
-    case 9: return {22, 41};
-    case 10: return {24, 43};
-    case 11: return {25, 43};
-    case 12: return {25, 45};
-    case 13: return {26, 46};
+    case 9:
+      return {22, 41};
+    case 10:
+      return {24, 43};
+    case 11:
+      return {25, 43};
+    case 12:
+      return {25, 45};
+    case 13:
+      return {26, 46};
     case 14:
     case 15:
-    case 16: return {26, 47};
-    default: return {26, 48};
+    case 16:
+      return {26, 47};
+    default:
+      return {26, 48};
   }
 }
 
@@ -85,8 +92,10 @@ void addRaceToOddsStatistics(OddsAnalysisRecord& statistics, const OddsRace& rac
     const RunnerStatsFields& runner = race.runners[static_cast<std::size_t>(i - 1)];
     if (!blank2(runner.finishPosition)) {
       const int f = vb::int16Of(runner.finishPosition);
-      if (f == 1) winnerPopularity = vb::int16Of(runner.popularity);
-      if (f == 2) runnerUpPopularity = vb::int16Of(runner.popularity);
+      // A placed runner without a popularity counts in no popularity table.
+      const int p = blank2(runner.popularity) ? 0 : vb::int16Of(runner.popularity);
+      if (f == 1) winnerPopularity = p;
+      if (f == 2) runnerUpPopularity = p;
     }
     if (!blank2(runner.popularity)) {
       const int p = vb::int16Of(runner.popularity);
@@ -106,20 +115,23 @@ void addRaceToOddsStatistics(OddsAnalysisRecord& statistics, const OddsRace& rac
     const int s = oddsFieldSize(n);
     r.set(L::races, s, c, r.get(L::races, s, c) + 1.0);
     r.set(L::payoutSums, s, c, r.get(L::payoutSums, s, c) + payout);
-    if (const int band = pairPopularityBand(race.pairPopularity)) addOne(r, L::quinellaPopBand[band - 1], s, c);
+    if (const int band = pairPopularityBand(race.pairPopularity))
+      addOne(r, L::quinellaPopBand[band - 1], s, c);
     if (const int band = pairPayoutBand(race.pairPayout)) addOne(r, L::quinellaPayBand[band - 1], s, c);
     for (const std::int32_t place : race.placePayouts) {
       if (place == 0) continue;
       if (const int band = placePayoutBand(place)) addOne(r, L::placePayBand[band - 1], s, c);
     }
     if (winnerPopularity >= 1 && winnerPopularity <= 18) addOne(r, L::winPop[winnerPopularity - 1], s, c);
-    if (runnerUpPopularity >= 1 && runnerUpPopularity <= 18) addOne(r, L::winPop[runnerUpPopularity - 1], s, c);
+    if (runnerUpPopularity >= 1 && runnerUpPopularity <= 18)
+      addOne(r, L::winPop[runnerUpPopularity - 1], s, c);
   }
   statistics = std::move(r);
 }
 
 void recordOddsStatistics(const ProgramFolder& folder, const OddsRace& race) {
-  RecordFile file = RecordFile::openForWriting(folder / "database\\seiw_data\\odds_analyze.dbf", OddsAnalysisRecord::kSize);
+  RecordFile file =
+      RecordFile::openForWriting(folder / "database\\seiw_data\\odds_analyze.dbf", OddsAnalysisRecord::kSize);
   OddsAnalysisRecord statistics;
   file.read(1, statistics);
   addRaceToOddsStatistics(statistics, race);

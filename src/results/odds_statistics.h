@@ -46,8 +46,9 @@ int oddsFieldSize(int runnerCount);
 // Adds one race to the statistics in memory. A race without a category
 // (no runner with popularity 1 or none with popularity 2, as with
 // co-favourites or blank popularities) counts only in racesAll and
-// payoutSumAll. A finish position or popularity that is neither two blanks
-// nor a number, or the odds text of a favourite that is no number, is error
+// payoutSumAll. A winner or runner-up with a blank popularity counts in no
+// popularity table. A finish position or popularity that is neither two
+// blanks nor a number, or the odds text of a favourite that is no number, is error
 // 13; a counter beyond 32767 is error 6 (the record is then left unchanged).
 void addRaceToOddsStatistics(OddsAnalysisRecord& statistics, const OddsRace& race);
 
