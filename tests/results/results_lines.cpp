@@ -1,0 +1,82 @@
+#include "results_lines.h"
+
+#include "storage/text.h"
+
+namespace gallopex::testing {
+
+namespace {
+void put(std::string& line, int pos, std::string_view value) { line.replace(static_cast<std::size_t>(pos - 1), value.size(), value); }
+}  // namespace
+
+std::string RaceSpec::raceKey() const { return meetingKey + text::zeroPadded(raceNo, 2); }
+
+std::string raceLine(const RaceSpec& race) {
+  std::string line(2754, ' ');
+  put(line, 1, race.raceKey());
+  put(line, 13, race.date);
+  put(line, 26, race.kind);
+  put(line, 30, text::utf8ToSjis("ﾃｽﾄ特別"));
+  put(line, 101, race.classCode);
+  put(line, 116, race.surface);
+  put(line, 120, race.distance);
+  put(line, 366, race.runnerCount.empty() ? text::zeroPadded(static_cast<long long>(race.runners.size()), 2)
+                                          : race.runnerCount);
+  put(line, 408, "000150000160000170");  // place payouts 1-3
+  put(line, 448, "00050003");             // bracket quinella payout and popularity
+  put(line, 480, "0001230004");           // quinella payout and popularity
+  put(line, 2475, "not stored");
+  return line;
+}
+
+std::string runnerLine(const RaceSpec& race, const RunnerSpec& runner) {
+  std::string line(472, ' ');
+  put(line, 1, race.raceKey());
+  put(line, 13, race.date);
+  put(line, 28, runner.horseId);
+  put(line, 35, text::utf8ToSjis("ﾃｽﾄﾎｰｽ"));
+  put(line, 268, runner.popularity);
+  put(line, 270, runner.odds);
+  put(line, 275, runner.placing);
+  put(line, 279, runner.placing);
+  put(line, 283, runner.time);
+  put(line, 296, runner.last3F);
+  put(line, 305, runner.corner);
+  put(line, 433, "end");
+  return line;
+}
+
+ResultsFiles resultsFiles(const std::vector<RaceSpec>& races) {
+  ResultsFiles f;
+  for (const auto& race : races) {
+    f.races += raceLine(race) + "\r\n";
+    for (const auto& runner : race.runners) f.runners += runnerLine(race, runner) + "\r\n";
+  }
+  return f;
+}
+
+std::filesystem::path stageResults(ProgramFixture& f, const ResultsFiles& files, std::string_view name) {
+  writeFile(f / "Work\\zep_sei1.zd2", files.races);
+  writeFile(f / "Work\\zep_sei2.zd2", files.runners);
+  const auto archive = f / ("ReName\\" + std::string(name));
+  writeFile(archive, "archive bytes");
+  return archive;
+}
+
+BaseTimeRecord sampleBaseTimes() {
+  BaseTimeRecord t;
+  const auto& cells = BaseTimeLayout::baseTimes;
+  t.set(cells, 4, 4, std::int16_t{970});    // turf 1600, venue 04
+  t.set(cells, 4, 44, std::int16_t{30});
+  t.set(cells, 4, 81, std::int16_t{-10});   // turf class 5000
+  t.set(cells, 4, 91, std::int16_t{-30});
+  t.set(cells, 5, 21, std::int16_t{720});   // dirt 1200, venue 05
+  t.set(cells, 5, 61, std::int16_t{20});
+  t.set(cells, 5, 87, std::int16_t{2});     // dirt class 9000
+  t.set(cells, 5, 97, std::int16_t{-4});
+  t.set(BaseTimeLayout::tableVersion, std::int16_t{113});
+  return t;
+}
+
+void writeSampleBaseTimes(ProgramFixture& f) { writeFile(f.root() / "time.dbf", sampleBaseTimes().bytes()); }
+
+}  // namespace gallopex::testing
