@@ -1,0 +1,35 @@
+#include "racecard_registration/figures/figure_files.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "intake/code_index.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex::figures {
+
+RecordFile* FigureFiles::file(const std::string& relative, int recordLength) {
+  auto it = open_.find(relative);
+  if (it == open_.end()) {
+    const auto path = folder_ / relative;
+    std::unique_ptr<RecordFile> f;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec))
+      f = std::make_unique<RecordFile>(RecordFile::openForReading(path, recordLength));
+    it = open_.emplace(relative, std::move(f)).first;
+  }
+  return it->second.get();
+}
+
+std::optional<std::int32_t> FigureFiles::indexEntry(const std::string& relative, std::int32_t code) {
+  if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
+  RecordFile* index = file(relative, 4);
+  if (!index) return std::nullopt;
+  std::string b;
+  index->read(code + 1, b);
+  std::int32_t entry = 0;
+  std::memcpy(&entry, b.data(), sizeof entry);
+  return entry;
+}
+
+}  // namespace gallopex::figures
