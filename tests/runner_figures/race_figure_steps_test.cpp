@@ -118,13 +118,13 @@ TEST_F(Figures, JockeyTextsAndRanks) {
   j.setText(JockeyLayout::thisYearFlatOther, "020");
   putRecord(path("database\\kis_data\\kishu.dbf"), 40000, j);
 
-  RaceFigureSteps noIndex(fx.ctx, "20260315");
+  RaceFigureSteps noIndex(fx.ctx);
   noIndex.lookUpJockey(1, "01234", text::fixedWidth("RIDER", 32), day);
   EXPECT_EQ(day.text(Day::jockeyText, 1), "RIDER     " + std::string(32, '0'));
 
   // Record numbers above 32767 are read as they are.
   writeIndexEntry(path("database\\kis_data\\kishu.idx"), 1234, 40000);
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   steps.lookUpJockey(1, "01234", text::fixedWidth("RIDER", 32), day);
   steps.lookUpJockey(2, "00077", text::fixedWidth("OTHER", 32), day);
   EXPECT_EQ(day.text(Day::jockeyText, 1), "RIDER     005004003020" "0012001000080070    ");
@@ -136,7 +136,7 @@ TEST_F(Figures, BucketCellsWithAndWithoutAHorseWorkRecord) {
   day.setSpan(Day::popularityBucketCounts.offset, stale + stale);
   day.setSpan(Day::popularityBucketRate.offset, std::string(756, 'x'));
 
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   // No index file for the prefix: the "no record" cells, never stale ones.
   steps.copyHorseWorkBuckets(3, "AB00017", day);
   for (int b = 1; b <= 7; ++b) {
@@ -155,7 +155,7 @@ TEST_F(Figures, BucketCellsWithAndWithoutAHorseWorkRecord) {
   w.set(HorseWorkLayout::rankBucketOtherFirst, std::int16_t{3});
   putRecord(path("database\\umaw_data\\kyousouba_w.dbf"), 2, w);
   writeIndexEntry(path("database\\umaw_data\\ABumaw.idx"), 17, 2);
-  RaceFigureSteps withRecord(fx.ctx, "20260315");
+  RaceFigureSteps withRecord(fx.ctx);
   withRecord.copyHorseWorkBuckets(3, "AB00017", day);
   EXPECT_EQ(day.text(Day::popularityBucketCounts, 3, Day::bucketCell(1, 1)), "1 ");
   EXPECT_EQ(day.text(Day::popularityBucketCounts, 3, Day::bucketCell(1, 3)), "2 ");
@@ -170,12 +170,12 @@ TEST_F(Figures, BucketCellsWithAndWithoutAHorseWorkRecord) {
 }
 
 TEST_F(Figures, UnregisteredHorseIsRefusedWithoutCreatingAnIndexFile) {
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   EXPECT_FALSE(steps.lookUpRacehorse("QQ00001", horseBuffer));
   EXPECT_FALSE(std::filesystem::exists(path("database\\uma_data\\QQuma.idx")));
 
   registerHorse(racehorse("QQ00002", "KNOWN"), 1);
-  RaceFigureSteps again(fx.ctx, "20260315");
+  RaceFigureSteps again(fx.ctx);
   EXPECT_FALSE(again.lookUpRacehorse("QQ00001", horseBuffer));
   EXPECT_TRUE(again.lookUpRacehorse("QQ00002", horseBuffer));
   EXPECT_EQ(text::trim(horseBuffer.text(Horse::horseName)), "KNOWN");
@@ -188,9 +188,9 @@ TEST_F(Figures, WeeksPointsAndHorseText) {
   h.setText(Horse::turfRightOther, "05");
   setPastRun(h, 1, {"050120260102", "20260301", "05", "550", "02", "01"});
   setPastRun(h, 2, {"050120260101", "20260215", "07", "550", "08", "05"});
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   day.set(Day::weeksBetweenRuns, 1, 3, std::int16_t{9});
-  steps.racehorseFigures(1, h, day);
+  steps.racehorseFigures(1, h, "20260315", day);
   EXPECT_EQ(day.get(Day::weeksBetweenRuns, 1, 0), 2);
   EXPECT_EQ(day.get(Day::weeksBetweenRuns, 1, 1), 2);
   EXPECT_EQ(day.get(Day::weeksBetweenRuns, 1, 2), 0);
@@ -229,7 +229,7 @@ TEST_F(Figures, PastRunsFromResultsFiles) {
     day.setText(Day::pastTimeDiffIndex, 1, k, "999");
   }
 
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   steps.pastRunFigures(1, h, "530", day);
   EXPECT_EQ(day.get(Day::pastSpeedIndex, 1, 1), 50);
   EXPECT_EQ(day.get(Day::pastPredicted, 1, 1), 62);
@@ -264,7 +264,7 @@ TEST_F(Figures, BadHorseNumberOrDistanceStopsTheRun) {
   putRecord(path("database\\sei_data\\0501202601.dbf"), 2, results1);
   auto h = racehorse("AB00001", "HORSE");
   setPastRun(h, 1, {"050120260102", "20260301", "19", "550"});
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   try {
     steps.pastRunCells(h, 1, "530");
     FAIL();
@@ -298,10 +298,11 @@ TEST_F(Figures, RaceKeepsEachRunnersOwnFigures) {
     registerHorse(h, i + 1);
   }
   fx.ctx.globals.handi = 0;
-  RaceFigureSteps steps(fx.ctx, "20260315");
+  RaceFigureSteps steps(fx.ctx);
   for (int i = 1; i <= 4; ++i) {
     const std::string id = ids[i - 1];
-    ASSERT_TRUE(steps.visitRunner(i, {"00001", id, "550", text::fixedWidth("J", 32)}, day, horseBuffer));
+    ASSERT_TRUE(steps.lookUpRacehorse(id, horseBuffer));
+    steps.visitRunner(i, {"00001", id, "550", text::fixedWidth("J", 32)}, "20260315", horseBuffer, day);
   }
   steps.finishRace(4, day);
 

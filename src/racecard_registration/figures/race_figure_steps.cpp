@@ -44,16 +44,14 @@ MessageBoxSpec noRacehorseBox() {
   return box;
 }
 
-RaceFigureSteps::RaceFigureSteps(const AppContext& ctx, std::string dayKey)
-    : ctx_(ctx), dayKey_(std::move(dayKey)), files_(ctx.folder) {}
+RaceFigureSteps::RaceFigureSteps(const AppContext& ctx) : ctx_(ctx), files_(ctx.folder) {}
 
-bool RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, RaceCardDayRecord& day, RacehorseRecord& horse) {
+void RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey,
+                                  const RacehorseRecord& horse, RaceCardDayRecord& day) {
   lookUpJockey(i, runner.jockeyCode, runner.cardJockeyName, day);
   copyHorseWorkBuckets(i, runner.horseId, day);
-  if (!lookUpRacehorse(runner.horseId, horse)) return false;
-  racehorseFigures(i, horse, day);
+  racehorseFigures(i, horse, dayKey, day);
   pastRunFigures(i, horse, runner.weightCarried, day);
-  return true;
 }
 
 // ---- jockey ----
@@ -129,8 +127,9 @@ bool RaceFigureSteps::lookUpRacehorse(std::string_view horseId, RacehorseRecord&
   return true;
 }
 
-void RaceFigureSteps::racehorseFigures(int i, const RacehorseRecord& horse, RaceCardDayRecord& day) {
-  day.set(Day::weeksBetweenRuns, i, 0, weeksBetween(horse.text(Horse::pastRaceDate, 1), dayKey_));
+void RaceFigureSteps::racehorseFigures(int i, const RacehorseRecord& horse, std::string_view dayKey,
+                                       RaceCardDayRecord& day) {
+  day.set(Day::weeksBetweenRuns, i, 0, weeksBetween(horse.text(Horse::pastRaceDate, 1), dayKey));
   for (int k = 1; k <= 4; ++k)
     day.set(Day::weeksBetweenRuns, i, k,
             weeksBetween(horse.text(Horse::pastRaceDate, k + 1), horse.text(Horse::pastRaceDate, k)));

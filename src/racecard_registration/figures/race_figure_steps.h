@@ -2,23 +2,26 @@
 // The per-runner figures of the race-card registration, bound to the
 // records: one RaceFigureSteps lives for a whole registration run.
 //
-//   figures::RaceFigureSteps steps(ctx, runDayKey);     // at the start of the run
+//   figures::RaceFigureSteps steps(ctx);                 // at the start of the run
 //   for each race, after its runner codes are in the day buffer:
 //     for i = 1..N:
-//       if (!steps.visitRunner(i, {jockeyCode, horseId, weightCarried,
-//                                  card.text(RaceCardLayout::jockeyName, i)},
-//                              dayBuffer, racehorseBuffer))
+//       if (!steps.lookUpRacehorse(horseId, racehorseBuffer))
 //         -> show figures::noRacehorseBox() and stop the run
+//       steps.visitRunner(i, {jockeyCode, horseId, weightCarried,
+//                             card.text(RaceCardLayout::jockeyName, i)},
+//                         runDayKey, racehorseBuffer, dayBuffer);
 //     steps.finishRace(N, dayBuffer);                    // ranks, own figures, raceLevel
 //     write dayBuffer at its record number
 //     figures::RaceFigureSteps::afterRaceWritten(dayBuffer);  // weeksBetweenRuns to 0
 //
 // A runner's visit runs the jockey step, the horse-work bucket step, the
-// racehorse step (look-up, weeks, position points, horseText) and the
-// past-run step with the runner's own figures, in this order, filling the
-// runner's fields of the day buffer. Errors (numbers that are no numbers,
-// 16-bit overflows, a horse number outside 1..18, distance 0) are raised as
-// vb::Error for the run's error trap. Nothing is written to any file.
+// racehorse figures (weeks, position points, horseText) and the past-run
+// step with the runner's own figures, in this order, filling the runner's
+// fields of the day buffer. Errors (numbers that are no numbers, 16-bit
+// overflows, a horse number outside 1..18, distance 0) are raised as
+// vb::Error for the run's error trap. Nothing is written to any file; the
+// files read stay open for the life of the object (none is written while
+// race cards are registered).
 
 #include <array>
 #include <cstdint>
@@ -53,21 +56,23 @@ MessageBoxSpec noRacehorseBox();
 
 class RaceFigureSteps {
  public:
-  // dayKey: the run's DayKey (yyyymmdd). "Handi" and "Kg" come from the
-  // settings globals.
-  RaceFigureSteps(const AppContext& ctx, std::string dayKey);
+  // "Handi" and "Kg" come from the settings globals.
+  explicit RaceFigureSteps(const AppContext& ctx);
 
-  // The whole visit of runner i (1..18). False when the horse has no
-  // racehorse record: the jockey and bucket cells are written, nothing more.
-  bool visitRunner(int i, const RunnerEntry& runner, RaceCardDayRecord& day, RacehorseRecord& horse);
+  // Reads the horse's racehorse record into horse; false when it has none
+  // (no index file for its prefix, or entry 0). Creates no file.
+  bool lookUpRacehorse(std::string_view horseId, RacehorseRecord& horse);
 
-  // The steps one by one, in the order visitRunner runs them.
+  // The visit of runner i (1..18) whose racehorse record is horse; dayKey
+  // is the run's DayKey (yyyymmdd), which the weeks count to.
+  void visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey, const RacehorseRecord& horse,
+                   RaceCardDayRecord& day);
+
+  // The steps of a visit one by one, in the order visitRunner runs them.
   void lookUpJockey(int i, std::string_view jockeyCode, std::string_view cardJockeyName, RaceCardDayRecord& day);
   void copyHorseWorkBuckets(int i, std::string_view horseId, RaceCardDayRecord& day);
-  // Reads the horse's record into horse; false when it has none.
-  bool lookUpRacehorse(std::string_view horseId, RacehorseRecord& horse);
   // Weeks between runs, position points, horseText and the racehorse rate.
-  void racehorseFigures(int i, const RacehorseRecord& horse, RaceCardDayRecord& day);
+  void racehorseFigures(int i, const RacehorseRecord& horse, std::string_view dayKey, RaceCardDayRecord& day);
   // The five past-run cells and the runner's own figures (vunPoint now,
   // the rest at finishRace).
   void pastRunFigures(int i, const RacehorseRecord& horse, std::string_view weightCarried, RaceCardDayRecord& day);
@@ -88,7 +93,6 @@ class RaceFigureSteps {
   const ResultsRecord* resultsOf(const std::string& raceKey);
 
   const AppContext& ctx_;
-  std::string dayKey_;
   FigureFiles files_;
   RunnerValues<float> jockeyRates_;
   RunnerValues<float> horseRates_;
