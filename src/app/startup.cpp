@@ -1,0 +1,132 @@
+#include "app/startup.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "storage/base_time_record.h"
+#include "storage/record_file.h"
+#include "storage/text.h"
+
+namespace gallopex {
+
+namespace {
+
+std::string withSlash(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+InstanceLock::~InstanceLock() { release(); }
+
+bool InstanceLock::acquire(const std::filesystem::path& programFolder) {
+  release();
+  const auto path = programFolder / std::string(kFileName);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw std::filesystem::filesystem_error("cannot open the lock file", path,
+                                                      std::error_code(errno, std::generic_category()));
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return false;
+    throw std::filesystem::filesystem_error("cannot lock the lock file", path,
+                                            std::error_code(err, std::generic_category()));
+  }
+  fd_ = fd;
+  return true;
+}
+
+void InstanceLock::release() {
+  if (fd_ >= 0) {
+    ::close(fd_);  // closing the descriptor drops the lock
+    fd_ = -1;
+  }
+}
+
+std::string venueNameOfEntry(std::string_view entry) { return text::utf8Mid(entry, 5, 2); }
+
+void loadRecentRaceDays(AppContext& ctx) {
+  auto& start = ctx.start;
+  start.recentCardList.clear();
+  start.venueButtons.fill("");
+  for (int k = 1; k <= 6; ++k) {
+    const std::string v = ctx.settings.read("Place-" + std::to_string(k), "");
+    if (!v.empty()) {
+      start.recentCardList.push_back(v);
+      start.venueButtons[static_cast<std::size_t>(k - 1)] = venueNameOfEntry(v);
+    } else if (k == 2 || k == 3) {
+      // Rows 0 to 2 always stand for the first three slots.
+      start.recentCardList.emplace_back();
+    }
+  }
+}
+
+std::string lastResultsLabelText(std::string_view endDay) {
+  if (endDay.empty()) return {};
+  return "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  " + text::utf8Mid(endDay, 1, 10);
+}
+
+void showLastResultsDate(AppContext& ctx) {
+  ctx.start.lastResultsLabel = lastResultsLabelText(ctx.settings.read("EndDay", ""));
+}
+
+std::vector<std::filesystem::path> shippedTimeTableCandidates() {
+  std::vector<std::filesystem::path> candidates;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) candidates.push_back(exe.parent_path() / "data" / "time.dbf");
+#ifdef GALLOPEX_DATA_DIR
+  candidates.push_back(std::filesystem::path(GALLOPEX_DATA_DIR) / "time.dbf");
+#endif
+  return candidates;
+}
+
+bool installBaseTimeTable(const ProgramFolder& folder, const std::vector<std::filesystem::path>& candidates) {
+  const auto target = folder / "time.dbf";
+  if (hasRecord(target, BaseTimeRecord::kSize)) return true;
+  for (const auto& source : candidates) {
+    if (!hasRecord(source, BaseTimeRecord::kSize)) continue;
+    // Copy beside the target first, so that no reader ever sees half a table.
+    std::error_code ec;
+    const auto partial = folder.root() / "time.dbf.part";
+    std::filesystem::copy_file(source, partial, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(partial, target, ec);
+    if (!ec) return true;
+    std::filesystem::remove(partial, ec);
+  }
+  return false;
+}
+
+StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock, const std::filesystem::path& workingFolder) {
+  // 1-2: the program folder and its folder tree, also for a second instance.
+  ctx.settings.write("Gallopex Path", withSlash(ctx.folder.root().string()));
+  ctx.folder.createFolderTree();
+
+  // 3: a second instance ends here, silently.
+  if (!lock.acquire(ctx.folder.root())) return StartUpResult::OtherInstanceRunning;
+
+  installBaseTimeTable(ctx.folder);
+
+  // 5: the settings globals (stored integers that are no 16-bit number take
+  // the start-up default).
+  ctx.globals = SettingsGlobals::load(ctx.settings);
+
+  // 6: the recent race days.
+  loadRecentRaceDays(ctx);
+
+  // 7: the download folder defaults to the working folder's "DownLoad".
+  if (ctx.globals.downLoad.empty()) {
+    ctx.globals.downLoad = withSlash(workingFolder.string()) + "DownLoad/";
+    ctx.settings.write("DownLoad", ctx.globals.downLoad);
+  }
+
+  // 8: the date of the last registered results.
+  showLastResultsDate(ctx);
+  return StartUpResult::Ready;
+}
+
+}  // namespace gallopex

@@ -1,0 +1,66 @@
+#pragma once
+// The program's start-up: program folder and folder tree, the single
+// instance, the settings globals, the recent race days, the download folder
+// default, the date of the last registered results and the base-time table.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_context.h"
+
+namespace gallopex {
+
+// The lock that keeps a second instance from running on the same program
+// folder. It is held from acquire() until the object dies (or the process
+// ends, which releases it even after a crash).
+class InstanceLock {
+ public:
+  InstanceLock() = default;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  ~InstanceLock();
+
+  // Takes the lock file of the program folder; false when another running
+  // instance holds it.
+  bool acquire(const std::filesystem::path& programFolder);
+  bool held() const { return fd_ >= 0; }
+  void release();
+
+  // The lock file's name in the program folder.
+  static constexpr std::string_view kFileName = "Gallopex.lock";
+
+ private:
+  int fd_ = -1;
+};
+
+enum class StartUpResult { Ready, OtherInstanceRunning };
+
+// Runs the start-up: stores "Gallopex Path", creates the missing folders
+// of the tree, then ends (OtherInstanceRunning) when another instance holds
+// the lock; otherwise puts time.dbf in place when it is missing, loads the
+// settings globals, the recent race days, the "DownLoad" default (the
+// working folder followed by "/DownLoad/") and the "EndDay" label.
+// A folder that cannot be created throws std::filesystem::filesystem_error.
+StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock,
+                             const std::filesystem::path& workingFolder = std::filesystem::current_path());
+
+// Rebuilds the recent-card list and the venue buttons from "Place-1".."Place-6".
+void loadRecentRaceDays(AppContext& ctx);
+// The venue name of a recent-card entry (its characters 5 and 6).
+std::string venueNameOfEntry(std::string_view entry);
+// Fills the last-results label from "EndDay".
+void showLastResultsDate(AppContext& ctx);
+// The label text for an "EndDay" value (empty for an empty value).
+std::string lastResultsLabelText(std::string_view endDay);
+
+// Where the shipped time.dbf is looked for, in order: a "data" folder beside
+// the program file, then the build's data folder.
+std::vector<std::filesystem::path> shippedTimeTableCandidates();
+// Copies the shipped time.dbf into the program folder when it is missing
+// there (or shorter than its one record); returns whether one is in place.
+bool installBaseTimeTable(const ProgramFolder& folder,
+                          const std::vector<std::filesystem::path>& candidates = shippedTimeTableCandidates());
+
+}  // namespace gallopex

@@ -1,0 +1,182 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+using testing::freshDirectory;
+
+// A program folder that does not exist yet, an empty store and a working
+// folder of its own.
+struct FirstStart {
+  MemorySettingsStore settings;
+  testing::ScriptedUi ui;
+  AppContext ctx{ProgramFolder(freshDirectory("start") / "Gallopex"), settings, ui};
+  std::filesystem::path working = freshDirectory("cwd");
+  InstanceLock lock;
+
+  StartUpResult run() { return startUpProgram(ctx, lock, working); }
+};
+
+const std::string kEntry1 = "01回　東京　01日目　(10 月　05 日)  20001005";
+const std::string kEntry4 = "02回　阪神　08日目　(10 月　05 日)  20001005";
+
+TEST(StartUp, EmptyStoreCreatesTheTreeAndLoadsTheDefaults) {
+  FirstStart s;
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+
+  for (const auto& folder : ProgramFolder::folderTree())
+    EXPECT_TRUE(std::filesystem::is_directory(s.ctx.folder / folder)) << folder;
+  EXPECT_TRUE(std::filesystem::exists(s.ctx.folder.root() / "DataBase" / "Sei_data"));
+  EXPECT_EQ(s.settings.read("Gallopex Path"), s.ctx.folder.root().string() + "/");
+  EXPECT_EQ(s.settings.read("DownLoad"), s.working.string() + "/DownLoad/");
+  EXPECT_EQ(s.ctx.globals.downLoad, s.working.string() + "/DownLoad/");
+
+  const auto& g = s.ctx.globals;
+  EXPECT_EQ(g.folder, 1);
+  EXPECT_EQ(g.handi, 1);
+  EXPECT_EQ(g.kg, 0);
+  EXPECT_EQ(g.ninki, 1);
+  EXPECT_EQ(g.zep, 1);
+  EXPECT_EQ(g.kyakusitu, -10);
+  EXPECT_EQ(g.nakashuu, 30);
+  EXPECT_EQ(g.odds, 1);
+  EXPECT_EQ(g.oddsInput, 3);
+  EXPECT_EQ(g.patVer, 2);
+  EXPECT_EQ(g.umaFukushou + g.kishuFukushou + g.yosouFukushou + g.ninkiFukushou + g.yoncIti, 0);
+  EXPECT_TRUE(g.copy.empty() && g.patWin.empty() && g.etc1.empty() && g.etc2.empty());
+
+  // Only "Gallopex Path" and "DownLoad" are written.
+  EXPECT_EQ(s.settings.values().size(), 2u);
+
+  EXPECT_EQ(s.ctx.start.recentCardList, (std::vector<std::string>{"", ""}));
+  for (const auto& caption : s.ctx.start.venueButtons) EXPECT_EQ(caption, "");
+  EXPECT_EQ(s.ctx.start.lastResultsLabel, "");
+
+  // The shipped base-time table is put in place.
+  EXPECT_EQ(std::filesystem::file_size(s.ctx.folder / "time.dbf"), 3828u);
+  EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST(StartUp, StoredValuesWinAndAStoredDownLoadIsKept) {
+  FirstStart s;
+  s.settings.write("DownLoad", "/gone/away/");
+  s.settings.write("Handi", "0");
+  s.settings.write("Kg", "1");
+  s.settings.write("kyakusitu", "-20");
+  s.settings.write("nakashuu", "99999");  // no 16-bit number: the default
+  s.settings.write("Odds Input", "abc");  // no number: the default
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  EXPECT_EQ(s.settings.read("DownLoad"), "/gone/away/");
+  EXPECT_EQ(s.ctx.globals.downLoad, "/gone/away/");
+  EXPECT_EQ(s.ctx.globals.handi, 0);
+  EXPECT_EQ(s.ctx.globals.kg, 1);
+  EXPECT_EQ(s.ctx.globals.kyakusitu, -20);
+  EXPECT_EQ(s.ctx.globals.nakashuu, 30);
+  EXPECT_EQ(s.ctx.globals.oddsInput, 3);
+}
+
+TEST(StartUp, RecentRaceDaysKeepTheFirstThreeSlotsInPlace) {
+  const std::string e = kEntry1, f = kEntry4;
+  struct Case {
+    std::array<std::string, 6> places;  // "Place-1".."Place-6"; empty = stored empty
+    std::vector<std::string> rows;
+    std::array<std::string, 6> buttons;
+  };
+  const std::vector<Case> cases = {
+      {{e, "", "", f, "", ""}, {e, "", "", f}, {"東京", "", "", "阪神", "", ""}},
+      {{"", "", "", f, "", ""}, {"", "", f}, {"", "", "", "阪神", "", ""}},
+      {{"", "", "", "", e, f}, {"", "", e, f}, {"", "", "", "", "東京", "阪神"}},
+      {{e, f, e, f, e, f}, {e, f, e, f, e, f}, {"東京", "阪神", "東京", "阪神", "東京", "阪神"}},
+  };
+  for (const auto& c : cases) {
+    FirstStart s;
+    for (int k = 1; k <= 6; ++k) s.settings.write("Place-" + std::to_string(k), c.places[k - 1]);
+    ASSERT_EQ(s.run(), StartUpResult::Ready);
+    EXPECT_EQ(s.ctx.start.recentCardList, c.rows);
+    EXPECT_EQ(s.ctx.start.venueButtons, c.buttons);
+  }
+}
+
+TEST(StartUp, VenueNameIsTheFifthAndSixthCharacter) {
+  EXPECT_EQ(venueNameOfEntry(kEntry1), "東京");
+  EXPECT_EQ(venueNameOfEntry("01回　中"), "中");
+  EXPECT_EQ(venueNameOfEntry("ab"), "");
+}
+
+TEST(StartUp, LastResultsLabelShowsTenCharactersOfEndDay) {
+  const std::string prefix = "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  ";
+  EXPECT_EQ(lastResultsLabelText("2000/12/24"), prefix + "2000/12/24");
+  EXPECT_EQ(lastResultsLabelText("2000/12/24 and more"), prefix + "2000/12/24");
+  EXPECT_EQ(lastResultsLabelText("2000/1/2"), prefix + "2000/1/2");
+  EXPECT_EQ(lastResultsLabelText(""), "");
+
+  FirstStart s;
+  s.settings.write("EndDay", "2000/12/24");
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  EXPECT_EQ(s.ctx.start.lastResultsLabel, prefix + "2000/12/24");
+}
+
+TEST(StartUp, SecondInstanceEndsAfterStoringThePathAndCreatingFolders) {
+  FirstStart first;
+  ASSERT_EQ(first.run(), StartUpResult::Ready);
+  ASSERT_TRUE(first.lock.held());
+
+  // A second process on the same program folder, with a folder gone.
+  std::filesystem::remove_all(first.ctx.folder / "Temp");
+  MemorySettingsStore settings;
+  testing::ScriptedUi ui;
+  AppContext ctx(first.ctx.folder, settings, ui);
+  settings.write("EndDay", "2000/12/24");
+  InstanceLock lock;
+  EXPECT_EQ(startUpProgram(ctx, lock, first.working), StartUpResult::OtherInstanceRunning);
+  EXPECT_FALSE(lock.held());
+  EXPECT_TRUE(std::filesystem::is_directory(ctx.folder / "Temp"));
+  EXPECT_EQ(settings.read("Gallopex Path"), ctx.folder.root().string() + "/");
+  EXPECT_FALSE(settings.contains("DownLoad"));
+  EXPECT_EQ(ctx.start.lastResultsLabel, "");
+  EXPECT_TRUE(ui.shown.empty());
+
+  // Once the first instance has ended, a new start goes through.
+  first.lock.release();
+  EXPECT_EQ(startUpProgram(ctx, lock, first.working), StartUpResult::Ready);
+  EXPECT_TRUE(lock.held());
+}
+
+TEST(StartUp, ExistingFileOfAFolderNameIsLeftAlone) {
+  FirstStart s;
+  testing::writeFile(s.ctx.folder.root() / "Temp", "not a folder");
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  EXPECT_EQ(testing::readFile(s.ctx.folder.root() / "Temp"), "not a folder");
+}
+
+TEST(StartUp, BaseTimeTableIsInstalledOnlyWhenMissingOrShort) {
+  const auto shipped = freshDirectory("shipped") / "time.dbf";
+  testing::writeFile(shipped, std::string(3828, '\x01'));
+  const ProgramFolder folder(freshDirectory("program"));
+
+  EXPECT_FALSE(installBaseTimeTable(folder, {freshDirectory("none") / "time.dbf"}));
+  EXPECT_FALSE(std::filesystem::exists(folder / "time.dbf"));
+
+  EXPECT_TRUE(installBaseTimeTable(folder, {shipped}));
+  EXPECT_EQ(testing::readFile(folder / "time.dbf"), std::string(3828, '\x01'));
+
+  // A table in place stays as it is.
+  testing::writeFile(folder / "time.dbf", std::string(3828, '\x02'));
+  EXPECT_TRUE(installBaseTimeTable(folder, {shipped}));
+  EXPECT_EQ(testing::readFile(folder / "time.dbf"), std::string(3828, '\x02'));
+
+  // A short one is replaced.
+  testing::writeFile(folder / "time.dbf", "short");
+  EXPECT_TRUE(installBaseTimeTable(folder, {shipped}));
+  EXPECT_EQ(std::filesystem::file_size(folder / "time.dbf"), 3828u);
+  EXPECT_FALSE(std::filesystem::exists(folder.root() / "time.dbf.part"));
+}
+
+}  // namespace
+}  // namespace gallopex
