@@ -1,6 +1,40 @@
+// Gallopex: start-up, then the start window until the user quits.
 #include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "app/ui/fonts.h"
+#include "app/ui/qt_user_interface.h"
+#include "app/ui/start_window.h"
+#include "storage/settings_store.h"
 
 int main(int argc, char** argv) {
+  using namespace gallopex;
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("Gallopex"));
+  // The start window decides when the program ends (after its question).
+  QApplication::setQuitOnLastWindowClosed(false);
+  ui::useProgramFont();
+  QApplication::setWindowIcon(programIcon());
+
+  const auto settings = openUserSettings();
+  QtUserInterface ui;
+  AppContext ctx(ProgramFolder(ProgramFolder::defaultRoot()), *settings, ui);
+  InstanceLock lock;
+  try {
+    // Another instance running: this one ends without a word.
+    if (startUpProgram(ctx, lock) == StartUpResult::OtherInstanceRunning) return 0;
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QStringLiteral("Gallopex"),
+                          QStringLiteral("Gallopex を起動できません。\n%1").arg(QString::fromLocal8Bit(e.what())));
+    return 1;
+  }
+
+  StartWindow window(ctx);
+  ui.setOwner(&window);
+  ui.setDrawModels([&window] { return window.showModel(); });
+  window.show();
+  return app.exec();
 }

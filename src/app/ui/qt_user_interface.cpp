@@ -1,0 +1,111 @@
+#include "app/ui/qt_user_interface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace gallopex {
+
+namespace {
+
+constexpr qint64 kPaintIntervalMs = 50;
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The box's buttons in their order, and the one that Escape or the close
+// box stands for.
+struct ButtonSet {
+  std::vector<QMessageBox::StandardButton> buttons;
+  QMessageBox::StandardButton escape;
+};
+
+ButtonSet buttonsOf(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return {{QMessageBox::Ok}, QMessageBox::Ok};
+    case MessageButtons::OkCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel};
+    case MessageButtons::YesNo: return {{QMessageBox::Yes, QMessageBox::No}, QMessageBox::No};
+    case MessageButtons::YesNoCancel:
+      return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
+    case MessageButtons::RetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Cancel};
+  }
+  return {{QMessageBox::Ok}, QMessageBox::Ok};
+}
+
+QString lines(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+}  // namespace
+
+QtUserInterface::~QtUserInterface() {
+  if (busy_) QApplication::restoreOverrideCursor();
+}
+
+std::unique_ptr<QMessageBox> QtUserInterface::makeBox(const MessageBoxSpec& spec, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(parent);
+  box->setWindowTitle(QString::fromStdString(spec.title));
+  box->setText(lines(spec.text));
+  box->setTextFormat(Qt::PlainText);
+  box->setIcon(iconOf(spec.icon));
+  const ButtonSet set = buttonsOf(spec.buttons);
+  QMessageBox::StandardButtons all;
+  for (auto b : set.buttons) all |= b;
+  box->setStandardButtons(all);
+  const int index = spec.defaultButton >= 1 && spec.defaultButton <= static_cast<int>(set.buttons.size())
+                        ? spec.defaultButton - 1
+                        : 0;
+  box->setDefaultButton(set.buttons[static_cast<std::size_t>(index)]);
+  box->setEscapeButton(set.escape);
+  return box;
+}
+
+Answer QtUserInterface::answerOf(int standardButton) {
+  switch (standardButton) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Retry: return Answer::Retry;
+    default: return Answer::Ok;
+  }
+}
+
+Answer QtUserInterface::message(const MessageBoxSpec& spec) {
+  QWidget* parent = QApplication::activeWindow();
+  if (!parent) parent = owner_;
+  auto box = makeBox(spec, parent);
+  // The pointer is an arrow over the box even in the middle of a long command.
+  if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int clicked = box->exec();
+  if (busy_) QApplication::restoreOverrideCursor();
+  return answerOf(clicked);
+}
+
+void QtUserInterface::repaint() {
+  if (!draw_) return;
+  const bool textChanged = draw_();
+  if (!textChanged && sincePaint_.isValid() && sincePaint_.elapsed() < kPaintIntervalMs) return;
+  sincePaint_.restart();
+  // Paint now; clicks and keys wait until the command has ended.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUserInterface::setBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+}  // namespace gallopex
