@@ -94,7 +94,7 @@ class Run {
   UpperClassDayLists dayLists_;
   DayTrackValues dayTrack_;
   WorkSpeedValues workSpeedValues_;
-  std::optional<RecordFile> horseWorkFile_;
+  std::optional<HorseWorkFiles> horseWorks_;
   std::optional<HorseHistoryReader> histories_;
   std::optional<RecordFile> courseFile_;
   CourseAnalysisRecord course_;
@@ -231,8 +231,8 @@ void Run::indexPass() {
   ctx_.setCaption(std::string(kIndexPassCaption));
   ctx_.setProgressMax(t_->raceCount);
   ctx_.setProgress(0);
-  horseWorkFile_.emplace(openHorseWorkFile(ctx_.folder));
-  histories_.emplace(ctx_.folder, *horseWorkFile_);
+  horseWorks_.emplace(ctx_);
+  histories_.emplace(ctx_.folder, horseWorks_->workFile());
   courseFile_.emplace(RecordFile::openForWriting(courseAnalysisPath(ctx_.folder), CourseAnalysisRecord::kSize));
   courseFile_->read(1, course_);  // a new file: every counter 0
   for (int g = 1; g <= t_->courseDayCount; ++g) {
@@ -246,7 +246,7 @@ void Run::indexPass() {
     }
   }
   courseFile_->close();
-  horseWorkFile_->close();
+  horseWorks_->close();
 }
 
 void Run::firstPass(int g) {
@@ -317,10 +317,9 @@ void Run::secondPass(int g) {
 
     for (int j = 1; j <= n; ++j) {
       const RunnerStatsFields& runner = stats[static_cast<std::size_t>(j - 1)];
-      ensureHorseWorkIndex(ctx_, runner.horseId.substr(0, 2));
-      updateHorseWorkRecord(ctx_.folder, *horseWorkFile_,
-                            horseWorkRunOf(runner, t.raceKeys(r), workSpeedValues_(j), values(j), ranks(j)),
-                            horseWorkBuffer_);
+      horseWorks_->ensureIndex(runner.horseId.substr(0, 2));
+      horseWorks_->update(horseWorkRunOf(runner, t.raceKeys(r), workSpeedValues_(j), values(j), ranks(j)),
+                          horseWorkBuffer_);
     }
   }
   file.close();
