@@ -20,29 +20,8 @@ using L = ResultsLayout;
 using testing::RaceSpec;
 using testing::RunnerSpec;
 
-// Day A: venue 04, turf 1600, class 5000; horses ab00001..ab00004.
-RaceSpec dayA() {
-  RaceSpec r;
-  r.runners = {{.horseId = "ab00001", .placing = "01", .time = "1350", .last3F = "350", .corner = "02", .popularity = "01"},
-               {.horseId = "ab00002", .placing = "02", .time = "1355", .last3F = "352", .corner = "05", .popularity = "02"},
-               {.horseId = "ab00003", .placing = "03", .time = "1358", .last3F = "355", .corner = "10", .popularity = "03"},
-               {.horseId = "ab00004", .placing = "04", .time = "1361", .last3F = "360", .corner = "12", .popularity = "04"}};
-  return r;
-}
-
-// Day B: venue 05 on the same date, dirt 1200, class 9000, the same horses.
-RaceSpec dayB() {
-  RaceSpec r;
-  r.meetingKey = "0520200101";
-  r.surface = "0";
-  r.distance = "1200";
-  r.classCode = "09000";
-  r.runners = {{.horseId = "ab00001", .placing = "01", .time = "1110", .last3F = "360", .corner = "01", .popularity = "02"},
-               {.horseId = "ab00002", .placing = "02", .time = "1112", .last3F = "362", .corner = "03", .popularity = "01"},
-               {.horseId = "ab00003", .placing = "03", .time = "1114", .last3F = "365", .corner = "06", .popularity = "03"},
-               {.horseId = "ab00004", .placing = "05", .time = "1120", .last3F = "370", .corner = "09", .popularity = "04"}};
-  return r;
-}
+RaceSpec dayA() { return testing::sampleTurfRace(); }
+RaceSpec dayB() { return testing::sampleDirtRace(); }
 
 struct ResultsFixture : ::testing::Test {
   testing::ProgramFixture f;

@@ -49,6 +49,12 @@ ResultsFiles resultsFiles(const std::vector<RaceSpec>& races);
 std::filesystem::path stageResults(ProgramFixture& f, const ResultsFiles& files,
                                    std::string_view name = "20200105SS.lzh");
 
+// Four runners, horses ab00001..ab00004: a turf 1600 m race of class 5000
+// at venue 04 on 2020/01/05, and a dirt 1200 m race of class 9000 at venue
+// 05 on the same day.
+RaceSpec sampleTurfRace();
+RaceSpec sampleDirtRace();
+
 // time.dbf with: venue 04 turf 1600 B 970 B2 30, turf class 5000 c1 -10
 // c2 -30; venue 05 dirt 1200 B 720 B2 20, dirt class 9000 c1 2 c2 -4;
 // everything else 0.
