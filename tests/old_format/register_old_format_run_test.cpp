@@ -249,3 +249,49 @@ TEST(OldFormatRun, InterruptedKeyMakesTwoCourseDaysAndALaterLineReplacesAnEarlie
 
 }  // namespace
 }  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+using testing::courseDay;
+using testing::OldFormatFixture;
+using L = ResultsLayout;
+
+TEST(OldFormatRunLimits, TheThirtySeventhRaceStopsThePassAfterThreeCourseDays) {
+  OldFormatFixture f;
+  std::vector<std::string> lines;
+  const char* dates[] = {"20010106", "20010107", "20010108", "20010109"};
+  for (int d = 0; d < 4; ++d)
+    for (auto& l : courseDay("052001010" + std::to_string(d + 1), dates[d], 12, 1000 * d)) lines.push_back(l);
+  f.deliver(lines);
+  f.registerArchive();
+  ASSERT_EQ(f.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_EQ(f.ui.shown[0].text.substr(0, 2), "9\r");
+  // Every record is written; the first three course-days have their
+  // indices and the last date stored is the third's.
+  EXPECT_EQ(f.results("0520010104", 12).text(L::raceNo), "12");
+  EXPECT_NE(f.results("0520010103", 12).get(L::spIndex, 1), 0);
+  EXPECT_EQ(f.results("0520010104", 1).get(L::spIndex, 1), 0);
+  EXPECT_EQ(f.settings.read("EndDay"), "2001/01/08");
+  EXPECT_TRUE(f.inReName());
+  EXPECT_TRUE(f.workFileLeft());
+  EXPECT_EQ(f.ctx.start.caption, "");
+  EXPECT_EQ(f.ctx.start.progress, 0);
+}
+
+TEST(OldFormatRunLimits, ANinthCourseDayStopsTheRun) {
+  OldFormatFixture f;
+  std::vector<std::string> lines;
+  for (int v = 0; v <= 8; ++v)
+    lines.push_back(courseDay("0" + std::to_string(v) + "20010101", "20010106", 1, 100 * v)[0]);
+  f.deliver(lines);
+  f.registerArchive();
+  ASSERT_EQ(f.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_EQ(f.results("0720010101", 1).text(L::raceNo), "01");
+  EXPECT_FALSE(std::filesystem::exists(f.resultsFile("0820010101")));
+  EXPECT_FALSE(f.settings.contains("EndDay"));
+  EXPECT_TRUE(f.inReName());
+}
+
+}  // namespace
+}  // namespace gallopex
