@@ -1,11 +1,280 @@
 #include "app/ui/setup_wizard.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/message_boxes.h"
+#include "app/ui/folder_picker.h"
+#include "app/ui/option_widgets.h"
+#include "storage/vb_runtime.h"
+
 namespace gallopex {
+
+namespace {
+
+const QString kDigits = QStringLiteral("０１２３");
+
+QString stepCaption(int n) { return QStringLiteral("環境設定ウィザード　（ステップ　") + kDigits[n] + QStringLiteral("）"); }
+
+QLabel* text(const QString& s, QWidget* parent) {
+  auto* label = new QLabel(s, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLabel* pathCell(const char* name, QWidget* parent) {
+  auto* cell = new QLabel(parent);
+  cell->setObjectName(name);
+  cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  cell->setMinimumWidth(260);
+  cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return cell;
+}
+
+QRadioButton* option(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent) {
+  auto* b = new QRadioButton(caption, parent);
+  b->setObjectName(indexedName(name, k));
+  group->addButton(b, k);
+  return b;
+}
+
+void choose(QButtonGroup* group, int k) {
+  if (QAbstractButton* b = group->button(k)) b->setChecked(true);
+}
+
+QGroupBox* stepFrame(int n) {
+  auto* frame = new QGroupBox(QStringLiteral("ステップ　") + kDigits[n]);
+  frame->setObjectName(indexedName("Frame1", n));
+  return frame;
+}
+
+}  // namespace
 
 SetupWizard::SetupWizard(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName("setting_wiz_form");
-  setWindowTitle(QStringLiteral("環境設定ウィザード　（ステップ　０）"));
   setModal(false);
+
+  frames_ = new QStackedWidget(this);
+  frames_->addWidget(buildWelcome());
+  frames_->addWidget(buildFolders());
+  frames_->addWidget(buildOptions());
+  frames_->addWidget(buildLast());
+
+  auto* back = new QPushButton(QStringLiteral("戻る"), this);
+  back->setObjectName("Command1_1");
+  next_ = new QPushButton(QStringLiteral("次へ"), this);
+  next_->setObjectName("Command1_0");
+  auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  cancel->setObjectName("Command1_2");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {back, next_, cancel}) {
+    b->setAutoDefault(false);
+    b->setMinimumWidth(80);
+    buttons->addWidget(b);
+  }
+  connect(next_, &QPushButton::clicked, this, [this] { stepWizard(0); });
+  connect(back, &QPushButton::clicked, this, [this] { stepWizard(1); });
+  connect(cancel, &QPushButton::clicked, this, [this] { stepWizard(2); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(frames_);
+  layout->addLayout(buttons);
+  makeFixedDialog(*this);
+
+  showStep(0);
+  showValues(SetupWizardValues::load(ctx_.settings));
+}
+
+SetupWizard* SetupWizard::openOrRaise(AppContext& ctx, QWidget* parent) {
+  static QPointer<SetupWizard> open;
+  if (!open) {
+    open = new SetupWizard(ctx, parent);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  open->show();
+  open->raise();
+  open->activateWindow();
+  return open;
+}
+
+QWidget* SetupWizard::buildWelcome() {
+  QGroupBox* frame = stepFrame(0);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(text(QStringLiteral("このウィザードにより\"Gallopex\"の設定を行います。"), frame));
+  layout->addStretch();
+  return frame;
+}
+
+QWidget* SetupWizard::buildFolders() {
+  QGroupBox* frame = stepFrame(1);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(text(QStringLiteral("ＺＥＰネットからダウンロードしたデータがあるフォルダを指定してください。"
+                                        "デフォルトは\"Gallopex\\DounLoad\\\"です。"),
+                         frame));
+  const char* titles[] = {"ダウンロードフォルダ", "PAT　WINフォルダ"};
+  for (int k = 0; k < 2; ++k) {
+    if (k == 1)
+      layout->addWidget(
+          text(QStringLiteral("PAT WINがインストールされていれば、PAT WINのフォルダを指定してください。無ければ空白です。"), frame));
+    layout->addWidget(new QLabel(QString::fromUtf8(titles[k]), frame));
+    pathCells_[k] = pathCell(k == 0 ? "Label4_0" : "Label4_1", frame);
+    auto* browseButton = new QPushButton(QStringLiteral("参照"), frame);
+    browseButton->setObjectName(indexedName("Command2", k));
+    browseButton->setAutoDefault(false);
+    connect(browseButton, &QPushButton::clicked, this, [this, k] { browse(k); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(pathCells_[k], 1);
+    row->addWidget(browseButton);
+    layout->addLayout(row);
+  }
+
+  auto* oddsFrame = new QGroupBox(QStringLiteral("ｵｯｽﾞ入力方法"), frame);
+  oddsFrame->setObjectName("Frame2_0");
+  oddsInput_ = new QButtonGroup(this);
+  auto* oddsLayout = new QVBoxLayout(oddsFrame);
+  oddsLayout->addWidget(option(oddsInput_, "Option1", 1, QStringLiteral("PAT WIN"), oddsFrame));
+  oddsLayout->addWidget(option(oddsInput_, "Option1", 3, QStringLiteral("ｷｰﾎﾞｰﾄﾞ"), oddsFrame));
+  oddsLayout->addStretch();
+
+  auto* patFrame = new QGroupBox(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), frame);
+  patFrame->setObjectName("Frame2_1");
+  patVer_ = new QButtonGroup(this);
+  auto* patLayout = new QVBoxLayout(patFrame);
+  const char* patCaptions[] = {"PAT For WIN3.1", "PAT For WIN95", "PAT For WIN 無し"};
+  for (int k = 0; k < 3; ++k) patLayout->addWidget(option(patVer_, "Option2", k, QString::fromUtf8(patCaptions[k]), patFrame));
+
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(oddsFrame);
+  choices->addWidget(patFrame);
+  layout->addLayout(choices);
+  return frame;
+}
+
+QWidget* SetupWizard::buildOptions() {
+  QGroupBox* frame = stepFrame(2);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(text(QStringLiteral("スピード指数算出オプションを設定します。"), frame));
+  const std::pair<int, const char*> boxes[] = {{0, "斤量差を反映させる　　　注意：出馬表ﾃﾞｰﾀ登録時に有効"},
+                                               {1, "馬複勝率を反映させる"},
+                                               {2, "騎手複勝率を反映させる"},
+                                               {5, "脚質を反映させる"},
+                                               {6, "人気を反映させる"},
+                                               {7, "ZEP予想を反映させる"}};
+  kg_ = new QButtonGroup(this);
+  for (const auto& [k, caption] : boxes) {
+    checks_[k] = new QCheckBox(QString::fromUtf8(caption), frame);
+    checks_[k]->setObjectName(indexedName("Check2", k));
+    layout->addWidget(checks_[k]);
+    if (k == 0) {
+      auto* kgRow = new QHBoxLayout;
+      kgRow->addSpacing(24);
+      kgRow->addWidget(new QLabel(QStringLiteral("１Ｋｇ＝"), frame));
+      kgRow->addWidget(option(kg_, "Option3", 0, QStringLiteral("１ﾎﾟｲﾝﾄ"), frame));
+      kgRow->addWidget(option(kg_, "Option3", 1, QStringLiteral("２ﾎﾟｲﾝﾄ"), frame));
+      kgRow->addStretch();
+      layout->addLayout(kgRow);
+    }
+  }
+  kyakusitu_ = new ThresholdCell(kKyakusituRange);
+  kyakusitu_->setObjectName("Label4_3");
+  nakashuu_ = new ThresholdCell(kNakashuuRange);
+  nakashuu_->setObjectName("Label4_2");
+  layout->addWidget(
+      new SentenceWithCell(new QLabel(QStringLiteral("脚質ポイント　　　　　　　以下は買い目としない")), kyakusitu_, frame));
+  layout->addWidget(new SentenceWithCell(new QLabel(QStringLiteral("中週　　　　　　　週以上は買い目としない")), nakashuu_, frame));
+  return frame;
+}
+
+QWidget* SetupWizard::buildLast() {
+  QGroupBox* frame = stepFrame(3);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(text(QStringLiteral("最後に”完了”ボタンを押すと設定が保存されます。"), frame));
+  layout->addStretch();
+  return frame;
+}
+
+void SetupWizard::showValues(const SetupWizardValues& v) {
+  pathCells_[0]->setText(QString::fromStdString(v.downLoad));
+  pathCells_[1]->setText(QString::fromStdString(v.patWin));
+  choose(oddsInput_, v.oddsInput);
+  choose(patVer_, v.patVer);
+  for (int k = 0; k < 8; ++k)
+    if (checks_[k]) checks_[k]->setChecked(v.checks[k]);
+  choose(kg_, v.kg);
+  kyakusitu_->setValue(v.kyakusitu);
+  nakashuu_->setValue(v.nakashuu);
+}
+
+SetupWizardValues SetupWizard::values() const {
+  SetupWizardValues v;
+  v.downLoad = pathCells_[0]->text().toStdString();
+  v.patWin = pathCells_[1]->text().toStdString();
+  v.oddsInput = static_cast<std::int16_t>(oddsInput_->checkedId() < 0 ? 3 : oddsInput_->checkedId());
+  v.patVer = static_cast<std::int16_t>(patVer_->checkedId() < 0 ? 2 : patVer_->checkedId());
+  for (int k = 0; k < 8; ++k) v.checks[k] = checks_[k] && checks_[k]->isChecked();
+  v.kg = static_cast<std::int16_t>(std::max(0, kg_->checkedId()));
+  v.kyakusitu = static_cast<std::int16_t>(kyakusitu_->value());
+  v.nakashuu = static_cast<std::int16_t>(nakashuu_->value());
+  return v;
+}
+
+void SetupWizard::showStep(int n) {
+  step_ = n;
+  frames_->setCurrentIndex(n);
+  setWindowTitle(stepCaption(n));
+  next_->setText(n == 3 ? QStringLiteral("完了") : QStringLiteral("次へ"));
+}
+
+void SetupWizard::stepWizard(int k) {
+  switch (k) {
+    case 0:
+      if (step_ < 3)
+        showStep(step_ + 1);
+      else if (finish())
+        accept();
+      break;
+    case 1:
+      if (step_ > 0) showStep(step_ - 1);
+      break;
+    case 2:
+      reject();
+      break;
+  }
+}
+
+bool SetupWizard::finish() {
+  try {
+    const SetupWizardValues v = values();
+    v.save(ctx_.settings);
+    v.refresh(ctx_.globals);
+    return true;
+  } catch (const vb::Error& e) {
+    showErrorBox(ctx_.ui, e);
+    return false;
+  }
+}
+
+void SetupWizard::browse(int k) {
+  // The wizard stays usable while the picker is open.
+  auto* picker = new FolderPicker(k == 0 ? QStringLiteral("Step 1-D") : QStringLiteral("Step 1-P"), this);
+  picker->setAttribute(Qt::WA_DeleteOnClose);
+  connect(picker, &FolderPicker::chosen, pathCells_[k], &QLabel::setText);
+  picker->show();
+}
+
+void SetupWizard::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centreOnScreen(*this);
 }
 
 }  // namespace gallopex

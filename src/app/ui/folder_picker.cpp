@@ -1,0 +1,159 @@
+#include "app/ui/folder_picker.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/ui/option_widgets.h"
+
+namespace gallopex {
+
+namespace {
+
+// Linux has no drives: the list offers the root of the file system and the
+// user's home folder.
+QStringList driveRoots() {
+  QStringList roots{QDir::rootPath()};
+  const QString home = QDir::homePath();
+  if (home != QDir::rootPath()) roots << home;
+  return roots;
+}
+
+bool isBelow(const QString& path, const QString& root) {
+  return path == root || path.startsWith(root.endsWith('/') ? root : root + '/');
+}
+
+}  // namespace
+
+FolderPicker::FolderPicker(const QString& callerKey, QWidget* parent)
+    : QDialog(parent), result_(pickerResultOf(callerKey.toStdString())) {
+  setObjectName("dir_form");
+  setWindowTitle(callerKey);
+
+  auto* frame = new QGroupBox(QStringLiteral("ﾌｫﾙﾀﾞ"), this);
+  frame->setObjectName("Frame1");
+
+  drives_ = new QComboBox(frame);
+  drives_->setObjectName("Drive1");
+  drives_->addItems(driveRoots());
+
+  folders_ = new QFileSystemModel(this);
+  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  folders_->setRootPath(QDir::rootPath());
+  folderList_ = new QTreeView(frame);
+  folderList_->setObjectName("Dir1");
+  folderList_->setModel(folders_);
+  for (int c = 1; c < folders_->columnCount(); ++c) folderList_->hideColumn(c);
+  folderList_->header()->hide();
+  folderList_->setMinimumHeight(150);
+
+  files_ = new QListWidget(frame);
+  files_->setObjectName("File1");
+  files_->setSelectionMode(QAbstractItemView::SingleSelection);
+  files_->setMinimumHeight(110);
+
+  ok_ = new QPushButton(QStringLiteral("O K"), frame);
+  ok_->setObjectName("Command1_0");
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), frame);
+  cancel->setObjectName("Command1_1");
+  for (QPushButton* b : {ok_, cancel}) b->setAutoDefault(false);
+
+  auto* lists = new QVBoxLayout(frame);
+  lists->addWidget(drives_);
+  lists->addWidget(folderList_);
+  lists->addWidget(files_);
+  lists->addWidget(ok_);
+  lists->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(frame);
+  resize(220, 480);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  // Every opening starts at the process's current folder.
+  const QString current = QDir::currentPath();
+  int drive = 0;
+  for (int i = 0; i < drives_->count(); ++i)
+    if (isBelow(current, drives_->itemText(i))) drive = i;
+  drives_->setCurrentIndex(drive);
+  openFolder(current);
+
+  connect(drives_, &QComboBox::currentTextChanged, this, &FolderPicker::openFolder);
+  connect(folderList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (index.isValid()) openFolder(folders_->filePath(index));
+          });
+  // The folder list fills in the background: keep the open folder in sight
+  // while its ancestors load.
+  // The model sorts a loaded folder a moment later, hence the short delay.
+  auto* keepInSight = new QTimer(this);
+  keepInSight->setSingleShot(true);
+  keepInSight->setInterval(30);
+  connect(keepInSight, &QTimer::timeout, this,
+          [this] { folderList_->scrollTo(folderList_->currentIndex(), QAbstractItemView::PositionAtCenter); });
+  connect(folders_, &QFileSystemModel::directoryLoaded, this, [this, keepInSight](const QString& loaded) {
+    if (isBelow(folder_, loaded)) keepInSight->start();
+  });
+  connect(files_, &QListWidget::itemSelectionChanged, this, &FolderPicker::updateConfirm);
+  connect(ok_, &QPushButton::clicked, this, [this] { confirm(0); });
+  connect(cancel, &QPushButton::clicked, this, [this] { confirm(1); });
+}
+
+void FolderPicker::openFolder(const QString& path) {
+  const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+  if (folder == folder_) return;
+  folder_ = folder;
+
+  const QModelIndex index = folders_->index(folder_);
+  if (index.isValid() && folderList_->currentIndex() != index) {
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) folderList_->expand(up);
+    folderList_->setCurrentIndex(index);
+    folderList_->expand(index);
+    folderList_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  }
+
+  // A new folder, a new file list: a file chosen before no longer counts.
+  files_->clear();
+  files_->addItems(QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+  updateConfirm();
+}
+
+std::optional<QString> FolderPicker::choice() const {
+  if (!result_) return std::nullopt;
+  const QString folder = QString::fromStdString(folderSetting(folder_.toStdString()));
+  if (*result_ == PickerResult::Folder) return folder;
+  const QList<QListWidgetItem*> picked = files_->selectedItems();
+  if (picked.isEmpty()) return std::nullopt;
+  return folder + picked.front()->text();
+}
+
+void FolderPicker::updateConfirm() {
+  // A program needs a file of the folder shown.
+  ok_->setEnabled(!result_ || choice().has_value());
+}
+
+void FolderPicker::confirm(int k) {
+  if (k == 1) {
+    reject();
+    return;
+  }
+  if (result_) {
+    const std::optional<QString> c = choice();
+    if (!c) return;
+    Q_EMIT chosen(*c);
+  }
+  accept();
+}
+
+void FolderPicker::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centreOnScreen(*this);
+}
+
+}  // namespace gallopex

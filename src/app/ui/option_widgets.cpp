@@ -1,0 +1,86 @@
+#include "app/ui/option_widgets.h"
+
+#include <QDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+
+namespace gallopex {
+
+ThresholdCell::ThresholdCell(ThresholdRange range, QWidget* parent) : QSpinBox(parent), range_(range) {
+  setRange(-32768, 32767);
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lineEdit()->setReadOnly(true);
+}
+
+void ThresholdCell::stepBy(int steps) {
+  if (steps != 0) setValue(stepThreshold(value(), range_, steps > 0));
+}
+
+QAbstractSpinBox::StepEnabled ThresholdCell::stepEnabled() const {
+  StepEnabled e = StepNone;
+  if (canStepUp(value(), range_)) e |= StepUpEnabled;
+  if (canStepDown(value(), range_)) e |= StepDownEnabled;
+  return e;
+}
+
+namespace {
+
+// The blanks of a sentence: where the first run of full-width blanks
+// starts and how long it is.
+std::pair<qsizetype, qsizetype> blankRun(const QString& s) {
+  const QChar blank(0x3000);
+  const qsizetype start = s.indexOf(blank);
+  if (start < 0) return {s.size(), 0};
+  qsizetype end = start;
+  while (end < s.size() && s[end] == blank) ++end;
+  return {start, end - start};
+}
+
+}  // namespace
+
+SentenceWithCell::SentenceWithCell(QLabel* sentence, QWidget* cell, QWidget* parent)
+    : QWidget(parent), sentence_(sentence), cell_(cell) {
+  sentence_->setParent(this);
+  cell_->setParent(this);
+  sentence_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  cell_->raise();
+}
+
+QSize SentenceWithCell::sizeHint() const {
+  const QSize s = sentence_->sizeHint();
+  return {s.width(), std::max(s.height(), cell_->sizeHint().height())};
+}
+
+void SentenceWithCell::resizeEvent(QResizeEvent*) {
+  const QString text = sentence_->text();
+  const auto [start, count] = blankRun(text);
+  const QFontMetrics fm(sentence_->font());
+  const int before = fm.horizontalAdvance(text.left(start));
+  const int blanks = fm.horizontalAdvance(text.mid(start, count));
+  sentence_->setGeometry(0, 0, width(), height());
+  // The cell fills the blanks but for a small margin on each side.
+  const int cellWidth = std::max(40, blanks - 8);
+  const int cellHeight = cell_->sizeHint().height();
+  cell_->setGeometry(before + (blanks - cellWidth) / 2, (height() - cellHeight) / 2, cellWidth, cellHeight);
+}
+
+void makeFixedDialog(QDialog& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void centreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize size = window.frameGeometry().size();
+  const int left = size.width() > area.width() ? area.left() : area.left() + (area.width() - size.width()) / 2;
+  const int top = size.height() > area.height() ? area.top() : area.top() + (area.height() - size.height()) / 2;
+  window.move(left, top);
+}
+
+QString indexedName(const char* name, int k) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(k); }
+
+}  // namespace gallopex

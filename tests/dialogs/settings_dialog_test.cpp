@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "app/ui/folder_picker.h"
+#include "app/ui/settings_dialog.h"
+#include "dialog_test_support.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+using testing::checked;
+using testing::click;
+using testing::control;
+using testing::stored;
+
+QString cell(const QObject& w, const char* name) { return control<QLabel>(w, name)->text(); }
+int threshold(const QObject& w, const char* name) { return control<QSpinBox>(w, name)->value(); }
+
+// Every key the dialog edits, each with a value unlike its defaults.
+void fill(MemorySettingsStore& s) {
+  s.write("DownLoad", "/data/zep/");
+  s.write("Copy", "/data/copy/");
+  s.write("PAT WIN", "/opt/patwin/");
+  s.write("Etc-1", "/usr/bin/one");
+  s.write("Etc-2", "/usr/bin/two");
+  s.write("Folder", "0");
+  s.write("Handi", "0");
+  s.write("Kg", "1");
+  s.write("uma_fukushou", "1");
+  s.write("kishu_fukushou", "1");
+  s.write("yosou_fukushou", "1");
+  s.write("ninki_fukushou", "1");
+  s.write("yonc_iti", "1");
+  s.write("ninki", "0");
+  s.write("zep", "0");
+  s.write("kyakusitu", "-20");
+  s.write("nakashuu", "12");
+  s.write("odds", "0");
+  s.write("Odds Input", "1");
+  s.write("PAT Ver", "1");
+}
+
+TEST(SettingsDialog, EmptyStoreShowsTheDialogDefaultsAndOkStoresThemAll) {
+  testing::ProgramFixture f;
+  f.ctx.globals.folder = 0;
+  SettingsDialog d(f.ctx);
+  d.show();
+  EXPECT_EQ(d.objectName(), "ini_form");
+  EXPECT_EQ(d.windowTitle(), "設定");
+  EXPECT_TRUE(d.isModal());
+  EXPECT_EQ(control<QTabWidget>(d, "SSTab1")->currentIndex(), 0);
+  for (const char* name : {"Label2_0", "Label2_1", "Label2_2", "Label2_4", "Label2_5"}) EXPECT_EQ(cell(d, name), "");
+  EXPECT_TRUE(control<QLabel>(d, "Label2_2")->isVisible());
+  EXPECT_FALSE(control<QLabel>(d, "Label2_3")->isVisibleTo(&d));
+  const bool expectedChecks[] = {true, false, false, false, false, false, true, true};
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(checked(d, ("Check2_" + std::to_string(k)).c_str()), expectedChecks[k]) << k;
+  EXPECT_TRUE(checked(d, "Check1"));
+  EXPECT_TRUE(checked(d, "Option3_0"));
+  EXPECT_EQ(threshold(d, "Label4_0"), -10);
+  EXPECT_EQ(threshold(d, "Label4_1"), 30);
+  EXPECT_TRUE(checked(d, "Option1_3"));
+  EXPECT_TRUE(checked(d, "Option2_2"));
+
+  click(d, "Command2_0");
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.isVisible());
+  const std::map<std::string, std::string> expected{
+      {"DownLoad", ""},     {"Copy", ""},           {"PAT WIN", ""},        {"Etc-1", ""},
+      {"Etc-2", ""},        {"Handi", "1"},         {"Kg", "0"},            {"uma_fukushou", "0"},
+      {"kishu_fukushou", "0"}, {"yosou_fukushou", "0"}, {"ninki_fukushou", "0"}, {"yonc_iti", "0"},
+      {"ninki", "1"},       {"zep", "1"},           {"kyakusitu", "-10"},   {"nakashuu", "30"},
+      {"odds", "1"},        {"Odds Input", "3"},    {"PAT Ver", "2"}};
+  EXPECT_EQ(stored(f.settings), expected);
+  EXPECT_EQ(f.ctx.globals.folder, 0);  // the filing option is not the dialog's
+}
+
+TEST(SettingsDialog, FilledStoreIsShownAndApplyThenCancelKeepsWhatWasApplied) {
+  testing::ProgramFixture f;
+  fill(f.settings);
+  f.ctx.globals = SettingsGlobals::load(f.settings);
+  SettingsDialog d(f.ctx);
+  d.show();
+  EXPECT_EQ(cell(d, "Label2_0"), "/data/zep/");
+  EXPECT_EQ(cell(d, "Label2_5"), "/usr/bin/two");
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(checked(d, ("Check2_" + std::to_string(k)).c_str()), k >= 1 && k <= 5) << k;
+  EXPECT_FALSE(checked(d, "Check1"));
+  EXPECT_TRUE(checked(d, "Option3_1"));
+  EXPECT_TRUE(checked(d, "Option1_1"));
+  EXPECT_TRUE(checked(d, "Option2_1"));
+  EXPECT_EQ(threshold(d, "Label4_0"), -20);
+  EXPECT_EQ(threshold(d, "Label4_1"), 12);
+
+  // Change a value of each kind, then apply.
+  click(d, "Command3_1");
+  click(d, "Check2_0");
+  click(d, "Check2_7");
+  click(d, "Option3_0");
+  control<QSpinBox>(d, "Label4_0")->stepDown();
+  control<QSpinBox>(d, "Label4_1")->stepUp();
+  click(d, "Check1");
+  click(d, "Option1_3");
+  click(d, "Option2_0");
+  click(d, "Command2_2");
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(f.settings.read("Copy", "?"), "");
+  EXPECT_EQ(f.settings.read("Handi"), "1");
+  EXPECT_EQ(f.settings.read("zep"), "1");
+  EXPECT_EQ(f.settings.read("Kg"), "0");
+  EXPECT_EQ(f.settings.read("kyakusitu"), "-21");
+  EXPECT_EQ(f.settings.read("nakashuu"), "13");
+  EXPECT_EQ(f.settings.read("odds"), "1");
+  EXPECT_EQ(f.settings.read("Odds Input"), "3");
+  EXPECT_EQ(f.settings.read("PAT Ver"), "0");
+  EXPECT_EQ(f.settings.read("yosou_fukushou"), "1");  // hidden, kept as loaded
+  EXPECT_EQ(f.settings.read("Folder"), "0");
+  // Every global at once, as start-up would load the saved store.
+  SettingsGlobals fromStore = SettingsGlobals::load(f.settings);
+  EXPECT_EQ(f.ctx.globals.copy, "");
+  EXPECT_EQ(f.ctx.globals.handi, 1);
+  EXPECT_EQ(f.ctx.globals.zep, 1);
+  EXPECT_EQ(f.ctx.globals.kyakusitu, -21);
+  EXPECT_EQ(f.ctx.globals.nakashuu, 13);
+  EXPECT_EQ(f.ctx.globals.patVer, 0);
+  EXPECT_EQ(f.ctx.globals.etc1, fromStore.etc1);
+  EXPECT_EQ(f.ctx.globals.yosouFukushou, fromStore.yosouFukushou);
+
+  // Later edits are dropped by "Cancel"; the applied ones stay.
+  const auto applied = stored(f.settings);
+  click(d, "Check2_6");
+  control<QSpinBox>(d, "Label4_1")->stepUp();
+  click(d, "Command2_1");
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_EQ(stored(f.settings), applied);
+  EXPECT_EQ(f.ctx.globals.ninki, 0);
+  EXPECT_EQ(f.ctx.globals.nakashuu, 13);
+}
+
+TEST(SettingsDialog, HiddenOddsChoiceComesBackAndIsSavedUnchanged) {
+  testing::ProgramFixture f;
+  f.settings.write("Odds Input", "0");
+  SettingsDialog d(f.ctx);
+  EXPECT_TRUE(checked(d, "Option1_0"));
+  EXPECT_FALSE(control<QRadioButton>(d, "Option1_0")->isVisibleTo(&d));
+  for (const char* name : {"Option1_1", "Option1_2", "Option1_3"}) EXPECT_FALSE(checked(d, name)) << name;
+  click(d, "Command2_0");
+  EXPECT_EQ(f.settings.read("Odds Input"), "0");
+  EXPECT_EQ(f.ctx.globals.oddsInput, 0);
+}
+
+TEST(SettingsDialog, ValuesItCannotReadOpenWithTheDialogDefaults) {
+  testing::ProgramFixture f;
+  for (const char* key : {"Handi", "Kg", "ninki", "odds", "kyakusitu", "nakashuu", "Odds Input", "PAT Ver"})
+    f.settings.write(key, "abc");
+  f.settings.write("zep", "3");
+  SettingsDialog d(f.ctx);
+  EXPECT_TRUE(checked(d, "Check2_0"));
+  EXPECT_TRUE(checked(d, "Check2_6"));
+  EXPECT_TRUE(checked(d, "Check2_7"));
+  EXPECT_TRUE(checked(d, "Check1"));
+  EXPECT_TRUE(checked(d, "Option3_0"));
+  EXPECT_EQ(threshold(d, "Label4_0"), -10);
+  EXPECT_EQ(threshold(d, "Label4_1"), 30);
+  EXPECT_TRUE(checked(d, "Option1_3"));
+  EXPECT_TRUE(checked(d, "Option2_2"));
+  click(d, "Command2_0");
+  EXPECT_EQ(f.settings.read("kyakusitu"), "-10");
+  EXPECT_EQ(f.settings.read("zep"), "1");
+  EXPECT_EQ(f.settings.read("PAT Ver"), "2");
+}
+
+TEST(SettingsDialog, ThresholdCellsStepOnlyByTheirButtonsWithinTheirRanges) {
+  testing::ProgramFixture f;
+  f.settings.write("kyakusitu", "0");
+  f.settings.write("nakashuu", "5");
+  SettingsDialog d(f.ctx);
+  QSpinBox* points = control<QSpinBox>(d, "Label4_0");
+  QSpinBox* weeks = control<QSpinBox>(d, "Label4_1");
+  EXPECT_TRUE(points->findChild<QLineEdit*>()->isReadOnly());
+  points->stepUp();
+  EXPECT_EQ(points->value(), 0);
+  points->stepBy(-5);  // one step at a time
+  EXPECT_EQ(points->value(), -1);
+  for (int i = 0; i < 120; ++i) points->stepDown();
+  EXPECT_EQ(points->value(), -99);
+  weeks->stepDown();
+  EXPECT_EQ(weeks->value(), 5);  // below the range: it can only rise
+  weeks->stepUp();
+  EXPECT_EQ(weeks->value(), 6);
+  for (int i = 0; i < 120; ++i) weeks->stepUp();
+  EXPECT_EQ(weeks->value(), 100);
+  click(d, "Command2_0");
+  EXPECT_EQ(f.settings.read("kyakusitu"), "-99");
+  EXPECT_EQ(f.settings.read("nakashuu"), "100");
+}
+
+TEST(SettingsDialog, SavingGivesTheRaceCardWindowItsProgramItemsWhenItIsOpen) {
+  testing::ProgramFixture f;
+  fill(f.settings);
+  {
+    SettingsDialog d(f.ctx);  // the race-card window is not open
+    click(d, "Command2_0");
+  }
+  std::vector<std::pair<std::string, std::string>> items;
+  f.ctx.setUserProgramItems = [&](const std::string& a, const std::string& b) { items.emplace_back(a, b); };
+  SettingsDialog d(f.ctx);
+  click(d, "Command3_5");
+  click(d, "Command2_2");
+  click(d, "Command2_0");
+  const std::vector<std::pair<std::string, std::string>> expected{{"/usr/bin/one", ""}, {"/usr/bin/one", ""}};
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(f.settings.read("Etc-2", "?"), "");
+}
+
+TEST(SettingsDialog, FailedSaveShowsTheErrorBoxAndLeavesTheDialogOpen) {
+  testing::ProgramFixture f;
+  testing::FailingStore store(3);
+  AppContext ctx(f.ctx.folder, store, f.ui);
+  SettingsDialog d(ctx);
+  d.show();
+  click(d, "Command2_0");
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(f.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_EQ(f.ui.shown[0].text.substr(0, 3), "75\r");
+  EXPECT_EQ(store.values().size(), 3u);  // keys saved before the failure stay
+}
+
+TEST(SettingsDialog, BrowseHandsThePickersChoiceToItsRow) {
+  testing::ProgramFixture f;
+  const auto folder = testing::freshDirectory("programs");
+  testing::writeFile(folder / "tool.sh", "");
+  f.settings.write("Etc-1", "/old/tool");
+  SettingsDialog d(f.ctx);
+  d.show();
+  click(d, "Command1_4");
+  FolderPicker* picker = d.findChild<FolderPicker*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->windowTitle(), "Etc-1");
+  EXPECT_TRUE(picker->isModal());
+  picker->openFolder(QString::fromStdString(folder.string()));
+  control<QListWidget>(*picker, "File1")->setCurrentRow(0);
+  click(*picker, "Command1_0");
+  EXPECT_EQ(cell(d, "Label2_4").toStdString(), (folder / "tool.sh").string());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(d.findChild<FolderPicker*>(), nullptr);
+
+  click(d, "Command1_1");
+  picker = d.findChild<FolderPicker*>("dir_form");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->windowTitle(), "Copy");
+  picker->openFolder(QString::fromStdString(folder.string()));
+  click(*picker, "Command1_1");  // Cancel
+  EXPECT_EQ(cell(d, "Label2_1"), "");
+}
+
+}  // namespace
+}  // namespace gallopex
