@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -202,20 +201,6 @@ TEST(SetupWizard, FolderPickerDoesNotBlockTheWizardAndFillsItsCell) {
   click(*picker, "Command1_0");
   EXPECT_EQ(control<QLabel>(w, "Label4_1")->text().toStdString(), folder.string() + "/");
   EXPECT_EQ(control<QLabel>(w, "Label4_0")->text(), "");
-}
-
-TEST(SetupWizard, OpeningAgainRaisesTheOpenWizardAtItsStep) {
-  testing::ProgramFixture f;
-  SetupWizard* first = SetupWizard::openOrRaise(f.ctx);
-  click(*first, "Command1_0");
-  EXPECT_EQ(SetupWizard::openOrRaise(f.ctx), first);
-  EXPECT_EQ(first->step(), 1);
-  first->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  SetupWizard* second = SetupWizard::openOrRaise(f.ctx);
-  EXPECT_EQ(second->step(), 0);
-  second->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -261,6 +261,9 @@ bool SettingsDialog::save() {
   } catch (const vb::Error& e) {
     showErrorBox(ctx_.ui, e);
     return false;
+  } catch (const std::exception& e) {
+    showErrorBox(ctx_.ui, vb::Error(vb::kDeviceIo, e.what()));
+    return false;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -93,18 +92,6 @@ SetupWizard::SetupWizard(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
 
   showStep(0);
   showValues(SetupWizardValues::load(ctx_.settings));
-}
-
-SetupWizard* SetupWizard::openOrRaise(AppContext& ctx, QWidget* parent) {
-  static QPointer<SetupWizard> open;
-  if (!open) {
-    open = new SetupWizard(ctx, parent);
-    open->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  open->show();
-  open->raise();
-  open->activateWindow();
-  return open;
 }
 
 QWidget* SetupWizard::buildWelcome() {
@@ -260,6 +247,9 @@ bool SetupWizard::finish() {
     return true;
   } catch (const vb::Error& e) {
     showErrorBox(ctx_.ui, e);
+    return false;
+  } catch (const std::exception& e) {
+    showErrorBox(ctx_.ui, vb::Error(vb::kDeviceIo, e.what()));
     return false;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The setup wizard (setting_wiz_form): four steps over the settings that
 // matter before the first intake, saved on "完了" in the last step. It does
-// not block other windows; openOrRaise() keeps one wizard at a time.
+// not block other windows.
 
 #include <QDialog>
 #include <array>
@@ -23,10 +23,6 @@ class SetupWizard : public QDialog {
   Q_OBJECT
  public:
   explicit SetupWizard(AppContext& ctx, QWidget* parent = nullptr);
-
-  // Brings the open wizard to the front at its step, or opens a fresh one
-  // at step 0 (deleted when closed).
-  static SetupWizard* openOrRaise(AppContext& ctx, QWidget* parent = nullptr);
 
   int step() const { return step_; }
   // What the controls hold now.
