@@ -33,6 +33,9 @@ class OldFormatIndexPass {
   void runCourseDay(int k);
 
  private:
+  void firstPass(int k);
+  void secondPass(int k);
+
   struct State;
   AppContext& ctx_;
   const OldFormatRunTables& run_;

@@ -28,14 +28,12 @@ constexpr std::string_view kUpdateOnlyLines =
     "データベースを更新しますか？。\r"
     "ﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされます。";
 
-enum class GapAnswer { None, UpdateOnly, Stop };
-
 // The run stops where it stands: the archive goes to Err-BackUp/.
 struct StopRun {};
 
 class OldFormatRegistration {
  public:
-  OldFormatRegistration(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()) {}
+  explicit OldFormatRegistration(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()) {}
 
   void execute(const BaseTimeRecord& baseTimes) {
     lastResultsDate_ = ctx_.settings.read("EndDay", "");
@@ -67,7 +65,7 @@ class OldFormatRegistration {
       keepRace(n, *line, record);
     }
 
-    if (answer_ == GapAnswer::UpdateOnly) throw StopRun{};
+    if (updateOnly_) throw StopRun{};
 
     ctx_.setCaption(std::string(kIndexPassCaption));
     ctx_.setProgressMax(run_.raceCount);
@@ -111,7 +109,7 @@ class OldFormatRegistration {
     const Answer a = ctx_.ui.message({std::string(firstLine) + std::string(kUpdateOnlyLines),
                                       std::string(kDateGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
     if (a != Answer::Yes) throw StopRun{};
-    answer_ = GapAnswer::UpdateOnly;
+    updateOnly_ = true;
   }
 
   // Later course-days of the run are dated from an accepted date at once;
@@ -166,7 +164,8 @@ class OldFormatRegistration {
   RegistrationFrame& frame_;
   AppContext& ctx_;
   std::string lastResultsDate_;
-  GapAnswer answer_ = GapAnswer::None;
+  // A Yes to a question: the records are written, the pass does not run.
+  bool updateOnly_ = false;
   OldFormatRunTables run_;
 };
 
