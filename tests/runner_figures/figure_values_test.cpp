@@ -395,6 +395,18 @@ TEST(RunnerFigures, DerivedFromPastRuns) {
   EXPECT_EQ(f.runningStyle, 104);
   EXPECT_EQ(f.vunPoint, 40);
   EXPECT_EQ(f.previousVunPoint, -888);
+
+  // One real speed index, in run 2, behind a run without a time: the best of
+  // the last two comes from real values only.
+  PastRunLists one;
+  one.runSpeed = {-555, 45, -888, -888, -888};
+  one.speedValues = {45};
+  const auto g = deriveRunnerFigures(one);
+  EXPECT_EQ(g.bestOfLastTwo, 45);
+  EXPECT_EQ(g.level, 45);
+  EXPECT_EQ(g.sp, 45);
+  EXPECT_EQ(g.runningStyle, -555);
+  EXPECT_EQ(g.vunPoint, -888);
 }
 
 }  // namespace

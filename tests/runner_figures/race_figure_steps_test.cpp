@@ -258,6 +258,23 @@ TEST_F(Figures, PastRunsFromResultsFiles) {
   }
 }
 
+TEST_F(Figures, KeysThatNameNoFileFindNothing) {
+  // A results record where a crafted key would lead outside the results folder.
+  auto planted = resultsOfRace("050120260102", "1600", 50);
+  setRunner(planted, 4, 48, "05", "005");
+  putRecord(path("database\\0501202.dbf"), 2, planted);
+  auto h = racehorse("AB00001", "HORSE");
+  setPastRun(h, 1, {"..\\050120202", "20260301", "04", "550"});
+  RaceFigureSteps steps(fx.ctx);
+  const auto cells = steps.pastRunCells(h, 1, "530");
+  EXPECT_FALSE(cells.resultsRead);
+  EXPECT_EQ(cells.timeDiff, "-88");
+
+  EXPECT_FALSE(steps.lookUpRacehorse("..00001", horseBuffer));
+  steps.copyHorseWorkBuckets(1, "\\/00001", day);
+  EXPECT_EQ(day.text(Day::popularityBucketCounts, 1, 1), "00");
+}
+
 TEST_F(Figures, BadHorseNumberOrDistanceStopsTheRun) {
   auto results1 = resultsOfRace("050120260102", "0000", 50);
   setRunner(results1, 4, 48, "05", "005");

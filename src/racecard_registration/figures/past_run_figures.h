@@ -11,8 +11,8 @@
 // after the racehorse step (RaceFigureSteps::visitRunner).
 //
 // A run is absent when its horse number is blank; a present run whose
-// results file is missing, or whose file lacks the race's record, has no
-// results. Both give -888 (88 for the mark) in every numeric cell.
+// results file is missing, whose file lacks the race's record, or whose
+// RaceKey is not 12 digits (so it names no results file), has no results. Both give -888 (88 for the mark) in every numeric cell.
 
 #include <array>
 #include <cstdint>

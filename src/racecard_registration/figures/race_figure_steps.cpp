@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "intake/input_checks.h"
 #include "racecard_registration/figures/jockey_summary.h"
 #include "racecard_registration/figures/racehorse_summary.h"
 #include "racecard_registration/figures/work_buckets.h"
@@ -85,8 +86,10 @@ void RaceFigureSteps::lookUpJockey(int i, std::string_view jockeyCode, std::stri
 void RaceFigureSteps::copyHorseWorkBuckets(int i, std::string_view horseId, RaceCardDayRecord& day) {
   BucketCells cells = noRecordBucketCells();
   const std::int32_t serial = serialOf(horseId);
+  const std::string prefix = prefixOf(horseId);
   const std::int32_t entry =
-      files_.indexEntry("database\\umaw_data\\" + prefixOf(horseId) + "umaw.idx", serial).value_or(0);
+      isHorseIdPrefix(prefix) ? files_.indexEntry("database\\umaw_data\\" + prefix + "umaw.idx", serial).value_or(0)
+                              : 0;
   if (entry > 0) {
     RecordFile* work = files_.file("database\\umaw_data\\kyousouba_w.dbf", HorseWorkRecord::kSize);
     if (!work) vb::raise(vb::kFileNotFound, "kyousouba_w.dbf");
@@ -118,8 +121,10 @@ void RaceFigureSteps::copyHorseWorkBuckets(int i, std::string_view horseId, Race
 // ---- racehorse ----
 
 bool RaceFigureSteps::lookUpRacehorse(std::string_view horseId, RacehorseRecord& horse) {
+  const std::string prefix = prefixOf(horseId);
+  if (!isHorseIdPrefix(prefix)) return false;
   const std::int32_t entry =
-      files_.indexEntry("database\\uma_data\\" + prefixOf(horseId) + "uma.idx", serialOf(horseId)).value_or(0);
+      files_.indexEntry("database\\uma_data\\" + prefix + "uma.idx", serialOf(horseId)).value_or(0);
   if (entry <= 0) return false;
   RecordFile* horses = files_.file("database\\uma_data\\kyousouba.dbf", RacehorseRecord::kSize);
   if (!horses) vb::raise(vb::kFileNotFound, "kyousouba.dbf");
@@ -162,6 +167,11 @@ void RaceFigureSteps::racehorseFigures(int i, const RacehorseRecord& horse, std:
 const ResultsRecord* RaceFigureSteps::resultsOf(const std::string& raceKey) {
   auto it = results_.find(raceKey);
   if (it != results_.end()) return it->second ? &*it->second : nullptr;
+  // Results files are named by digits only: any other key has none.
+  if (raceKey.size() != 12 || !allDigits(raceKey)) {
+    results_.emplace(raceKey, std::nullopt);
+    return nullptr;
+  }
 
   const std::string meetingKey = raceKey.substr(0, 10);
   auto fileIt = resultsFiles_.find(meetingKey);
