@@ -37,8 +37,9 @@ std::int16_t predictedValueOf(const NewestRuns& runs);
 // Per race: predicted values of runners 1..n (n <= 18).
 using RaceValues = vb::Array<std::int16_t, 1, 18>;
 
-// Ranks 1..n of runners 1..n by predicted value, highest first; runners of
-// equal value keep their runner order.
+// Ranks 1..n of runners 1..n by predicted value, highest first (the list
+// fully ordered by the gap step sort); runners of equal value are ranked in
+// the order the sort leaves them.
 RaceValues predictedRanksOf(const RaceValues& values, int n);
 // The mean of the 2nd, 3rd and 4th best predicted values (the best left
 // out); kNoValue unless all three are real values.

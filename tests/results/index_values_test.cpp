@@ -61,7 +61,7 @@ TEST(PredictedRanksAndRaceLevel, FromFullyOrderedLists) {
   EXPECT_EQ(predictedRanksOf(raceValues({10, 30, 20, 40}), 4)(3), 3);
   EXPECT_EQ(predictedRanksOf(raceValues({10, 30, 20, 40}), 4)(1), 4);
   EXPECT_EQ(predictedRanksOf(raceValues({10, 30, 20, 40}), 4)(4), 1);
-  // Equal values keep their runner order.
+  // Equal values are ranked in the order the sort leaves them.
   const RaceValues tied = predictedRanksOf(raceValues({-666, 5, -666, 5}), 4);
   EXPECT_EQ(tied(2), 1);
   EXPECT_EQ(tied(4), 2);

@@ -299,8 +299,13 @@ TEST_F(ResultsFixture, RacesThePassCannotTimeGetNoValueAndDoNotStopTheRun) {
   RaceSpec blank3F = dayA();
   blank3F.raceNo = 5;
   blank3F.runners[0].last3F = "   ";
-  run({noRow, noPlaced, otherSurface, untimed, blank3F});
+  RaceSpec noRunners = dayA();  // a race without runners takes no runner line
+  noRunners.raceNo = 6;
+  noRunners.runners.clear();
+  run({noRow, noPlaced, otherSurface, untimed, blank3F, noRunners});
   EXPECT_TRUE(f.ui.shown.empty());
+  EXPECT_EQ(results("0420200101", 6).get(L::raceLevel), -666);
+  EXPECT_EQ(results("0420200101", 6).get(L::raceValue), 0);
 
   const ResultsRecord r1 = results("0420200101", 1);
   EXPECT_EQ(r1.get(L::raceValue), 0);
