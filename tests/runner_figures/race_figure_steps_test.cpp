@@ -205,11 +205,11 @@ TEST_F(Figures, WeeksPointsAndHorseText) {
 }
 
 TEST_F(Figures, PastRunsFromResultsFiles) {
-  // Run 1 with results (runner 4, 2400 m, level 50, 0.5 kg lighter today... 2.0 points).
+  // Run 1 with results: runner 4, 2400 m, level 50; 2 kg lighter today, 2 points.
   auto results1 = resultsOfRace("050120260102", "2400", 50);
   setRunner(results1, 4, 48, "05", "005");
   putRecord(path("database\\sei_data\\0501202601.dbf"), 2, results1);
-  // Run 2: the results file exists but holds no record for race 3 (mend: same as missing).
+  // Run 2: the results file exists but holds no record for race 3: no results, as for a missing file.
   // Run 3: race 1 of that file is a blank record.
   ResultsRecord blank;
   blank.bytes().assign(ResultsRecord::kSize, ' ');
