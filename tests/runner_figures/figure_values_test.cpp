@@ -220,13 +220,7 @@ RunResults results(std::int16_t sp, std::string_view placing, std::string_view t
   return r;
 }
 
-TEST(PastRunFigures, DistanceCoefficientAndWeightAdjustment) {
-  EXPECT_EQ(distanceCoefficient(1000), 1.6f);
-  EXPECT_EQ(distanceCoefficient(1800), 0.9f);
-  EXPECT_EQ(distanceCoefficient(2400), 0.7f);
-  EXPECT_EQ(distanceCoefficient(2700), static_cast<float>(1600.0 / 2700.0));
-  EXPECT_THROW(distanceCoefficient(0), vb::Error);
-
+TEST(PastRunFigures, WeightAdjustment) {
   EXPECT_DOUBLE_EQ(weightAdjustment("550", "530", 1, 0), 2.0);
   EXPECT_DOUBLE_EQ(weightAdjustment("550", "530", 1, 1), 4.0);
   EXPECT_DOUBLE_EQ(weightAdjustment("545", "540", 1, 0), 0.5);
@@ -272,6 +266,8 @@ TEST(PastRunFigures, TimeDifferenceAndVunPoint) {
       {"05", "005", "2400", -888, "3  ", -888, std::nullopt},
       {"05", "999", "1000", 50, "159", -1548, -949},
       {"05", "   ", "1600", 50, "   ", -888, std::nullopt},
+      // 2700 m: 1600 / 2700 in single precision, 0.5925926; 100 x c = 59.26.
+      {"05", "100", "2700", 50, "59 ", -9, -50},
   };
   for (const auto& c : cases) {
     const auto cells = runWithResults(results(50, c.placing, c.td, c.distance, c.level), 0.0);

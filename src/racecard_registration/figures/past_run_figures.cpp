@@ -1,35 +1,11 @@
 #include "racecard_registration/figures/past_run_figures.h"
 
 #include "racecard_registration/figures/figure_rules.h"
+#include "results/base_times.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::figures {
-
-float distanceCoefficient(int metres) {
-  switch (metres) {
-    case 1000: return 1.6f;
-    case 1200: return 1.4f;
-    case 1400: return 1.2f;
-    case 1500: return 1.1f;
-    case 1600: return 1.0f;
-    case 1700:
-    case 1800: return 0.9f;
-    case 1900:
-    case 2000:
-    case 2100: return 0.8f;
-    case 2200:
-    case 2300:
-    case 2400: return 0.7f;
-    case 2500:
-    case 2600:
-    case 2800: return 0.6f;
-    case 3000:
-    case 3200: return 0.5f;
-    case 3600: return 0.4f;
-    default: return static_cast<float>(vb::divide(1600.0, metres));
-  }
-}
 
 double weightAdjustment(std::string_view pastWeight, std::string_view todayWeight, int handi, int kg) {
   if (!(pastWeight > std::string_view("0"))) return 0.0;
@@ -68,7 +44,9 @@ PastRunCells runWithResults(const RunResults& r, double a) {
     cells.speedValue = cells.speedIndex;
   }
 
-  const float c = distanceCoefficient(vb::int16Of(r.distance));
+  const std::int16_t distance = vb::int16Of(r.distance);
+  if (distance == 0) vb::raise(vb::kDivisionByZero);
+  const float c = gallopex::distanceCoefficient(distance);
   const bool winner = r.statsPlacing == "01";
   const bool noTime = text::trim(r.timeBehind).empty();
   std::int16_t td = 0;

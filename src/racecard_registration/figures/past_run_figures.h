@@ -23,10 +23,6 @@
 
 namespace gallopex::figures {
 
-// The distance coefficient of a race distance in metres, single precision:
-// 1000 m 1.6 ... 3600 m 0.4, else 1600 / distance (error 11 for 0).
-float distanceCoefficient(int metres);
-
 // The weight adjustment of a past run in points: (past − today) in tenths
 // of a kilogram × 0.1 ("Kg" 0) or × 0.2 ("Kg" 1) when "Handi" is 1; 0 when
 // "Handi" is not 1 or the past weight is blank.
@@ -74,7 +70,9 @@ struct PastRunCells {
 PastRunCells absentRun();
 // A run whose results are not registered: -888, mark 88, time "-88".
 PastRunCells runWithoutResults();
-// A run with its results read; a is the weight adjustment.
+// A run with its results read; a is the weight adjustment. The time behind
+// the winner is scaled by the distance coefficient of the race (a distance
+// of 0 is error 11).
 PastRunCells runWithResults(const RunResults& results, double a);
 
 // What the runner's own figures are derived from (runner_rankings.h).
