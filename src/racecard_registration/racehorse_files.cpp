@@ -50,14 +50,6 @@ std::int32_t racehorseRecordNumber(const AppContext& ctx, std::string_view horse
   return readIndexEntry(index, serial);
 }
 
-std::int32_t lookUpRacehorse(const AppContext& ctx, std::string_view horseId, RacehorseRecord& record) {
-  const std::int32_t n = racehorseRecordNumber(ctx, horseId);
-  if (n <= 0) return 0;
-  const auto file = RecordFile::openForReading(racehorseFilePath(ctx), RacehorseRecord::kSize);
-  file.read(n, record);
-  return n;
-}
-
 void fillRacehorseFromLine(RacehorseRecord& record, std::string_view line) {
   if (static_cast<int>(line.size()) != kRacehorseLineBytes) vb::raise(vb::kInvalidCall);
   record.setSpan(0, line.substr(0, kHorsePartBytes));

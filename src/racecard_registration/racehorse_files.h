@@ -29,9 +29,6 @@ bool isValidHorseId(std::string_view horseId);
 // registered or its prefix has no index file. A serial that is no number
 // is error 13.
 std::int32_t racehorseRecordNumber(const AppContext& ctx, std::string_view horseId);
-// Reads a registered horse into record; returns its record number, or 0
-// (record untouched) when the horse is not registered.
-std::int32_t lookUpRacehorse(const AppContext& ctx, std::string_view horseId, RacehorseRecord& record);
 
 // Fills every field of record but the memo from a racehorse line of 5164
 // bytes: the horse part as it stands, the past-run and older-run blocks

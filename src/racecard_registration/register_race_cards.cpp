@@ -10,7 +10,7 @@
 #include "racecard_registration/race_card_lines.h"
 #include "racecard_registration/race_card_run_tables.h"
 #include "racecard_registration/race_day_file.h"
-#include "racecard_registration/race_figures.h"
+#include "racecard_registration/figures/race_figure_steps.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/venue_slots.h"
 #include "storage/record_file.h"
@@ -24,16 +24,9 @@ namespace {
 // Cancel on the gap question, a runner without racehorse data).
 struct CardStop {};
 
-void showNoRacehorseBox(UserInterface& ui) {
-  ui.message({"このﾃﾞｰﾀは出馬表のみです。このﾃﾞｰﾀを使用する場合は成績+競走馬の登録が必要です。\r"
-              "使用するﾃﾞｰﾀは「成績」と「出馬表+競走馬」のセットか\r"
-              "「成績+競走馬」と「出馬表」のセットかどちらかに統一しましょう。",
-              "競走馬ﾃﾞｰﾀ無し", MessageIcon::Critical, MessageButtons::Ok, 1});
-}
-
 class RaceCardRun {
  public:
-  explicit RaceCardRun(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()), figures_(ctx_, tables_) {}
+  explicit RaceCardRun(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()), figures_(ctx_) {}
 
   void run() {
     const std::string lastResultsDate = ctx_.settings.read("EndDay", "");
@@ -80,19 +73,20 @@ class RaceCardRun {
       if (lineNumber_ == 1) tables_.dayKey = std::string(line->substr(12, 8));
       if (newMeeting) presentMeeting(*line, meetingKey);
 
+      // The runners' figures; every runner needs its racehorse record.
       for (int r = 1; r <= n; ++r) {
-        if (lookUpRacehorse(ctx_, tables_.runners(lineNumber_, r).horseId, horse_) == 0) {
-          showNoRacehorseBox(ctx_.ui);
+        const auto& entry = tables_.runners(lineNumber_, r);
+        if (!figures_.lookUpRacehorse(entry.horseId, horse_)) {
+          ctx_.ui.message(figures::noRacehorseBox());
           throw CardStop{};
         }
-        figures_.visitRunner(lineNumber_, r, card_, day_, horse_);
+        figures_.visitRunner(r, {entry.jockeyCode, entry.horseId, entry.weightCarried, card_.text(RaceCardLayout::jockeyName, r)},
+                             tables_.dayKey, horse_, day_);
       }
-      figures_.finishRace(lineNumber_, day_);
+      figures_.finishRace(n, day_);
 
       dayFile->write(dayRecordNumber(slot_, raceOrdinal_), day_);
-      for (int i = 1; i <= 18; ++i)
-        for (int k = 0; k <= 5; ++k) day_.set(RaceCardDayLayout::weeksBetweenRuns, i, k, std::int16_t{0});
-      figures_.clearRaceTables();
+      figures::RaceFigureSteps::afterRaceWritten(day_);
     }
     dayFile.reset();
     finish();
@@ -146,7 +140,7 @@ class RaceCardRun {
   RegistrationFrame& frame_;
   AppContext& ctx_;
   RaceCardRunTables tables_;
-  RaceFigures figures_;
+  figures::RaceFigureSteps figures_;
   RaceCardRecord card_;
   RaceCardDayRecord day_;
   RacehorseRecord horse_;

@@ -88,6 +88,11 @@ struct HorseLineSpec {
   std::string horseId = "AB00001";
   std::string name = "ﾃｽﾄﾎｰｽ";
   std::string dataDate = "20011027";
+  // The most recent past run: its RaceKey, horse number and weight carried
+  // (no such run when the horse number is blank).
+  std::string run1Key = "K1";
+  std::string run1HorseNo = "  ";
+  std::string run1Weight = "550";
 };
 
 inline std::string horseLine(const HorseLineSpec& s) {
@@ -101,6 +106,10 @@ inline std::string horseLine(const HorseLineSpec& s) {
     put(l, base + 120, "16" + text::zeroPadded(k, 2));  // distance
     put(l, base + 590, std::to_string(k));
   }
+  put(l, 1065, s.run1Key);
+  put(l, 1064 + 13, "20011021");
+  put(l, 1064 + 153, s.run1HorseNo);
+  put(l, 1064 + 243, s.run1Weight);
   for (int k = 6; k <= 55; ++k) {
     const int base = 4014 + 23 * (k - 6);
     put(l, base + 13, "2000" + text::zeroPadded(k, 4));  // race date

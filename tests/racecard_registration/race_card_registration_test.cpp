@@ -11,6 +11,7 @@
 #include "storage/race_card_day_record.h"
 #include "storage/race_card_record.h"
 #include "storage/record_file.h"
+#include "storage/results_record.h"
 
 namespace gallopex {
 namespace {
@@ -329,6 +330,54 @@ TEST_F(CardRun, RacehorsesWithRaceCardsRegisterBothAndFileTheArchiveOnce) {
   EXPECT_TRUE(std::filesystem::exists(fx / "BackUp\\2001出馬表\\20011028DD.lzh"));
   EXPECT_TRUE(listFiles(fx / "ReName").empty());
   EXPECT_TRUE(listFiles(fx / "Work").empty());
+}
+
+TEST_F(CardRun, EachRunnerKeepsItsOwnFiguresWhateverItsRank) {
+  // One past race with results: horse 1 ran to a speed index of 40, horse 2 to 60.
+  ResultsRecord results;
+  results.setText(ResultsLayout::distance, "1600");
+  results.set(ResultsLayout::raceLevel, std::int16_t{50});
+  const std::int16_t speed[] = {40, 60};
+  for (int h = 1; h <= 2; ++h) {
+    results.set(ResultsLayout::spIndex, h, speed[h - 1]);
+    results.set(ResultsLayout::threeFIndex, h, std::int16_t{30});
+    results.set(ResultsLayout::paceIndex, h, std::int16_t{20});
+    results.set(ResultsLayout::paceDayIndex, h, std::int16_t{100});
+    results.setText(ResultsLayout::statsPlacing, h, h == 2 ? "01" : "02");
+    results.setText(ResultsLayout::runnerLine290, h, h == 2 ? "000" : "005");
+  }
+  RecordFile::openForWriting(fx / "database\\sei_data\\0420011008.dbf", ResultsRecord::kSize).write(5, results);
+
+  std::vector<std::string> lines;
+  for (const auto& [id, no] : {std::pair{"AB00001", "01"}, std::pair{"AB00002", "02"}})
+    lines.push_back(testing::horseLine({.horseId = id, .run1Key = "042001100805", .run1HorseNo = no}));
+  testing::writeFile(fx / "Work\\zep_uma.zd2", joinLines(lines));
+  writeDelivery({{{}, {"AB00001", "AB00002"}}});
+  registerRacehorses(fx.ctx, archive);
+  ASSERT_TRUE(fx.ui.shown.empty()) << fx.ui.shown[0].title;
+
+  const auto r = dayRecord("20011028", 1);
+  EXPECT_EQ(r.get(D::pastSpeedIndex, 1, 1), 40);
+  EXPECT_EQ(r.get(D::pastSpeedIndex, 2, 1), 60);
+  EXPECT_EQ(r.get(D::pastSpeedIndex, 1, 2), -888);  // no second run
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(r.get(D::spIndex, i), speed[i - 1]);
+    EXPECT_EQ(r.get(D::prevValue, i), speed[i - 1]);
+    EXPECT_EQ(r.get(D::runnerInt3865, i), speed[i - 1]);
+    EXPECT_EQ(r.get(D::runningStyleValue, i), 100);
+  }
+  EXPECT_EQ(r.get(D::spMark, 1), 2);
+  EXPECT_EQ(r.get(D::spMark, 2), 1);
+  EXPECT_EQ(r.get(D::prevMark, 2), 1);
+  EXPECT_EQ(r.get(D::runnerInt3901, 2), 1);
+  // VUN: the winner 50, the other 50 - 5 at 1600 m.
+  EXPECT_EQ(r.get(D::vunPoint, 1), 45);
+  EXPECT_EQ(r.get(D::vunPoint, 2), 50);
+  EXPECT_EQ(r.get(D::vunMark, 1), 2);
+  EXPECT_EQ(r.get(D::prevMark2, 2), 1);
+  // Two runners: no 2nd to 4th runner level to take the race level from.
+  EXPECT_EQ(r.get(D::raceLevel), -666);
 }
 
 }  // namespace
