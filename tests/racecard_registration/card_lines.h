@@ -90,9 +90,11 @@ struct HorseLineSpec {
   std::string dataDate = "20011027";
   // The most recent past run: its RaceKey, horse number and weight carried
   // (no such run when the horse number is blank).
-  std::string run1Key = "K1";
+  std::string run1Key = "042001100101";
   std::string run1HorseNo = "  ";
   std::string run1Weight = "550";
+  // Every past-run and older-run block marked with its number.
+  bool markedBlocks = false;
 };
 
 inline std::string horseLine(const HorseLineSpec& s) {
@@ -100,20 +102,20 @@ inline std::string horseLine(const HorseLineSpec& s) {
   put(l, 1, s.horseId);
   put(l, 8, text::utf8ToSjis(s.name));
   put(l, 625, s.dataDate);
-  for (int k = 1; k <= 5; ++k) {  // each past-run block marked with its number
-    const int base = 1064 + 590 * (k - 1);
-    put(l, base + 1, "K" + std::to_string(k));
-    put(l, base + 120, "16" + text::zeroPadded(k, 2));  // distance
-    put(l, base + 590, std::to_string(k));
+  put(l, 633, std::string(944 - 632, '0'));  // place statistics
+  if (s.markedBlocks) {
+    for (int k = 1; k <= 5; ++k) {
+      const int base = 1064 + 590 * (k - 1);
+      put(l, base + 1, "K" + std::to_string(k));
+      put(l, base + 120, "16" + text::zeroPadded(k, 2));  // distance
+      put(l, base + 590, std::to_string(k));
+    }
+    for (int k = 6; k <= 55; ++k) put(l, 4014 + 23 * (k - 6) + 13, "2000" + text::zeroPadded(k, 4));
   }
   put(l, 1065, s.run1Key);
   put(l, 1064 + 13, "20011021");
   put(l, 1064 + 153, s.run1HorseNo);
   put(l, 1064 + 243, s.run1Weight);
-  for (int k = 6; k <= 55; ++k) {
-    const int base = 4014 + 23 * (k - 6);
-    put(l, base + 13, "2000" + text::zeroPadded(k, 4));  // race date
-  }
   return l;
 }
 

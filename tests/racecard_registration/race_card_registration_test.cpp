@@ -335,6 +335,7 @@ TEST_F(CardRun, RacehorsesWithRaceCardsRegisterBothAndFileTheArchiveOnce) {
 TEST_F(CardRun, EachRunnerKeepsItsOwnFiguresWhateverItsRank) {
   // One past race with results: horse 1 ran to a speed index of 40, horse 2 to 60.
   ResultsRecord results;
+  results.setSpan(0, "042001100805");
   results.setText(ResultsLayout::distance, "1600");
   results.set(ResultsLayout::raceLevel, std::int16_t{50});
   const std::int16_t speed[] = {40, 60};

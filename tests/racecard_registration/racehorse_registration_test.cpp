@@ -38,7 +38,7 @@ struct RacehorseRun : ::testing::Test {
 };
 
 TEST(RacehorseLine, BlocksAreTransposedIntoTheirTables) {
-  const std::string line = horseLine({});
+  const std::string line = horseLine({.markedBlocks = true});
   RacehorseRecord r;
   fillRacehorseFromLine(r, line);
   EXPECT_EQ(r.span(0, 1064), std::string_view(line).substr(0, 1064));
@@ -46,6 +46,7 @@ TEST(RacehorseLine, BlocksAreTransposedIntoTheirTables) {
   EXPECT_EQ(r.text(L::pastDistance, 3), line.substr(2363, 4));
   EXPECT_EQ(r.text(L::pastDistance, 3), "1603");
   EXPECT_EQ(r.text(L::pastVenueCode, 2), "K2");
+  EXPECT_EQ(r.text(L::pastRaceNo, 1), "01");
   EXPECT_EQ(r.text(L::pastRunByte551, 5).substr(39), "5");  // last byte of block 5
   EXPECT_EQ(r.text(L::olderRaceDate, 55), line.substr(5153, 8));
   EXPECT_EQ(r.text(L::olderRaceDate, 55), "20000055");
