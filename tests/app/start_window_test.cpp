@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include "app/ui/about_box.h"
 #include "app/ui/help_window.h"
 #include "app/ui/qt_user_interface.h"
+#include "app/ui/setup_wizard.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -148,6 +151,29 @@ TEST(StartWindow, HelpOpensTheContentsOrTheHowToPage) {
   EXPECT_EQ(help->currentPage(), "howto.html");
   EXPECT_EQ(w.findChildren<HelpWindow*>().size(), 1);
   help->close();
+}
+
+TEST(StartWindow, SettingsDialogIsModalAndTheWizardOpensOnce) {
+  WindowFixture f;
+  StartWindow w(f.ctx);
+  QString shownModal;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shownModal = modal->objectName();
+      modal->close();
+    }
+  });
+  child<QAction>(w, "edit_o_s")->trigger();
+  EXPECT_EQ(shownModal, "ini_form");
+
+  child<QAction>(w, "edit_w_s")->trigger();
+  child<QAction>(w, "edit_w_s")->trigger();
+  const auto wizards = w.findChildren<SetupWizard*>();
+  ASSERT_EQ(wizards.size(), 1);
+  EXPECT_EQ(wizards[0]->objectName(), "setting_wiz_form");
+  EXPECT_TRUE(wizards[0]->isVisible());
+  EXPECT_FALSE(wizards[0]->isModal());
+  wizards[0]->close();
 }
 
 TEST(AboutBox, ShowsTheTableVersionOfTimeDbf) {
