@@ -51,6 +51,13 @@ bool acceptLongGap(UserInterface& ui) {
   return a == Answer::Ok;
 }
 
+bool isRaceKey(std::string_view key) {
+  if (key.size() != 12) return false;
+  for (const char c : key)
+    if (c < '0' || c > '9') return false;
+  return key.substr(10) != "00";
+}
+
 // The race date of a line as "yyyy/mm/dd".
 std::string raceDateOf(std::string_view raceLine) {
   return std::string(text::mid(raceLine, 13, 4)) + "/" + std::string(text::mid(raceLine, 17, 2)) + "/" +
@@ -110,6 +117,8 @@ ResultsRunEnd Run::run() {
   std::string previousKey;
   while (const auto line = frame_.nextLine(raceLines)) {
     ordinal = vb::i16(ordinal + 1);
+    // The race key names a file and a record: ten digits and a race number from 01.
+    if (!isRaceKey(text::mid(*line, 1, 12))) throw DataError{std::string(kReasonLayout)};
     const std::string_view key = text::mid(*line, 1, 10);
     if (key != previousKey) {
       if (!startCourseDay(*line, ordinal)) {
@@ -141,6 +150,8 @@ ResultsRunEnd Run::run() {
 // cancels the run at a long gap.
 bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
   const std::string date = raceDateOf(raceLine);
+  // A date that is no real date is never stored as the last registered day.
+  if (!vb::isValidDate(date)) vb::raise(vb::kTypeMismatch, date);
   bool accept = false;
   if (lastResultsDate_.empty()) {
     accept = true;

@@ -353,6 +353,15 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
       {"runner lines missing", [](auto& x) { x.runners.resize(474 * 3); }, "エラー", "62", true},
       {"nineteen runners", [&](auto& x) { x = testing::resultsFiles({nineteen}); }, "エラー", "9", true},
       {"class code not a number", [](auto& x) { x.races.replace(100, 5, "  x  "); }, "エラー", "13", true},
+      {"no real date", [](auto& x) { x.races.replace(12, 8, "20201345"); }, "エラー", "13", true},
+      {"race key that is no key",
+       [](auto& x) {
+         x.races.replace(0, 10, "..\\..\\a000");
+         x.runners.replace(0, 10, "..\\..\\a000");
+       },
+       "ZEPﾃﾞｰﾀ不良", "このﾃﾞｰﾀはﾃﾞｰﾀ仕様と一部異なる所があります。", false},
+      {"race number 00", [](auto& x) { x.races.replace(10, 2, "00"); }, "ZEPﾃﾞｰﾀ不良",
+       "このﾃﾞｰﾀはﾃﾞｰﾀ仕様と一部異なる所があります。", false},
   };
   for (const auto& c : cases) {
     testing::ProgramFixture g;
@@ -367,6 +376,10 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
     EXPECT_EQ(std::filesystem::exists(archive), c.archiveStays) << c.name;
     EXPECT_EQ(std::filesystem::exists(g / "Work\\zep_sei1.zd2"), c.archiveStays) << c.name;
     EXPECT_FALSE(g.settings.contains("EndDay")) << c.name;
+    // The race's record is not written, but for a class code that only the pass reads.
+    for (const auto& file : listFiles(g / "DataBase\\Sei_data"))
+      EXPECT_EQ(std::filesystem::file_size(file), c.name == "class code not a number" ? 11236u : 0u) << c.name;
+    EXPECT_EQ(listFiles(g.root()).size(), 1u) << c.name;  // time.dbf alone
   }
 }
 
