@@ -93,6 +93,7 @@ struct HorseLineSpec {
   std::string run1Key = "042001100101";
   std::string run1HorseNo = "  ";
   std::string run1Weight = "550";
+  std::string run1Date = "20011021";
   // Every past-run and older-run block marked with its number.
   bool markedBlocks = false;
 };
@@ -113,7 +114,7 @@ inline std::string horseLine(const HorseLineSpec& s) {
     for (int k = 6; k <= 55; ++k) put(l, 4014 + 23 * (k - 6) + 13, "2000" + text::zeroPadded(k, 4));
   }
   put(l, 1065, s.run1Key);
-  put(l, 1064 + 13, "20011021");
+  put(l, 1064 + 13, s.run1Date);
   put(l, 1064 + 153, s.run1HorseNo);
   put(l, 1064 + 243, s.run1Weight);
   return l;
