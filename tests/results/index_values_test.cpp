@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "results/base_times.h"
 #include "results/course_statistics.h"
@@ -251,6 +252,42 @@ TEST(CourseStatistics, CountsPlacedRunnersByPopularityAndCorner) {
   EXPECT_THROW(countCourseRunner(r, Surface::Dirt, 0, 27, runner("01", "01", "01")), vb::Error);
   EXPECT_THROW(countCourseRunner(r, Surface::Turf, 0, 16, runner("01", "02", "19")), vb::Error);
   EXPECT_THROW(countCourseRunner(r, Surface::Turf, 0, 16, runner("  ", "02", "01")), vb::Error);
+}
+
+}  // namespace
+}  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+TEST(SpeedIndices, PaceDayIndexAgainstTheFrontRunnersMean) {
+  auto tables = std::make_unique<ResultsRunTables>();
+  const char* times[] = {"1340", "1346", "1353", "1350", "    "};
+  const char* corners[] = {"01", "42", "03", "10", "02"};
+  for (int j = 1; j <= 5; ++j) {
+    std::string s(450, ' ');
+    s.replace(283 - 23, 4, times[j - 1]);
+    s.replace(296 - 23, 3, "350");
+    s.replace(305 - 23, 2, corners[j - 1]);
+    tables->runnerStrings(1, j) = s;
+  }
+  tables->raceRunners(1) = 5;
+  tables->raceDistance(1) = 1600;
+  const RaceTimeValues time{.k = 1.0f, .hasBaseTime = true, .baseTime = 960, .secondBase = 0};
+  ClassPace pace;
+  updateClassPace(pace, 4);
+  const RaceIndexInputs in{.kind = RaceKind::Turf, .time = &time, .day = {}, .pace = pace, .raceLevel = -666};
+  ResultsRecord record;
+  WorkSpeedValues work;
+  fillRaceIndices(record, *tables, 1, in, RaceValues{}, RaceValues{}, work);
+  using L = ResultsLayout;
+  const int paces[] = {10, 4, -3, 0, -555};
+  for (int j = 1; j <= 5; ++j) EXPECT_EQ(record.get(L::paceIndex, j), paces[j - 1]) << j;
+  // Front runners 10, 4 and -3: mean CInt(11 / 3) = 4.
+  const int paceDays[] = {106, 100, 93, 96, -555};
+  for (int j = 1; j <= 5; ++j) EXPECT_EQ(record.get(L::paceDayIndex, j), paceDays[j - 1]) << j;
+  EXPECT_EQ(work(5), -555);
+  EXPECT_EQ(record.get(L::raceLevel), -666);
 }
 
 }  // namespace
