@@ -9,6 +9,8 @@ namespace gallopex {
 
 namespace {
 
+constexpr std::size_t kOpenIndexesKept = 64;
+
 bool isReal(std::int16_t v) { return v >= kLowestReal; }
 
 bool isRaceKey(std::string_view key) {
@@ -65,6 +67,7 @@ const RecordFile* HorseHistoryReader::indexFile(std::string_view prefix) {
   const auto path = folder_ / ("database\\umaw_data\\" + std::string(prefix) + "umaw.idx");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;  // looked for again next time
+  if (indexes_.size() >= kOpenIndexesKept) indexes_.clear();  // keeps the open files few
   return &indexes_.emplace(std::string(prefix), RecordFile::openForReading(path, 4)).first->second;
 }
 
