@@ -249,6 +249,15 @@ TEST_F(CardRun, BadLinesTakeTheDataErrorExit) {
   testing::put(badVenue, 1, "1");
   std::string badPrefix = runner;
   testing::put(badPrefix, 26, "A.");
+  std::string badFlag = race;
+  badFlag[330] = '2';
+  // Thirteen races of one meeting would run into the next slot's records.
+  std::vector<std::string> thirteen, thirteenRunners;
+  for (int k = 1; k <= 13; ++k) {
+    const RaceLineSpec s{.raceNo = k, .runners = 1};
+    thirteen.push_back(testing::raceLine(s));
+    thirteenRunners.push_back(testing::runnerLine({.raceKey = raceKeyOf(s)}));
+  }
   const std::vector<Case> cases = {
       {"no whole lines", joinLines({race}) + "x", joinLines({runner}), kReasonIncomplete},
       {"empty delivery", "", "", kReasonIncomplete},
@@ -257,6 +266,8 @@ TEST_F(CardRun, BadLinesTakeTheDataErrorExit) {
       {"race date that is no date", joinLines({badDate}), joinLines({runner}), kReasonLayout},
       {"venue outside 00-09", joinLines({badVenue}), joinLines({runner}), kReasonLayout},
       {"HorseId prefix that cannot name a file", joinLines({race}), joinLines({badPrefix}), kReasonLayout},
+      {"day flag of no known kind", joinLines({badFlag}), joinLines({runner}), kReasonLayout},
+      {"thirteen races of a meeting", joinLines(thirteen), joinLines(thirteenRunners), kReasonLayout},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +341,17 @@ TEST_F(CardRun, RacehorsesWithRaceCardsRegisterBothAndFileTheArchiveOnce) {
   EXPECT_TRUE(std::filesystem::exists(fx / "BackUp\\2001出馬表\\20011028DD.lzh"));
   EXPECT_TRUE(listFiles(fx / "ReName").empty());
   EXPECT_TRUE(listFiles(fx / "Work").empty());
+}
+
+TEST_F(CardRun, RecordNumbersBeyond16BitsAreFollowed) {
+  // 40,000 horses registered before (a sparse file: only its length counts).
+  testing::writeFile(racehorseFilePath(fx.ctx), "");
+  std::filesystem::resize_file(racehorseFilePath(fx.ctx), 40000ull * RacehorseRecord::kSize);
+  horses({"AB00001"});
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "AB00001"), 40001);
+  deliver({{{}, {"AB00001"}}});
+  EXPECT_TRUE(fx.ui.shown.empty()) << fx.ui.shown[0].title;
+  EXPECT_EQ(dayRecord("20011028", 1).text(D::horseText, 1).substr(0, 6), text::utf8ToSjis("ﾃｽﾄﾎｰｽ"));
 }
 
 TEST_F(CardRun, EachRunnerKeepsItsOwnFiguresWhateverItsRank) {
