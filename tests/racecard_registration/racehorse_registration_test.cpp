@@ -94,6 +94,14 @@ TEST_F(RacehorseRun, AnOlderLineLeavesTheMasterButStillFillsTheDayFile) {
   EXPECT_EQ(dayCopy(3).text(L::horseId), "AB00003");
 }
 
+TEST_F(RacehorseRun, OneHorseTwiceInADeliveryKeepsOneMasterRecordAndTwoDayCopies) {
+  deliver({horseLine({.horseId = "AB00001", .name = "ｲﾁ"}), horseLine({.horseId = "AB00001", .name = "ﾆ"})});
+  EXPECT_EQ(RecordFile::openForReading(racehorseFilePath(fx.ctx), RacehorseRecord::kSize).recordCount(), 1);
+  EXPECT_EQ(master(1).text(L::horseName).substr(0, 2), "\xC6 ");  // ﾆ
+  EXPECT_EQ(dayCopy(1).text(L::horseName).substr(0, 2), "\xB2\xC1");  // ｲﾁ
+  EXPECT_EQ(dayCopy(2).text(L::horseName).substr(0, 2), "\xC6 ");
+}
+
 TEST_F(RacehorseRun, SameDateIsRegistered) {
   deliver({horseLine({.horseId = "AB00001", .dataDate = "20011103"})});
   deliver({horseLine({.horseId = "AB00001", .name = "ｵﾅｼﾞﾋ", .dataDate = "20011103"})});
