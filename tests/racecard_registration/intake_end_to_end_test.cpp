@@ -4,7 +4,7 @@
 #include "intake/intake_run.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
-#include "results/results_lines.h"
+#include "support/results_lines.h"
 #include "storage/race_card_day_record.h"
 #include "storage/race_card_record.h"
 #include "storage/record_file.h"

@@ -6,7 +6,7 @@
 
 #include "results/horse_work_history.h"
 #include "results/register_results.h"
-#include "results_lines.h"
+#include "support/results_lines.h"
 #include "storage/course_analysis_record.h"
 #include "storage/odds_analysis_record.h"
 #include "storage/record_file.h"

@@ -3,7 +3,7 @@
 
 #include "intake/intake_run.h"
 #include "results/horse_work_history.h"
-#include "results_lines.h"
+#include "support/results_lines.h"
 #include "storage/course_analysis_record.h"
 #include "storage/odds_analysis_record.h"
 #include "storage/record_file.h"

@@ -1,4 +1,4 @@
-#include "results_lines.h"
+#include "support/results_lines.h"
 
 #include "storage/text.h"
 
