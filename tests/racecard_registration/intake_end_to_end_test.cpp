@@ -35,9 +35,9 @@ struct DataButton : ::testing::Test {
 struct CardDelivery {
   std::string races, runners, horses;
 };
-CardDelivery cards(const testing::RaceLineSpec& spec, const std::vector<std::string>& ids, const std::string& dataDate,
+CardDelivery cards(const testing::RaceLineSpec& race, const std::vector<std::string>& ids, const std::string& dataDate,
                    const std::vector<std::string>& pastHorseNos) {
-  auto s = spec;
+  auto s = race;
   s.runners = static_cast<int>(ids.size());
   CardDelivery d;
   d.races = testing::joinLines({testing::raceLine(s)});

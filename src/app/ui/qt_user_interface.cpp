@@ -53,18 +53,18 @@ QtUserInterface::~QtUserInterface() {
   if (busy_) QApplication::restoreOverrideCursor();
 }
 
-std::unique_ptr<QMessageBox> QtUserInterface::makeBox(const MessageBoxSpec& spec, QWidget* parent) {
+std::unique_ptr<QMessageBox> QtUserInterface::makeBox(const MessageBoxSpec& request, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);
-  box->setWindowTitle(QString::fromStdString(spec.title));
-  box->setText(lines(spec.text));
+  box->setWindowTitle(QString::fromStdString(request.title));
+  box->setText(lines(request.text));
   box->setTextFormat(Qt::PlainText);
-  box->setIcon(iconOf(spec.icon));
-  const ButtonSet set = buttonsOf(spec.buttons);
+  box->setIcon(iconOf(request.icon));
+  const ButtonSet set = buttonsOf(request.buttons);
   QMessageBox::StandardButtons all;
   for (auto b : set.buttons) all |= b;
   box->setStandardButtons(all);
-  const int index = spec.defaultButton >= 1 && spec.defaultButton <= static_cast<int>(set.buttons.size())
-                        ? spec.defaultButton - 1
+  const int index = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(set.buttons.size())
+                        ? request.defaultButton - 1
                         : 0;
   box->setDefaultButton(set.buttons[static_cast<std::size_t>(index)]);
   box->setEscapeButton(set.escape);
@@ -81,10 +81,10 @@ Answer QtUserInterface::answerOf(int standardButton) {
   }
 }
 
-Answer QtUserInterface::message(const MessageBoxSpec& spec) {
+Answer QtUserInterface::message(const MessageBoxSpec& request) {
   QWidget* parent = QApplication::activeWindow();
   if (!parent) parent = owner_;
-  auto box = makeBox(spec, parent);
+  auto box = makeBox(request, parent);
   // The pointer is an arrow over the box even in the middle of a long command.
   if (busy_) QApplication::setOverrideCursor(Qt::ArrowCursor);
   const int clicked = box->exec();

@@ -34,7 +34,7 @@ class QtUserInterface : public UserInterface {
   void repaint() override;
   void setBusy(bool busy) override;
 
-  // The Qt box for a spec: icon, buttons, default and escape button; the
+  // The Qt box for a request: icon, buttons, default and escape button; the
   // program's "\r" line breaks become line breaks.
   static std::unique_ptr<QMessageBox> makeBox(const MessageBoxSpec& box, QWidget* parent);
   // The answer that a clicked standard button stands for.
