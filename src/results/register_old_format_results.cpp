@@ -7,6 +7,7 @@
 #include "app/message_boxes.h"
 #include "intake/registration_frame.h"
 #include "results/base_times.h"
+#include "results/date_gap_check.h"
 #include "results/old_format_index_pass.h"
 #include "results/old_format_line.h"
 #include "results/results_run.h"
@@ -21,12 +22,12 @@ namespace {
 
 constexpr std::string_view kWorkFile = "zep_sei.dat";
 constexpr std::string_view kReadingCaption = "成績データを登録中　：";
-constexpr std::string_view kDateGapTitle = "ﾃﾞｰﾀ間隔ﾁｪｯｸ";
-constexpr std::string_view kUpdateOnlyLines =
-    "このﾃﾞｰﾀはデータベースの更新のみ可能です。\r"
-    "ZEPデータ不良等の場合のみ更新することを推奨します。\r"
-    "データベースを更新しますか？。\r"
-    "ﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされます。";
+// The long-gap warning of this format.
+constexpr std::string_view kGapWarning =
+    "このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
+    "このまま処理を続けると、この間のﾃﾞｰﾀが欠落してしまいます。\r"
+    "（悪天候による開催の延期、正月の不定期開催等の場合は問題ありません。）\r"
+    "このまま続ける場合は[OK]を、中止する場合は[キャンセル]を押してください。";
 
 // The run stops where it stands: the archive goes to Err-BackUp/.
 struct StopRun {};
@@ -80,41 +81,27 @@ class OldFormatRegistration {
 
  private:
   // The date check of a course-day's first line against the last registered
-  // results date.
+  // results date. Later course-days of the run are dated from an accepted
+  // date at once; it is stored only when its course-day has been through
+  // the pass.
   void dateWindow(const std::string& date, std::string_view meetingKey) {
-    if (lastResultsDate_.empty()) return accept(date);
-    const long d = vb::dateDiffDays(lastResultsDate_, date);
-    if (d >= 1 && d <= 6) return accept(date);
-    if (d < 0) return ask("このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀより古いﾃﾞｰﾀです。\r");
-    if (d == 0) {
-      // The run's first course-day on the last registered date: asked only
-      // when its results are on file already; another venue of that day is
-      // registered as usual.
-      std::error_code ec;
-      if (run_.courseDayCount == 0 && std::filesystem::exists(resultsFilePath(ctx_.folder, meetingKey), ec))
-        ask("このﾃﾞｰﾀはすでに登録されています。\r");
-      return;
+    std::error_code ec;
+    const bool firstDayOnFile =
+        run_.courseDayCount == 0 && std::filesystem::exists(resultsFilePath(ctx_.folder, meetingKey), ec);
+    switch (checkCourseDayDate(ctx_.ui, lastResultsDate_, date, firstDayOnFile, kGapWarning)) {
+      case DateCheck::Accepted:
+        lastResultsDate_ = date;
+        break;
+      case DateCheck::SameDay:
+        break;
+      case DateCheck::UpdateOnly:
+        updateOnly_ = true;
+        break;
+      case DateCheck::Refused:
+      case DateCheck::Cancelled:
+        throw StopRun{};
     }
-    const Answer gap = ctx_.ui.message(
-        {"このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
-         "このまま処理を続けると、この間のﾃﾞｰﾀが欠落してしまいます。\r"
-         "（悪天候による開催の延期、正月の不定期開催等の場合は問題ありません。）\r"
-         "このまま続ける場合は[OK]を、中止する場合は[キャンセル]を押してください。",
-         std::string(kDateGapTitle), MessageIcon::Exclamation, MessageButtons::OkCancel, 1});
-    if (gap != Answer::Ok) throw StopRun{};
-    accept(date);
   }
-
-  void ask(std::string_view firstLine) {
-    const Answer a = ctx_.ui.message({std::string(firstLine) + std::string(kUpdateOnlyLines),
-                                      std::string(kDateGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
-    if (a != Answer::Yes) throw StopRun{};
-    updateOnly_ = true;
-  }
-
-  // Later course-days of the run are dated from an accepted date at once;
-  // it is stored only when its course-day has been through the pass.
-  void accept(const std::string& date) { lastResultsDate_ = date; }
 
   void saveLastResultsDate(const std::string& date) {
     ctx_.settings.write("EndDay", date);

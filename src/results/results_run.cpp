@@ -4,6 +4,7 @@
 
 #include "app/message_boxes.h"
 #include "results/course_statistics.h"
+#include "results/date_gap_check.h"
 #include "results/day_track_values.h"
 #include "results/history_values.h"
 #include "results/horse_work_history.h"
@@ -20,36 +21,12 @@ namespace {
 
 using L = ResultsLayout;
 
-enum class GapAnswer { None, Yes, No };
-
-// The DateGapBoxes.
-constexpr std::string_view kGapTitle = "ﾃﾞｰﾀ間隔ﾁｪｯｸ";
-constexpr std::string_view kUpdateOnlyLines =
-    "このﾃﾞｰﾀはデータベースの更新のみ可能です。\r"
-    "ZEPデータ不良等の場合のみ更新することを推奨します。\r"
-    "データベースを更新しますか？。\r"
-    "ﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされます。";
-
-GapAnswer askOlderData(UserInterface& ui) {
-  const Answer a = ui.message({"このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀより古いﾃﾞｰﾀです。\r" + std::string(kUpdateOnlyLines),
-                               std::string(kGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
-  return a == Answer::Yes ? GapAnswer::Yes : GapAnswer::No;
-}
-
-GapAnswer askAlreadyRegistered(UserInterface& ui) {
-  const Answer a = ui.message({"このﾃﾞｰﾀはすでに登録されています。\r" + std::string(kUpdateOnlyLines),
-                               std::string(kGapTitle), MessageIcon::Question, MessageButtons::YesNo, 1});
-  return a == Answer::Yes ? GapAnswer::Yes : GapAnswer::No;
-}
-
-bool acceptLongGap(UserInterface& ui) {
-  const Answer a = ui.message({"このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
-                               "このまま処理を続けると、この間のﾃﾞｰﾀが欠落してしまいます。\r"
-                               "（悪天候・ストによる開催の延期、正月の不定期開催等の場合は問題ありません。）\r"
-                               "このまま続ける場合は[OK]を、中止する場合は[Cancel]を押してください。",
-                               std::string(kGapTitle), MessageIcon::Exclamation, MessageButtons::OkCancel, 1});
-  return a == Answer::Ok;
-}
+// The long-gap warning of this format.
+constexpr std::string_view kGapWarning =
+    "このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
+    "このまま処理を続けると、この間のﾃﾞｰﾀが欠落してしまいます。\r"
+    "（悪天候・ストによる開催の延期、正月の不定期開催等の場合は問題ありません。）\r"
+    "このまま続ける場合は[OK]を、中止する場合は[Cancel]を押してください。";
 
 bool isRaceKey(std::string_view key) {
   if (key.size() != 12) return false;
@@ -73,6 +50,8 @@ class Run {
 
  private:
   // Reading.
+  // The date check and the tables of a line that starts a course-day;
+  // false when the run stops there.
   bool startCourseDay(std::string_view raceLine, std::int16_t ordinal);
   void registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines);
   // The pass.
@@ -86,7 +65,8 @@ class Run {
   const BaseTimeRecord& baseTimes_;
   std::unique_ptr<ResultsRunTables> t_;
   std::string lastResultsDate_;
-  GapAnswer gapAnswer_ = GapAnswer::None;
+  // A Yes to a question: the records are written, the pass does not run.
+  bool updateOnly_ = false;
   // The date each course-day was accepted at; empty when it was not.
   vb::Array<std::string, 1, kRunCourseDays> acceptedDate_;
   ResultsRecord record_;
@@ -131,13 +111,9 @@ ResultsRunEnd Run::run() {
       t_->raceCount = vb::i16(t_->raceCount + 1);
     }
     previousKey = std::string(key);
-    if (gapAnswer_ == GapAnswer::No) {
-      fileAsError();
-      return ResultsRunEnd::Stopped;
-    }
     registerRace(*line, ordinal, runnerLines);
   }
-  if (gapAnswer_ == GapAnswer::Yes) {
+  if (updateOnly_) {
     fileAsError();
     return ResultsRunEnd::UpdatedOnly;
   }
@@ -146,33 +122,17 @@ ResultsRunEnd Run::run() {
   return ResultsRunEnd::Indexed;
 }
 
-// The date checks of a line that starts a course-day; false when the user
-// cancels the run at a long gap.
 bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
   const std::string date = raceDateOf(raceLine);
   // A date that is no real date is never stored as the last registered day.
   if (!vb::isValidDate(date)) vb::raise(vb::kTypeMismatch, date);
-  bool accept = false;
-  if (lastResultsDate_.empty()) {
-    accept = true;
-  } else {
-    const long d = vb::dateDiffDays(lastResultsDate_, date);
-    if (d >= 1 && d <= 6) {
-      accept = true;
-    } else if (d < 0) {
-      gapAnswer_ = askOlderData(ctx_.ui);
-    } else if (d == 0) {
-      // Another venue of the last registered day is registered as usual;
-      // only a course-day whose file exists already is asked about.
-      std::error_code ec;
-      if (t_->courseDayCount == 0 &&
-          std::filesystem::exists(resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10)), ec))
-        gapAnswer_ = askAlreadyRegistered(ctx_.ui);
-    } else {
-      if (!acceptLongGap(ctx_.ui)) return false;
-      accept = true;
-    }
-  }
+  std::error_code ec;
+  const bool firstDayOnFile = t_->courseDayCount == 0 &&
+                              std::filesystem::exists(resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10)), ec);
+  const DateCheck check = checkCourseDayDate(ctx_.ui, lastResultsDate_, date, firstDayOnFile, kGapWarning);
+  // A Cancel stops before the course-day is counted, a No right after.
+  if (check == DateCheck::Cancelled) return false;
+  if (check == DateCheck::UpdateOnly) updateOnly_ = true;
   const std::int16_t g = vb::i16(t_->courseDayCount + 1);
   t_->courseDayFirstRace(g) = ordinal;  // a ninth course-day is error 9
   t_->courseDayCount = g;
@@ -181,11 +141,11 @@ bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
   t_->courseDayKey(g) = std::string(text::mid(raceLine, 1, 10));
   // "EndDay" is stored once the course-day has its indices; the run's own
   // last date moves on now.
-  if (accept) {
+  if (check == DateCheck::Accepted) {
     acceptedDate_(g) = date;
     lastResultsDate_ = date;
   }
-  return true;
+  return check != DateCheck::Refused;
 }
 
 void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines) {
