@@ -25,4 +25,33 @@ std::int16_t dayTrackValueOf(const UpperClassDayLists::List& list, int n);
 // (no correction) rather than another course-day's values.
 DayTrackValues dayTrackValuesOf(const UpperClassDayLists& lists);
 
+// How a results format gathers the races of a course-day that give its day
+// track values. The index pass hands it every race that has a race value.
+class DayGrouping {
+ public:
+  virtual ~DayGrouping() = default;
+  virtual void startDay() = 0;
+  // Takes race r of the run (its class code, surface, race value and race
+  // index) into the course-day's lists; false when the format refuses the
+  // race its race value.
+  virtual bool take(int race, double classCode, Surface surface, std::int16_t raceValue,
+                    std::int16_t raceIndex) = 0;
+  virtual DayTrackValues dayValues() const = 0;
+};
+
+// The current format's grouping: every race of class code 4 or more, per
+// surface.
+class UpperClassDayGrouping final : public DayGrouping {
+ public:
+  void startDay() override { lists_.startDay(); }
+  bool take(int, double classCode, Surface surface, std::int16_t raceValue, std::int16_t raceIndex) override {
+    if (classCode >= 4) lists_.add(surface, raceValue, raceIndex);
+    return true;
+  }
+  DayTrackValues dayValues() const override { return dayTrackValuesOf(lists_); }
+
+ private:
+  UpperClassDayLists lists_;
+};
+
 }  // namespace gallopex

@@ -8,9 +8,11 @@
 // group and has no race value.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "results/day_track_values.h"
+#include "results/results_run_tables.h"
 #include "results/time_values.h"
 
 namespace gallopex {
@@ -33,6 +35,24 @@ struct OldFormatDayGroups {
   void add(DayGroup group, Surface surface, std::int16_t raceValue, std::int16_t raceIndex);
   // The four day values; a surface with both groups empty gets 0.
   DayTrackValues dayValues() const;
+};
+
+// The old format's grouping for the index pass, by each race's group code.
+class OldFormatDayGrouping final : public DayGrouping {
+ public:
+  // groupCodes: line byte 102 of each race of the run.
+  explicit OldFormatDayGrouping(const vb::Array<std::string, 1, kRunRaces>& groupCodes) : groupCodes_(groupCodes) {}
+  void startDay() override { groups_.startDay(); }
+  bool take(int race, double classCode, Surface surface, std::int16_t raceValue, std::int16_t raceIndex) override {
+    const DayGroup group = dayGroupOf(classCode, groupCodes_(race));
+    groups_.add(group, surface, raceValue, raceIndex);
+    return group != DayGroup::Refused;
+  }
+  DayTrackValues dayValues() const override { return groups_.dayValues(); }
+
+ private:
+  const vb::Array<std::string, 1, kRunRaces>& groupCodes_;
+  OldFormatDayGroups groups_;
 };
 
 }  // namespace gallopex

@@ -8,8 +8,9 @@
 #include "intake/registration_frame.h"
 #include "results/base_times.h"
 #include "results/date_gap_check.h"
-#include "results/old_format_index_pass.h"
+#include "results/old_format_day_groups.h"
 #include "results/old_format_line.h"
+#include "results/results_index_pass.h"
 #include "results/results_run.h"
 #include "storage/record_file.h"
 #include "storage/results_record.h"
@@ -31,6 +32,16 @@ constexpr std::string_view kGapWarning =
 
 // The run stops where it stands: the archive goes to Err-BackUp/.
 struct StopRun {};
+
+// The run's tables: those of the current format, which the old lines are
+// kept in the shape of, and two of the old format's own.
+struct OldFormatRunTables : ResultsRunTables {
+  // Line byte 102 of each race (the results record's raceLine378): the
+  // race's group for the day values.
+  vb::Array<std::string, 1, kRunRaces> raceGroupCodes;
+  // Race date of each course-day, "yyyy/mm/dd".
+  vb::Array<std::string, 1, kRunCourseDays> courseDayDates;
+};
 
 class OldFormatRegistration {
  public:
@@ -68,14 +79,11 @@ class OldFormatRegistration {
 
     if (updateOnly_) throw StopRun{};
 
-    ctx_.setCaption(std::string(kIndexPassCaption));
-    ctx_.setProgressMax(run_.raceCount);
-    ctx_.setProgress(0);
-    OldFormatIndexPass pass(ctx_, run_, baseTimes);
-    for (int k = 1; k <= run_.courseDayCount; ++k) {
-      pass.runCourseDay(k);
-      saveLastResultsDate(run_.courseDayDates(k));
-    }
+    // Where the old format differs in the pass: the races that give a
+    // course-day its day values are grouped by their group codes. Every
+    // course-day's date is stored once it has its indices.
+    OldFormatDayGrouping grouping(run_.raceGroupCodes);
+    runResultsIndexPass(ctx_, run_, baseTimes, grouping, run_.courseDayDates);
     frame_.succeed(run_.raceCount > 0 ? text::mid(run_.raceKeys(1), 3, 4) : std::string_view{});
   }
 
@@ -101,12 +109,6 @@ class OldFormatRegistration {
       case DateCheck::Cancelled:
         throw StopRun{};
     }
-  }
-
-  void saveLastResultsDate(const std::string& date) {
-    ctx_.settings.write("EndDay", date);
-    ctx_.start.lastResultsLabel = std::string(kLastResultsLabelPrefix) + date;
-    ctx_.ui.repaint();
   }
 
   // Writes the line's record at its race number. The computed members keep

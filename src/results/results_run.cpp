@@ -1,17 +1,9 @@
 #include "results/results_run.h"
 
-#include <vector>
-
 #include "app/message_boxes.h"
-#include "results/course_statistics.h"
 #include "results/date_gap_check.h"
 #include "results/day_track_values.h"
-#include "results/history_values.h"
-#include "results/horse_work_history.h"
-#include "results/odds_statistics.h"
-#include "results/runner_stats_fields.h"
-#include "results/speed_indices.h"
-#include "results/time_values.h"
+#include "results/results_index_pass.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -54,10 +46,6 @@ class Run {
   // false when the run stops there.
   bool startCourseDay(std::string_view raceLine, std::int16_t ordinal);
   void registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines);
-  // The pass.
-  void indexPass();
-  void firstPass(int day);
-  void secondPass(int day);
   void fileAsError();
 
   RegistrationFrame& frame_;
@@ -70,22 +58,6 @@ class Run {
   // The date each course-day was accepted at; empty when it was not.
   vb::Array<std::string, 1, kRunCourseDays> acceptedDate_;
   ResultsRecord record_;
-
-  // Pass state.
-  std::unique_ptr<PredictedTable> predictedValues_ = std::make_unique<PredictedTable>();
-  std::unique_ptr<PredictedTable> predictedRanks_ = std::make_unique<PredictedTable>();
-  vb::Array<std::int16_t, 1, kRunRaces> raceLevels_;
-  vb::Array<RaceTimeValues, 1, kRunRaces> raceTimes_;
-  ClassAdjustments classAdjustments_;
-  ClassPace classPace_;
-  UpperClassDayLists dayLists_;
-  DayTrackValues dayTrack_;
-  WorkSpeedValues workSpeedValues_;
-  std::optional<HorseWorkFiles> horseWorks_;
-  std::optional<HorseHistoryReader> histories_;
-  std::optional<RecordFile> courseFile_;
-  CourseAnalysisRecord course_;
-  HorseWorkRecord horseWorkBuffer_;
 };
 
 ResultsRunEnd Run::run() {
@@ -117,7 +89,10 @@ ResultsRunEnd Run::run() {
     fileAsError();
     return ResultsRunEnd::UpdatedOnly;
   }
-  indexPass();
+  // The day values come from every race of class code 4 or more; only the
+  // dates of accepted course-days are stored.
+  UpperClassDayGrouping grouping;
+  runResultsIndexPass(ctx_, *t_, baseTimes_, grouping, acceptedDate_);
   frame_.succeed(t_->resultsYear);
   return ResultsRunEnd::Indexed;
 }
@@ -196,106 +171,6 @@ void Run::fileAsError() {
   if (std::filesystem::exists(frame_.archive(), ec)) moveToErrBackUp(ctx_, frame_.archive());
   frame_.deleteWorkFiles();
   frame_.clearProgress();
-}
-
-void Run::indexPass() {
-  ctx_.setCaption(std::string(kIndexPassCaption));
-  ctx_.setProgressMax(t_->raceCount);
-  ctx_.setProgress(0);
-  horseWorks_.emplace(ctx_);
-  histories_.emplace(ctx_.folder, horseWorks_->workFile());
-  courseFile_.emplace(RecordFile::openForWriting(courseAnalysisPath(ctx_.folder), CourseAnalysisRecord::kSize));
-  courseFile_->read(1, course_);  // a new file: every counter 0
-  for (int g = 1; g <= t_->courseDayCount; ++g) {
-    firstPass(g);
-    dayTrack_ = dayTrackValuesOf(dayLists_);
-    secondPass(g);
-    if (!acceptedDate_(g).empty()) {
-      ctx_.settings.write("EndDay", acceptedDate_(g));
-      ctx_.start.lastResultsLabel = std::string(kLastResultsLabelPrefix) + acceptedDate_(g);
-      ctx_.ui.repaint();
-    }
-  }
-  courseFile_->close();
-  horseWorks_->close();
-}
-
-void Run::firstPass(int g) {
-  ResultsRunTables& t = *t_;
-  dayLists_.startDay();
-  const int first = t.courseDayFirstRace(g);
-  for (int r = first; r < first + t.courseDayRaceCount(g); ++r) {
-    const int n = t.raceRunners(r);
-    // Predicted values from the horses' histories as they stand before
-    // this course-day's runs are added.
-    RaceValues values;
-    for (int i = 1; i <= n; ++i) {
-      const std::string& runner = t.runnerStrings(r, i);
-      const auto runs = histories_->newestRuns(runnerBytes(runner, 28, 2), runnerBytes(runner, 30, 5));
-      values(i) = runs ? predictedValueOf(*runs) : kNoValue;
-      (*predictedValues_)(r, i) = values(i);
-    }
-    const RaceValues ranks = predictedRanksOf(values, n);
-    for (int i = 1; i <= n; ++i) (*predictedRanks_)(r, i) = ranks(i);
-    raceLevels_(r) = raceLevelOf(values, n);
-
-    const RaceKind kind = raceKindOf(t.raceCourseText(r));
-    if (isTimed(kind)) {
-      countCourseRace(course_, surfaceOf(kind), t, r);
-      courseFile_->write(1, course_);
-    }
-    raceTimes_(r) = timeValuesOfRace(baseTimes_, t, r, raceLevels_(r), classAdjustments_);
-    const RaceTimeValues& v = raceTimes_(r);
-    if (v.hasRaceValue && classCodeOf(t.raceClassText(r)) >= 4)
-      dayLists_.add(surfaceOf(kind), v.raceValue, v.raceIndex);
-  }
-}
-
-void Run::secondPass(int g) {
-  ResultsRunTables& t = *t_;
-  auto file = RecordFile::openForWriting(resultsFilePath(ctx_.folder, t.courseDayKey(g)), L::size);
-  const int first = t.courseDayFirstRace(g);
-  std::vector<RunnerStatsFields> stats;
-  for (int r = first; r < first + t.courseDayRaceCount(g); ++r) {
-    const std::int32_t recordNumber = vb::int16Of(text::mid(t.raceKeys(r), 11, 2));
-    file.read(recordNumber, record_);
-    ctx_.setProgress(ctx_.start.progress + 1);
-
-    updateClassPace(classPace_, classCodeOf(t.raceClassText(r)));
-    const int n = t.raceRunners(r);
-    RaceValues values;
-    RaceValues ranks;
-    for (int j = 1; j <= n; ++j) {
-      values(j) = (*predictedValues_)(r, j);
-      ranks(j) = (*predictedRanks_)(r, j);
-    }
-    const RaceIndexInputs inputs{.kind = raceKindOf(t.raceCourseText(r)),
-                                 .time = &raceTimes_(r),
-                                 .day = dayTrack_,
-                                 .pace = classPace_,
-                                 .raceLevel = raceLevels_(r)};
-    fillRaceIndices(record_, t, r, inputs, values, ranks, workSpeedValues_);
-    file.write(recordNumber, record_);
-
-    stats.clear();
-    for (int j = 1; j <= n; ++j) stats.push_back(statsFieldsOfResultsRunner(t.runnerStrings(r, j)));
-    OddsRace race{.runnerCount = t.raceRunners(r),
-                  .runners = stats,
-                  .pairPayout = t.racePayout(r),
-                  .pairPopularity = t.racePopularity(r),
-                  .placePayouts = {t.racePlacePayouts(1, r), t.racePlacePayouts(2, r), t.racePlacePayouts(3, r)}};
-    recordOddsStatistics(ctx_.folder, race);
-
-    for (int j = 1; j <= n; ++j) {
-      const RunnerStatsFields& runner = stats[static_cast<std::size_t>(j - 1)];
-      horseWorks_->ensureIndex(runner.horseId.substr(0, 2));
-      horseWorks_->update(horseWorkRunOf(runner, t.raceKeys(r), workSpeedValues_(j), values(j), ranks(j)),
-                          horseWorkBuffer_);
-    }
-  }
-  file.close();
-  predictedValues_->fill(0);
-  predictedRanks_->fill(0);
 }
 
 }  // namespace

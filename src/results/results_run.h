@@ -22,8 +22,6 @@ inline constexpr int kResultsRaceLineBytes = 2754;
 inline constexpr int kResultsRunnerLineBytes = 472;
 inline constexpr std::string_view kResultsRaceFile = "zep_sei1.zd2";
 inline constexpr std::string_view kResultsRunnerFile = "zep_sei2.zd2";
-inline constexpr std::string_view kIndexPassCaption = "ｽﾋﾟｰﾄﾞ指数設定中　：";
-inline constexpr std::string_view kLastResultsLabelPrefix = "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  ";
 
 // database\sei_data\<MeetingKey>.dbf.
 std::filesystem::path resultsFilePath(const ProgramFolder& folder, std::string_view meetingKey);
