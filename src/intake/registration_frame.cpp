@@ -85,6 +85,10 @@ void RegistrationFrame::succeed(std::string_view year) {
 
 void RegistrationFrame::dataErrorExit(std::string_view reason) {
   showDataErrorBox(ctx_.ui, reason);
+  stopExit();
+}
+
+void RegistrationFrame::stopExit() {
   std::error_code ec;
   if (std::filesystem::exists(archive_, ec)) moveToErrBackUp(ctx_, archive_);
   deleteWorkFiles();

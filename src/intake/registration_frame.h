@@ -76,9 +76,11 @@ class RegistrationFrame {
   // Success end: files the archive by "Folder" (year = the year folder's
   // four digits), deletes the work files, clears the caption and the bar.
   void succeed(std::string_view year);
-  // Data-error exit: the box, the archive to Err-BackUp/, the work files
-  // deleted, caption and bar cleared.
+  // Data-error exit: the box, then the stop exit.
   void dataErrorExit(std::string_view reason);
+  // Stop exit, after the registration's own boxes if any: the archive to
+  // Err-BackUp/, the work files deleted, caption and bar cleared.
+  void stopExit();
   // Error exit for a runtime error: the error box, caption and bar cleared;
   // archive and work files are left to the intake run.
   void errorExit(const vb::Error& error);

@@ -80,9 +80,15 @@ BaseTimeRecord loadBaseTimes(const AppContext& ctx) {
   return table;
 }
 
-void showBaseTimeErrorBox(UserInterface& ui, const vb::Error& error) {
-  ui.message({std::to_string(error.number()) + "\r" + error.text() + "\r基準タイムファイル time.dbf", "エラー",
-              MessageIcon::Exclamation, MessageButtons::Ok, 1});
+std::optional<BaseTimeRecord> baseTimesForRegistration(RegistrationFrame& frame) {
+  try {
+    return loadBaseTimes(frame.ctx());
+  } catch (const vb::Error& e) {
+    frame.ctx().ui.message({std::to_string(e.number()) + "\r" + e.text() + "\r基準タイムファイル time.dbf", "エラー",
+                            MessageIcon::Exclamation, MessageButtons::Ok, 1});
+    frame.clearProgress();
+    return std::nullopt;
+  }
 }
 
 }  // namespace gallopex

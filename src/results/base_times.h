@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/app_context.h"
+#include "intake/registration_frame.h"
 #include "storage/base_time_record.h"
 
 namespace gallopex {
@@ -45,9 +46,10 @@ float distanceCoefficient(long distance);
 // shorter than a record is a runtime error whose text names the table
 // (number 53 or 62); nothing is created.
 BaseTimeRecord loadBaseTimes(const AppContext& ctx);
-// The error box for a base-time table that cannot be read: the error's
-// number and text, and the table it concerns. Both results registrations
-// show it and stop before reading a line.
-void showBaseTimeErrorBox(UserInterface& ui, const vb::Error& error);
+// The table for a results registration, read before any line. When it
+// cannot be read: nothing, after an error box with the error's number and
+// text and the table it concerns, the caption and bar cleared; the archive
+// stays for the intake run to set aside.
+std::optional<BaseTimeRecord> baseTimesForRegistration(RegistrationFrame& frame);
 
 }  // namespace gallopex

@@ -58,19 +58,13 @@ class OldFormatRegistration {
       if (!oldFormatLineNamesAreSound(*line)) throw DataError{std::string(kReasonLayout)};
       const std::string_view key = text::mid(*line, 1, 10);
       if (key == previousKey) {
-        auto& count = run_.courseDayRaceCount(run_.courseDayCount);
-        count = vb::i16(count + 1);
-        run_.raceCount = vb::i16(run_.raceCount + 1);
+        run_.addRaceToCourseDay();
       } else {
         if (run_.courseDayCount == kRunCourseDays) vb::raise(vb::kSubscript, "more course-days than one run holds");
         const std::string date = oldFormatRaceDate(*line);
         dateWindow(date, key);
-        run_.courseDayCount = vb::i16(run_.courseDayCount + 1);
-        run_.courseDayFirstRace(run_.courseDayCount) = n;
-        run_.courseDayRaceCount(run_.courseDayCount) = 1;
-        run_.courseDayKey(run_.courseDayCount) = std::string(key);
+        run_.startCourseDay(key, n);
         run_.courseDayDates(run_.courseDayCount) = date;
-        run_.raceCount = vb::i16(run_.raceCount + 1);
       }
       previousKey = std::string(key);
       const ResultsRecord record = writeRecord(*line);
@@ -126,28 +120,11 @@ class OldFormatRegistration {
   }
 
   // The race's entries in the run tables, in the current format's shape,
-  // taken from the record just written.
+  // taken from the record just written, and its group code.
   void keepRace(std::int16_t n, std::string_view line, const ResultsRecord& record) {
-    const std::string_view race = record.span(0, ResultsLayout::raceBytes);
-    run_.raceKeys(n) = std::string(text::mid(race, 1, 12));
-    run_.resultsYear = std::string(text::mid(race, 3, 4));
-    run_.raceClassText(n) = std::string(text::mid(race, 75, 41));
-    run_.raceDistance(n) = vb::int16Of(text::mid(race, 120, 4));
-    run_.raceCourseText(n) = std::string(text::mid(race, 26, 1)) + std::string(text::mid(race, 116, 4));
-    run_.raceGroupCodes(n) = std::string(text::mid(line, 102, 1));
-    const std::int16_t runners = vb::int16Of(text::mid(race, 366, 2));
-    run_.raceRunners(n) = runners;
+    run_.keepRace(n, record.span(0, ResultsLayout::raceBytes));
     for (int i = 1; i <= kRaceRunners; ++i) run_.runnerStrings(n, i) = resultsRunnerTextOf(record, i);
-    if (runners >= 9) {
-      run_.racePopularity(n) = vb::int16Of(text::mid(race, 487, 3));
-      run_.racePayout(n) = vb::int32Of(text::mid(race, 480, 7));
-    } else {
-      run_.racePopularity(n) = vb::int16Of(text::mid(race, 454, 2));
-      run_.racePayout(n) = vb::int32Of(text::mid(race, 448, 6));
-    }
-    run_.racePlacePayouts(1, n) = vb::int32Of(text::mid(race, 408, 6));
-    run_.racePlacePayouts(2, n) = vb::int32Of(text::mid(race, 416, 6));
-    run_.racePlacePayouts(3, n) = runners >= 9 ? vb::int32Of(text::mid(race, 424, 6)) : 0;
+    run_.raceGroupCodes(n) = std::string(text::mid(line, 102, 1));
   }
 
   RegistrationFrame& frame_;
@@ -165,28 +142,18 @@ void registerOldFormatResults(AppContext& ctx, const std::filesystem::path& arch
                           archive);
   frame.addWorkFile(kWorkFile);
 
-  // Without the base-time table nothing is read or written; the archive
-  // stays for the intake run to set aside.
-  BaseTimeRecord baseTimes;
-  try {
-    baseTimes = loadBaseTimes(ctx);
-  } catch (const vb::Error& e) {
-    showBaseTimeErrorBox(ctx.ui, e);
-    frame.clearProgress();
-    return;
-  }
+  // Without the base-time table nothing is read or written.
+  const auto baseTimes = baseTimesForRegistration(frame);
+  if (!baseTimes) return;
   // The tables are large; they live on the heap for the run.
   auto registration = std::make_unique<OldFormatRegistration>(frame);
   frame.run([&] {
     try {
-      registration->execute(baseTimes);
+      registration->execute(*baseTimes);
     } catch (const StopRun&) {
       // A No, a Cancel or an update only: what was written stays, the
       // archive goes to Err-BackUp/ without a box.
-      std::error_code ec;
-      if (std::filesystem::exists(frame.archive(), ec)) moveToErrBackUp(ctx, frame.archive());
-      frame.deleteWorkFiles();
-      frame.clearProgress();
+      frame.stopExit();
     }
   });
 }

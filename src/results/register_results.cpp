@@ -16,17 +16,10 @@ void registerResults(AppContext& ctx, const std::filesystem::path& archive) {
   frame.addWorkFile(kResultsRaceFile);
   frame.addWorkFile(kResultsRunnerFile);
 
-  // Without the base-time table nothing is read or written; the archive
-  // stays for the intake run to set aside.
-  BaseTimeRecord baseTimes;
-  try {
-    baseTimes = loadBaseTimes(ctx);
-  } catch (const vb::Error& e) {
-    showBaseTimeErrorBox(ctx.ui, e);
-    frame.clearProgress();
-    return;
-  }
-  frame.run([&] { runResultsRegistration(frame, baseTimes); });
+  // Without the base-time table nothing is read or written.
+  const auto baseTimes = baseTimesForRegistration(frame);
+  if (!baseTimes) return;
+  frame.run([&] { runResultsRegistration(frame, *baseTimes); });
 }
 
 }  // namespace gallopex

@@ -46,7 +46,6 @@ class Run {
   // false when the run stops there.
   bool startCourseDay(std::string_view raceLine, std::int16_t ordinal);
   void registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines);
-  void fileAsError();
 
   RegistrationFrame& frame_;
   AppContext& ctx_;
@@ -74,19 +73,17 @@ ResultsRunEnd Run::run() {
     const std::string_view key = text::mid(*line, 1, 10);
     if (key != previousKey) {
       if (!startCourseDay(*line, ordinal)) {
-        fileAsError();
+        frame_.stopExit();
         return ResultsRunEnd::Stopped;
       }
     } else {
-      const int g = t_->courseDayCount;
-      t_->courseDayRaceCount(g) = vb::i16(t_->courseDayRaceCount(g) + 1);
-      t_->raceCount = vb::i16(t_->raceCount + 1);
+      t_->addRaceToCourseDay();
     }
     previousKey = std::string(key);
     registerRace(*line, ordinal, runnerLines);
   }
   if (updateOnly_) {
-    fileAsError();
+    frame_.stopExit();
     return ResultsRunEnd::UpdatedOnly;
   }
   // The day values come from every race of class code 4 or more; only the
@@ -108,16 +105,11 @@ bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
   // A Cancel stops before the course-day is counted, a No right after.
   if (check == DateCheck::Cancelled) return false;
   if (check == DateCheck::UpdateOnly) updateOnly_ = true;
-  const std::int16_t g = vb::i16(t_->courseDayCount + 1);
-  t_->courseDayFirstRace(g) = ordinal;  // a ninth course-day is error 9
-  t_->courseDayCount = g;
-  t_->courseDayRaceCount(g) = 1;
-  t_->raceCount = vb::i16(t_->raceCount + 1);
-  t_->courseDayKey(g) = std::string(text::mid(raceLine, 1, 10));
+  t_->startCourseDay(text::mid(raceLine, 1, 10), ordinal);
   // "EndDay" is stored once the course-day has its indices; the run's own
   // last date moves on now.
   if (check == DateCheck::Accepted) {
-    acceptedDate_(g) = date;
+    acceptedDate_(t_->courseDayCount) = date;
     lastResultsDate_ = date;
   }
   return check != DateCheck::Refused;
@@ -146,31 +138,7 @@ void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLin
   file.write(recordNumber, record_);
   file.close();
 
-  ResultsRunTables& t = *t_;
-  t.raceKeys(ordinal) = std::string(raceKey);
-  t.raceClassText(ordinal) = std::string(text::mid(raceLine, 75, 41));
-  t.raceDistance(ordinal) = vb::int16Of(text::mid(raceLine, 120, 4));
-  t.raceCourseText(ordinal) = std::string(text::mid(raceLine, 26, 1)) + std::string(text::mid(raceLine, 116, 4));
-  t.raceRunners(ordinal) = n;
-  t.resultsYear = std::string(text::mid(raceLine, 13, 4));
-  if (n >= 9) {
-    t.racePopularity(ordinal) = vb::int16Of(text::mid(raceLine, 487, 3));
-    t.racePayout(ordinal) = vb::int32Of(text::mid(raceLine, 480, 7));
-    t.racePlacePayouts(3, ordinal) = vb::int32Of(text::mid(raceLine, 424, 6));
-  } else {
-    t.racePopularity(ordinal) = vb::int16Of(text::mid(raceLine, 454, 2));
-    t.racePayout(ordinal) = vb::int32Of(text::mid(raceLine, 448, 6));
-    t.racePlacePayouts(3, ordinal) = 0;
-  }
-  t.racePlacePayouts(1, ordinal) = vb::int32Of(text::mid(raceLine, 408, 6));
-  t.racePlacePayouts(2, ordinal) = vb::int32Of(text::mid(raceLine, 416, 6));
-}
-
-void Run::fileAsError() {
-  std::error_code ec;
-  if (std::filesystem::exists(frame_.archive(), ec)) moveToErrBackUp(ctx_, frame_.archive());
-  frame_.deleteWorkFiles();
-  frame_.clearProgress();
+  t_->keepRace(ordinal, raceLine);
 }
 
 }  // namespace

@@ -47,6 +47,16 @@ struct ResultsRunTables {
   vb::Array2<std::int32_t, 1, 3, 1, kRunRaces> racePlacePayouts;
   RunnerStrings runnerStrings;
   std::string resultsYear;  // race bytes 13-16 of the last race line read
+
+  // Starts course-day courseDayCount + 1 at race ordinal firstRace and
+  // counts that race; a ninth course-day is error 9.
+  void startCourseDay(std::string_view meetingKey, std::int16_t firstRace);
+  // Counts one more race of the course-day at hand.
+  void addRaceToCourseDay();
+  // Keeps the values of race ordinal n from its race bytes: the race line
+  // of the current format, or the race part of the record an old-format
+  // line became (the runner strings are the format's own).
+  void keepRace(int n, std::string_view race);
 };
 
 // Runner line bytes pos..pos+len-1 (1-based positions of the whole line)
