@@ -18,15 +18,6 @@ namespace {
 // is not one of them.
 constexpr std::size_t kMaxArchiveBytes = std::size_t{1} << 30;
 
-std::uint16_t crc16(const std::string& bytes) {
-  std::uint16_t crc = 0;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
-  }
-  return crc;
-}
-
 struct StreamDeleter {
   void operator()(LHAInputStream* s) const { lha_input_stream_free(s); }
 };
@@ -38,6 +29,15 @@ struct FileCloser {
 };
 
 }  // namespace
+
+std::uint16_t lhaCrc16(std::string_view bytes) {
+  std::uint16_t crc = 0;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+  }
+  return crc;
+}
 
 std::string lhaMemberFileName(const std::string& memberName) {
   std::string name = memberName;
@@ -82,7 +82,7 @@ LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std:
       }
       char extra;
       if (got != bytes.size() || lha_reader_read(reader.get(), &extra, 1) != 0) return {};
-      if (crc16(bytes) != header->crc) return {};
+      if (lhaCrc16(bytes) != header->crc) return {};
       total += bytes.size();
       const std::string name = lhaMemberFileName(header->filename);
       if (!name.empty()) members.push_back({name, std::move(bytes)});

@@ -1,8 +1,10 @@
 #pragma once
 // Unpacking of the service's LHA archives (.lzh) with liblhasa.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gallopex {
@@ -19,6 +21,10 @@ struct LhaExtraction {
   std::vector<std::string> files;
 };
 LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
+
+// The CRC16 an LHA header keeps of a member's bytes (polynomial 0xA001,
+// reflected, starting from 0).
+std::uint16_t lhaCrc16(std::string_view bytes);
 
 // The name a member lands under in the extraction folder, or empty when the
 // member must not be written.

@@ -66,7 +66,9 @@ TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
   EXPECT_FALSE(extractLhaArchive(dir / "junk.txt", work).ok);
   EXPECT_FALSE(extractLhaArchive(dir / "missing.lzh", work).ok);
 
-  // A damaged member (CRC mismatch) spoils the whole archive.
+  // The headers keep a CRC-16/ARC of each member (check value 0xBB3D); a
+  // damaged member (CRC mismatch) spoils the whole archive.
+  EXPECT_EQ(lhaCrc16("123456789"), 0xBB3D);
   std::string bytes = testing::lhaArchiveBytes({{"zep_kis.zd2", "good\r\n"}, {"zep_kyu.zd2", "data\r\n"}});
   bytes[bytes.size() - 3] ^= 0x55;
   writeFile(dir / "bad.lzh", bytes);

@@ -3,20 +3,12 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/lha_archive.h"
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {
 
 namespace {
-
-std::uint16_t crc16(const std::string& bytes) {
-  std::uint16_t crc = 0;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
-  }
-  return crc;
-}
 
 void put16(std::string& s, std::uint32_t v) {
   s.push_back(static_cast<char>(v & 0xFF));
@@ -43,7 +35,7 @@ std::string lhaArchiveBytes(const std::vector<LhaMember>& members, int headerLev
     h.push_back(static_cast<char>(headerLevel));
     h.push_back(static_cast<char>(m.name.size()));
     h += m.name;
-    put16(h, crc16(m.bytes));
+    put16(h, lhaCrc16(m.bytes));
     if (headerLevel == 1) {
       h.push_back('M');  // operating system
       put16(h, 0);       // no extended headers
