@@ -159,6 +159,25 @@ TEST(OldFormatRun, DateWindow) {
   }
 }
 
+TEST(OldFormatRun, ThreeVenuesOfASaturdayThenOfTheSundayAskNothing) {
+  OldFormatFixture f;
+  f.settings.write("EndDay", "2000/12/31");  // the Sunday before
+  std::vector<std::string> lines;
+  for (const std::string day : {"01", "02"})
+    for (int venue = 5; venue <= 7; ++venue) {
+      const std::string key = "0" + std::to_string(venue) + "200101" + day;  // meeting 01, day 01 or 02
+      const std::string date = day == "01" ? "20010106" : "20010107";
+      for (auto& l : courseDay(key, date, 1, 100 * venue)) lines.push_back(l);
+    }
+  f.deliver(lines);
+  f.registerArchive();
+  EXPECT_TRUE(f.ui.shown.empty());
+  EXPECT_EQ(f.settings.read("EndDay"), "2001/01/07");
+  for (const char* key : {"0520010101", "0720010101", "0520010102", "0720010102"})
+    EXPECT_NE(f.results(key, 1).get(L::spIndex, 1), 0) << key;
+  EXPECT_TRUE(std::filesystem::exists(f.ctx.folder / "BackUp\\2001成績\\20010106SS.lzh"));
+}
+
 TEST(OldFormatRun, CancelAtTheSecondCourseDayKeepsTheFirstWithoutIndices) {
   OldFormatFixture f;
   f.settings.write("EndDay", "2001/01/05");
