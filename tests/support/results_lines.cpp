@@ -21,7 +21,9 @@ std::string raceLine(const RaceSpec& race) {
   put(line, 120, race.distance);
   put(line, 366, race.runnerCount.empty() ? text::zeroPadded(static_cast<long long>(race.runners.size()), 2)
                                           : race.runnerCount);
-  put(line, 408, "000150000160000170");  // place payouts 1-3
+  put(line, 408, "000150");  // place payouts 1-3
+  put(line, 416, "000160");
+  put(line, 424, "000170");
   put(line, 448, "00050003");             // bracket quinella payout and popularity
   put(line, 480, "0001230004");           // quinella payout and popularity
   put(line, 2475, "not stored");
