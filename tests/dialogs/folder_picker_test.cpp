@@ -65,6 +65,23 @@ TEST(FolderPicker, FolderListOpensTheFolderItIsMovedTo) {
   EXPECT_EQ(control<QListWidget>(picker, "File1")->item(0)->text(), "z.sh");
 }
 
+TEST(FolderPicker, DotFoldersAndDotFilesAreListed) {
+  // The program folder usually lies below a dot-folder (~/.local/share).
+  Folders f;
+  testing::writeFile(f.root / ".local" / "DownLoad" / ".Lzh", "");
+  FolderPicker picker(QStringLiteral("Etc-1"));
+  auto* tree = control<QTreeView>(picker, "Dir1");
+  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+  ASSERT_NE(model, nullptr);
+  const QModelIndex hidden = model->index(qs(f.root / ".local" / "DownLoad"));
+  ASSERT_TRUE(hidden.isValid());
+  tree->setCurrentIndex(hidden);
+  EXPECT_EQ(picker.folder(), qs(f.root / ".local" / "DownLoad"));
+  auto* files = control<QListWidget>(picker, "File1");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->item(0)->text(), ".Lzh");
+}
+
 TEST(FolderPicker, AProgramNeedsAFileOfTheFolderShown) {
   Folders f;
   FolderPicker picker(QStringLiteral("Etc-1"));

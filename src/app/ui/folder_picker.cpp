@@ -45,13 +45,18 @@ FolderPicker::FolderPicker(const QString& callerKey, QWidget* parent)
   drives_->addItems(driveRoots());
 
   folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  // Dot-folders are listed too: the program folder itself usually lies in one
+  // (~/.local/share/Gallopex).
+  folders_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
   folders_->setRootPath(QDir::rootPath());
   folderList_ = new QTreeView(frame);
   folderList_->setObjectName("Dir1");
   folderList_->setModel(folders_);
   for (int c = 1; c < folders_->columnCount(); ++c) folderList_->hideColumn(c);
   folderList_->header()->hide();
+  // Long or deep folder names scroll sideways instead of being cut off.
+  folderList_->header()->setStretchLastSection(false);
+  folderList_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   folderList_->setMinimumHeight(150);
 
   files_ = new QListWidget(frame);
@@ -120,7 +125,7 @@ void FolderPicker::openFolder(const QString& path) {
 
   // A new folder, a new file list: a file chosen before no longer counts.
   files_->clear();
-  files_->addItems(QDir(folder_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+  files_->addItems(QDir(folder_).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
   updateConfirm();
 }
 
