@@ -63,6 +63,54 @@ TEST(RankByGapSort, OneRunLeavesSomeListsUnsortedTwoRunsSortAllUpTo18) {
   EXPECT_TRUE(oneRunFailedSomewhere);
 }
 
+// One run of the procedure leaves some orders wrong for exactly 4, 7, 8, 9,
+// 11, 14, 15 and 16 entries; the cases pin what it leaves for each of them.
+TEST(RankByGapSort, OneRunFailsForExactlyTheKnownLengths) {
+  struct Case {
+    std::vector<int> in, afterOneRun;
+  } cases[] = {
+      {{4, 1, 3, 2}, {1, 3, 2, 4}},
+      {{5, 4, 3, 6, 7, 1, 2}, {1, 2, 3, 5, 4, 6, 7}},
+      {{7, 8, 2, 3, 1, 6, 4, 5}, {1, 2, 3, 4, 6, 5, 7, 8}},
+      {{5, 2, 7, 4, 9, 3, 6, 8, 1}, {1, 2, 3, 5, 4, 6, 7, 8, 9}},
+      {{9, 7, 11, 8, 1, 4, 5, 6, 10, 2, 3}, {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11}},
+      {{14, 9, 12, 8, 3, 2, 1, 11, 7, 13, 10, 6, 5, 4}, {1, 2, 3, 4, 5, 7, 6, 8, 9, 10, 11, 12, 13, 14}},
+      {{5, 11, 15, 2, 9, 13, 3, 14, 10, 6, 7, 12, 4, 8, 1}, {1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+      {{1, 7, 11, 9, 3, 13, 10, 5, 12, 15, 16, 6, 2, 14, 8, 4},
+       {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+  };
+  for (const auto& c : cases) {
+    const int n = static_cast<int>(c.in.size());
+    RunnerValues<int> v;
+    for (int i = 1; i <= n; ++i) v(i) = c.in[static_cast<std::size_t>(i - 1)];
+    RunnerValues<int> once = v;
+    gapStepSort(once, n, SortOrder::Ascending);
+    std::vector<int> after;
+    for (int k = 1; k <= n; ++k) after.push_back(once(k));
+    EXPECT_EQ(after, c.afterOneRun) << n;
+    const RunnerOrder x = orderByGapSort(v, n, SortOrder::Ascending);
+    for (int k = 1; k <= n; ++k) EXPECT_EQ(v(x(k)), k) << n;
+  }
+
+  // Every order of up to 8 entries: one run sorts all but 4, 7 and 8 entries,
+  // two runs sort them all.
+  for (int n = 1; n <= 8; ++n) {
+    std::vector<int> perm(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) perm[static_cast<std::size_t>(i)] = i + 1;
+    bool oneRunFailed = false;
+    do {
+      RunnerValues<int> v;
+      for (int i = 1; i <= n; ++i) v(i) = perm[static_cast<std::size_t>(i - 1)];
+      RunnerValues<int> once = v;
+      gapStepSort(once, n, SortOrder::Ascending);
+      for (int k = 1; k < n; ++k) oneRunFailed = oneRunFailed || once(k) > once(k + 1);
+      const RunnerOrder x = orderByGapSort(v, n, SortOrder::Ascending);
+      for (int k = 1; k <= n; ++k) ASSERT_EQ(v(x(k)), k) << n;
+    } while (std::next_permutation(perm.begin(), perm.end()));
+    EXPECT_EQ(oneRunFailed, n == 4 || n == 7 || n == 8) << n;
+  }
+}
+
 TEST(RankByGapSort, NoRunnersIsDivisionByZero) {
   RunnerValues<float> v;
   try {
@@ -94,6 +142,24 @@ TEST(JockeySummary, RegisteredAndUnregisteredTexts) {
   EXPECT_EQ(unreg.text, "ABC       " + std::string(32, '0'));
   EXPECT_EQ(unreg.rate, 0.0f);
   EXPECT_EQ(unreg.text.size(), 42u);
+}
+
+TEST(JockeySummary, CareerCountsThatAreNoNumbersOrOverflowStopTheRun) {
+  const std::string name = text::fixedWidth("RIDER", 32);
+  auto numberOf = [&](std::string_view f, std::string_view s, std::string_view t, std::string_view o) {
+    try {
+      registeredJockey(name, {{"000", "000", "000", "000"}, {f, s, t, o}});
+    } catch (const vb::Error& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(numberOf("9999", "9999", "9999", "2770"), 0);  // 32767 runs
+  EXPECT_EQ(numberOf("9999", "9999", "9999", "2771"), vb::kOverflow);
+  EXPECT_EQ(numberOf("9999", "9999", "9999", "9999"), vb::kOverflow);
+  EXPECT_EQ(numberOf("00A1", "0000", "0000", "0000"), vb::kTypeMismatch);
+  // The this-year counts are copied, never read as numbers.
+  EXPECT_EQ(registeredJockey(name, {{"ABC", "   ", "000", "000"}, {"0001", "0000", "0000", "0003"}}).rate, -0.25f);
 }
 
 TEST(JockeySummary, CutNeverSplitsADoubleByteCharacter) {

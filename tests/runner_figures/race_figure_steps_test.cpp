@@ -204,6 +204,47 @@ TEST_F(Figures, WeeksPointsAndHorseText) {
   for (int k = 0; k <= 5; ++k) EXPECT_EQ(day.get(Day::weeksBetweenRuns, 1, k), 0);
 }
 
+TEST_F(Figures, WeeksOfAHorseWithFourRuns) {
+  auto h = racehorse("AB00001", "HORSE");
+  setPastRun(h, 1, {"050120260102", "20260301", "05"});
+  setPastRun(h, 2, {"050120260101", "20260201", "07"});
+  setPastRun(h, 3, {"050120260101", "20260104", "07"});
+  setPastRun(h, 4, {"050120250101", "20251130", "07"});
+  for (int k = 0; k <= 5; ++k) day.set(Day::weeksBetweenRuns, 1, k, std::int16_t{9});
+  RaceFigureSteps steps(fx.ctx);
+  steps.racehorseFigures(1, h, "20260315", day);
+  const std::int16_t weeks[6] = {2, 4, 4, 5, 0, 0};
+  for (int k = 0; k <= 5; ++k) EXPECT_EQ(day.get(Day::weeksBetweenRuns, 1, k), weeks[k]) << k;
+}
+
+TEST_F(Figures, AbsentRunsLookUpNoResultsEvenWhenTheirKeyNamesARace) {
+  // Runs 3 to 5 keep the key of a registered race but have no horse number.
+  auto results1 = resultsOfRace("050120260102", "1600", 50);
+  setRunner(results1, 4, 48, "01", "000");
+  putRecord(path("database\\sei_data\\0501202601.dbf"), 2, results1);
+  auto h = racehorse("AB00001", "HORSE");
+  setPastRun(h, 1, {"050120260102", "20260301", "04", "   "});
+  setPastRun(h, 2, {"050120260102", "20260215", "04", "   "});
+  for (int k = 3; k <= 5; ++k) setPastRun(h, k, {"050120260102", "        ", "  ", "   "});
+  fx.ctx.globals.handi = 1;
+  RaceFigureSteps steps(fx.ctx);
+  // A blank past weight needs no weight today either.
+  steps.pastRunFigures(1, h, "   ", day);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(day.get(Day::pastSpeedIndex, 1, k), 48);
+    EXPECT_EQ(day.text(Day::pastTimeDiffIndex, 1, k), "000");
+  }
+  for (int k = 3; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(day.get(Day::pastSpeedIndex, 1, k), -888);
+    EXPECT_EQ(day.get(Day::pastMarkCode, 1, k), 88);
+    EXPECT_EQ(day.get(Day::pastLevel, 1, k), -888);
+    EXPECT_EQ(day.get(Day::pastVunPoint, 1, k), -888);
+  }
+  // Two VUN values of 50: the VUN point is the higher one.
+  EXPECT_EQ(day.get(Day::vunPoint, 1), 50);
+}
+
 TEST_F(Figures, PastRunsFromResultsFiles) {
   // Run 1 with results: runner 4, 2400 m, level 50; 2 kg lighter today, 2 points.
   auto results1 = resultsOfRace("050120260102", "2400", 50);
