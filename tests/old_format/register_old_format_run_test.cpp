@@ -114,6 +114,32 @@ TEST(OldFormatRun, RegisteringAgainAsksAndUpdatesOnlyKeepingTheIndices) {
   EXPECT_FALSE(f.inReName());
 }
 
+TEST(OldFormatRun, APassOverFewerRunnersLeavesTheOtherElementsAsTheyWere) {
+  OldFormatFixture f;
+  f.deliver(courseDay(kSat, "20010106", 1));  // ten runners
+  f.registerArchive();
+  const ResultsRecord ten = f.results(kSat, 1);
+  ASSERT_NE(ten.get(L::spIndex, 10), 0);
+
+  // The race again with eight runners, dated after the last stored date.
+  f.settings.write("EndDay", "2001/01/05");
+  auto lines = courseDay(kSat, "20010106", 1, 500);
+  lines[0].replace(95, 2, "08");
+  lines[0].replace(206, 8, "00123005");  // the bracket quinella's payout and popularity
+  f.deliver(lines);
+  f.registerArchive();
+  ASSERT_TRUE(f.ui.shown.empty());
+  const ResultsRecord eight = f.results(kSat, 1);
+  EXPECT_EQ(eight.text(L::horseId, 1), "AB00601");
+  EXPECT_EQ(eight.get(L::predictedValue1, 8), -666);
+  for (int i = 9; i <= 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(eight.get(L::spIndex, i), ten.get(L::spIndex, i));
+    EXPECT_EQ(eight.get(L::paceDayIndex, i), ten.get(L::paceDayIndex, i));
+    EXPECT_EQ(eight.get(L::predictedValue2, i), ten.get(L::predictedValue2, i));
+  }
+}
+
 TEST(OldFormatRun, ASameDayCourseDayNotOnFileIsRegisteredWithoutAQuestion) {
   OldFormatFixture f;
   f.settings.write("EndDay", "2001/01/06");
