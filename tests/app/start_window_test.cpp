@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include "app/ui/about_box.h"
 #include "app/ui/help_window.h"
@@ -206,6 +207,23 @@ TEST(QtUserInterface, BoxesTakeIconButtonsDefaultAndLineBreaks) {
   EXPECT_EQ(ok->defaultButton(), ok->button(QMessageBox::Ok));
   EXPECT_EQ(QtUserInterface::answerOf(QMessageBox::Yes), Answer::Yes);
   EXPECT_EQ(QtUserInterface::answerOf(QMessageBox::No), Answer::No);
+}
+
+TEST(QtUserInterface, LongLinesOfABoxAreNotBrokenInsideTheLine) {
+  const std::string line = "この操作でｲﾆｼｬﾙﾘｾｯﾄ及びﾃﾞｰﾀﾍﾞｰｽを初期化する事により、そのﾃﾞｰﾀの登録を可能にしますが";
+  auto box = QtUserInterface::makeBox({line + "\r\rそれでもよろしいですか？", "ｲﾆｼｬﾙﾘｾｯﾄ確認",
+                                       MessageIcon::Exclamation, MessageButtons::YesNo, 2},
+                                      nullptr);
+  box->show();
+  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  const int widest = QFontMetrics(label->font()).horizontalAdvance(QString::fromStdString(line));
+  // Wider than a box grows by itself, narrower than the screen.
+  const int screenWidth = box->screen()->availableGeometry().width();
+  ASSERT_GT(widest, std::min(screenWidth / 2, 500));
+  ASSERT_LT(widest, screenWidth - 200);
+  EXPECT_GE(label->width(), widest);
+  box->hide();
 }
 
 }  // namespace

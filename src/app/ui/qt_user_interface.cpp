@@ -1,8 +1,11 @@
 #include "app/ui/qt_user_interface.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace gallopex {
 
@@ -47,6 +50,22 @@ QString lines(const std::string& text) {
   return s;
 }
 
+// Each line of the text stays on one row as far as the screen allows: the
+// box would otherwise wrap a Japanese line anywhere, even inside a word.
+void keepLinesWhole(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : box.text().split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+  // The widest a box grows before it wraps anyway, less its icon and margins.
+  const int room = (screenWidth > 1024 ? std::min(screenWidth - 480, 1000) : screenWidth) - 120;
+  label->setMinimumWidth(std::min(widest + 2, room));
+}
+
 }  // namespace
 
 QtUserInterface::~QtUserInterface() {
@@ -68,6 +87,7 @@ std::unique_ptr<QMessageBox> QtUserInterface::makeBox(const MessageBoxSpec& requ
                         : 0;
   box->setDefaultButton(set.buttons[static_cast<std::size_t>(index)]);
   box->setEscapeButton(set.escape);
+  keepLinesWhole(*box);
   return box;
 }
 
