@@ -37,6 +37,8 @@ class DayGrouping {
   virtual bool take(int race, double classCode, Surface surface, std::int16_t raceValue,
                     std::int16_t raceIndex) = 0;
   virtual DayTrackValues dayValues() const = 0;
+  // Counts a timed race of the course-day, before its runners are looked at.
+  virtual void countTimedRace(Surface) {}
 };
 
 // The current format's grouping: every race of class code 4 or more, per
@@ -49,6 +51,8 @@ class UpperClassDayGrouping final : public DayGrouping {
     return true;
   }
   DayTrackValues dayValues() const override { return dayTrackValuesOf(lists_); }
+  // A course-day holds 12 timed races of one surface.
+  void countTimedRace(Surface surface) override { lists_.countTimedRace(surface); }
 
  private:
   UpperClassDayLists lists_;

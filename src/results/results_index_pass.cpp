@@ -96,6 +96,7 @@ void IndexPass::firstPass(int g) {
 
     const RaceKind kind = raceKindOf(t_.raceCourseText(r));
     if (isTimed(kind)) {
+      grouping_.countTimedRace(surfaceOf(kind));
       countCourseRace(course_, surfaceOf(kind), t_, r);
       courseFile_.write(1, course_);
     }

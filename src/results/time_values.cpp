@@ -73,6 +73,12 @@ RaceTimeValues timeValuesOfRace(const BaseTimeRecord& table, const ResultsRunTab
   return v;
 }
 
+void UpperClassDayLists::countTimedRace(Surface surface) {
+  int& races = surface == Surface::Turf ? turfRaces : dirtRaces;
+  if (races >= 12) vb::raise(vb::kSubscript);
+  ++races;
+}
+
 void UpperClassDayLists::add(Surface surface, std::int16_t raceValue, std::int16_t raceIndex) {
   if (surface == Surface::Turf) {
     ++turfCount;

@@ -65,8 +65,13 @@ struct UpperClassDayLists {
   List turfValues, turfIndices, dirtValues, dirtIndices;
   int turfCount = 0;
   int dirtCount = 0;
+  // Timed races of the course-day per surface, listed or not: 12 at most.
+  int turfRaces = 0;
+  int dirtRaces = 0;
 
-  void startDay() { turfCount = dirtCount = 0; }
+  void startDay() { turfCount = dirtCount = turfRaces = dirtRaces = 0; }
+  // Counts a timed race of the course-day; a 13th of one surface is error 9.
+  void countTimedRace(Surface surface);
   // A 13th race of one surface is error 9.
   void add(Surface surface, std::int16_t raceValue, std::int16_t raceIndex);
 };

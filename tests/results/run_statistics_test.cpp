@@ -3,6 +3,9 @@
 // popularities cut from the race lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "results/register_results.h"
 #include "storage/odds_analysis_record.h"
 #include "storage/record_file.h"
@@ -44,6 +47,39 @@ TEST(ResultsRunDayValues, OnlyRacesOfClassCodeFourOrMoreAreListed) {
     EXPECT_EQ(results(f, race).get(L::turfDayValue2), 17) << race;
     EXPECT_EQ(results(f, race).get(L::turfCourseIndex), 17) << race;
   }
+}
+
+TEST(ResultsRunDayValues, ACourseDayHoldsTwelveTimedRacesOfOneSurface) {
+  // Twelve turf races of class 3 (none listed) and one dirt race go through.
+  std::vector<RaceSpec> races;
+  for (int n = 1; n <= 12; ++n) {
+    RaceSpec race = testing::sampleTurfRace();
+    race.raceNo = n;
+    race.classCode = "00003";
+    races.push_back(race);
+  }
+  RaceSpec dirt = testing::sampleTurfRace();
+  dirt.raceNo = 13;
+  dirt.surface = "0";
+  races.push_back(dirt);
+  {
+    testing::ProgramFixture f;
+    testing::writeSampleBaseTimes(f);
+    registerResults(f.ctx, testing::stageResults(f, testing::resultsFiles(races)));
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
+  }
+  // A thirteenth timed turf race stops the run.
+  races.back().surface = "1";
+  testing::ProgramFixture f;
+  testing::writeSampleBaseTimes(f);
+  const auto archive = testing::stageResults(f, testing::resultsFiles(races));
+  registerResults(f.ctx, archive);
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  EXPECT_EQ(f.ui.shown[0].title, "エラー");
+  EXPECT_EQ(f.ui.shown[0].text.substr(0, 2), "9\r");
+  EXPECT_TRUE(std::filesystem::exists(archive));
+  EXPECT_FALSE(f.settings.contains("EndDay"));
 }
 
 TEST(ResultsRunOddsStatistics, PayoutsAndPopularitiesComeFromTheRaceLineByFieldSize) {
