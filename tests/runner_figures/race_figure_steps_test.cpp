@@ -129,6 +129,33 @@ TEST_F(Figures, JockeyTextsAndRanks) {
   steps.lookUpJockey(2, "00077", text::fixedWidth("OTHER", 32), day);
   EXPECT_EQ(day.text(Day::jockeyText, 1), "RIDER     005004003020" "0012001000080070    ");
   EXPECT_EQ(day.text(Day::jockeyText, 2), "OTHER     " + std::string(32, '0'));
+
+  // Career top-three rates 0 (unregistered), 0.9, 0 (no runs) and 0.2 rank
+  // the runners 3, 1, 4, 2.
+  auto jockeyWith = [&](std::int32_t code, const char* f, const char* o) {
+    JockeyRecord r;
+    r.bytes().assign(JockeyRecord::kSize, ' ');
+    for (const auto* field : {&JockeyLayout::thisYearFlatFirst, &JockeyLayout::thisYearFlatSecond,
+                              &JockeyLayout::thisYearFlatThird, &JockeyLayout::thisYearFlatOther})
+      r.setText(*field, "000");
+    r.setText(JockeyLayout::careerFlatFirst, f);
+    r.setText(JockeyLayout::careerFlatSecond, "0000");
+    r.setText(JockeyLayout::careerFlatThird, "0000");
+    r.setText(JockeyLayout::careerFlatOther, o);
+    putRecord(path("database\\kis_data\\kishu.dbf"), code, r);
+    writeIndexEntry(path("database\\kis_data\\kishu.idx"), code, code);
+  };
+  jockeyWith(11, "0009", "0001");
+  jockeyWith(12, "0000", "0000");
+  jockeyWith(13, "0002", "0008");
+  RaceFigureSteps ranked(fx.ctx);
+  const char* codes[4] = {"00077", "00011", "00012", "00013"};
+  for (int i = 1; i <= 4; ++i) ranked.lookUpJockey(i, codes[i - 1], text::fixedWidth("J", 32), day);
+  day.set(Day::jockeyRank, 5, std::int16_t{-1});
+  ranked.finishRace(4, day);
+  const std::int16_t ranks[4] = {3, 1, 4, 2};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(day.get(Day::jockeyRank, i), ranks[i - 1]) << i;
+  EXPECT_EQ(day.get(Day::jockeyRank, 5), -1);  // beyond the race's runners: not written
 }
 
 TEST_F(Figures, BucketCellsWithAndWithoutAHorseWorkRecord) {
