@@ -214,6 +214,7 @@ TEST_F(CardRun, EndDayThatIsNoDateEndsWithTheErrorNumber) {
   ASSERT_EQ(fx.ui.shown.size(), 1u);
   EXPECT_EQ(fx.ui.shown[0].title, "エラー");
   EXPECT_EQ(fx.ui.shown[0].text, "13");
+  EXPECT_EQ(fx.ui.shown[0].icon, MessageIcon::Exclamation);
   EXPECT_TRUE(std::filesystem::exists(archive)) << "a run-time error leaves the archive to the intake";
   EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx)));
 }
@@ -223,8 +224,11 @@ TEST_F(CardRun, RunnerWithoutRacehorseStopsTheRun) {
   deliver({{{.raceNo = 1}, {"AB00001", "AB00002"}}, {{.raceNo = 2}, {"AB00001", "AB00009"}}});
   ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"競走馬ﾃﾞｰﾀ無し"});
   EXPECT_EQ(fx.ui.shown[0].icon, MessageIcon::Critical);
-  EXPECT_EQ(fx.ui.shown[0].text.substr(0, fx.ui.shown[0].text.find('\r')),
-            "このﾃﾞｰﾀは出馬表のみです。このﾃﾞｰﾀを使用する場合は成績+競走馬の登録が必要です。");
+  EXPECT_EQ(fx.ui.shown[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(fx.ui.shown[0].text,
+            "このﾃﾞｰﾀは出馬表のみです。このﾃﾞｰﾀを使用する場合は成績+競走馬の登録が必要です。\r"
+            "使用するﾃﾞｰﾀは「成績」と「出馬表+競走馬」のセットか\r"
+            "「成績+競走馬」と「出馬表」のセットかどちらかに統一しましょう。");
   expectStoppedAndCleared();
   // The race-card records written before the stop stay.
   EXPECT_EQ(cardRecord("0420010401", 1).text(C::raceNo), "01");
@@ -278,7 +282,10 @@ TEST_F(CardRun, BadLinesTakeTheDataErrorExit) {
     testing::writeFile(fx / "Work\\zep_den2.zd2", c.runners);
     registerRaceCards(fx.ctx, archive);
     ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"ZEPﾃﾞｰﾀ不良"});
-    EXPECT_EQ(fx.ui.shown[0].text.substr(0, c.reason.size()), c.reason);
+    EXPECT_EQ(fx.ui.shown[0].text, std::string(c.reason) +
+                                       "\r致命的なﾃﾞｰﾀｴﾗｰなので処理を中止します。"
+                                       "\rｴﾗｰﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされています。");
+    EXPECT_EQ(fx.ui.shown[0].icon, MessageIcon::Critical);
     expectStoppedAndCleared();
   }
 }
