@@ -8,34 +8,50 @@
 
 namespace gallopex {
 
+namespace {
+
+void registerLines(AppContext& ctx, const MasterRegistration& m, RegistrationFrame& frame) {
+  auto input = frame.open(m.workFile);
+  auto data = RecordFile::openForWriting(ctx.folder / m.dataFile, m.recordBytes);
+  const auto index = ctx.folder / m.indexFile;
+  std::string year;
+  while (const auto line = frame.nextLine(input)) {
+    const std::string_view code = text::mid(*line, 1, 5);
+    const std::string_view lineYear = text::mid(*line, m.datePos, 4);
+    requireDigits(code, 5);
+    requireDigits(lineYear, 4);
+    ensureCodeIndex(ctx, index);
+    storeByCode(index, data, m.recordOf(*line), code);
+    year = std::string(lineYear);
+  }
+  data.close();
+  frame.succeed(year);
+}
+
+}  // namespace
+
 void registerMasterFile(AppContext& ctx, const MasterRegistration& m, const std::filesystem::path& archive) {
   // With a "Folder" value that names no backup folder the archive stays in
   // ReName/ for the intake run to set aside.
   RegistrationFrame frame(ctx, {m.caption, m.kindWord, m.lineBytes, WithoutBackup::Leave}, archive);
   frame.addWorkFile(m.workFile);
-  const bool ok = frame.run([&] {
-    auto input = frame.open(m.workFile);
-    auto data = RecordFile::openForWriting(ctx.folder / m.dataFile, m.recordBytes);
-    const auto index = ctx.folder / m.indexFile;
-    std::string year;
-    while (const auto line = frame.nextLine(input)) {
-      const std::string_view code = text::mid(*line, 1, 5);
-      const std::string_view lineYear = text::mid(*line, m.datePos, 4);
-      requireDigits(code, 5);
-      requireDigits(lineYear, 4);
-      ensureCodeIndex(ctx, index);
-      storeByCode(index, data, m.recordOf(*line), code);
-      year = std::string(lineYear);
-    }
-    data.close();
-    frame.succeed(year);
-  });
-  // A runtime error sets the archive aside too, with its work file deleted.
-  std::error_code ec;
-  if (!ok && std::filesystem::exists(archive, ec)) {
-    moveToErrBackUp(ctx, archive);
+  // A runtime error sets the archive aside, with its work file deleted,
+  // before the error box is shown.
+  auto setAside = [&] {
+    std::error_code ec;
+    if (std::filesystem::exists(archive, ec)) moveToErrBackUp(ctx, archive);
     frame.deleteWorkFiles();
-  }
+  };
+  frame.run([&] {
+    try {
+      registerLines(ctx, m, frame);
+    } catch (const DataError&) {
+      throw;
+    } catch (...) {
+      setAside();
+      throw;
+    }
+  });
 }
 
 }  // namespace gallopex

@@ -58,7 +58,9 @@ TEST_F(FrameFixture, BadInputShowsOneDataErrorBoxAndSetsTheArchiveAside) {
     ASSERT_EQ(f.ui.shown.size(), 1u);
     EXPECT_EQ(f.ui.shown[0].title, "ZEPﾃﾞｰﾀ不良");
     EXPECT_EQ(f.ui.shown[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(f.ui.shown[0].text.substr(0, c.reason.size()), c.reason);
+    EXPECT_EQ(f.ui.shown[0].text, std::string(c.reason) +
+                                      "\r致命的なﾃﾞｰﾀｴﾗｰなので処理を中止します。\rｴﾗｰﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされています。");
+    EXPECT_EQ(f.ui.shown[0].buttons, MessageButtons::Ok);
     EXPECT_FALSE(std::filesystem::exists(archive));
   }
   // Nothing in Err-BackUp is overwritten: the second archive got its own name.

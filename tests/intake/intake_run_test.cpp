@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
 #include <cstdlib>
 
 #include "intake/intake_run.h"
@@ -68,6 +69,112 @@ TEST_F(IntakeRun, Guards) {
   EXPECT_EQ(p.ui.shown[0].text, "2個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この2ﾌｧｲﾙを登録します。");
   EXPECT_EQ(names(download), (std::vector<std::string>{"a.lzh", "b.lzh"}));
   EXPECT_EQ(p.ctx.start.counterTotal, "/0");
+}
+
+void expectBox(const MessageBoxSpec& got, const MessageBoxSpec& want) {
+  EXPECT_EQ(got.text, want.text);
+  EXPECT_EQ(got.title, want.title);
+  EXPECT_EQ(got.icon, want.icon) << want.text;
+  EXPECT_EQ(got.buttons, want.buttons) << want.text;
+  EXPECT_EQ(got.defaultButton, want.defaultButton) << want.text;
+}
+
+TEST_F(IntakeRun, EveryBoxOfTheRunAsShown) {
+  const MessageBoxSpec noFolder{
+      "ﾃﾞｰﾀのﾀﾞｳﾝﾛｰﾄﾞされるﾌｫﾙﾀﾞが設定されていません。ﾒﾆｭｰ＞ｵﾌﾟｼｮﾝ＞設定によりﾌｫﾙﾀﾞを設定してください。", "設定ｴﾗｰ",
+      MessageIcon::None, MessageButtons::Ok, 1};
+  const MessageBoxSpec noDownload{"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、"
+                                  "思われます。　現在のフォルダ設定は　" +
+                                      p.settings.read("DownLoad", "") + "　です。",
+                                  "登録確認", MessageIcon::Exclamation, MessageButtons::Ok, 1};
+  const MessageBoxSpec confirmTwo{"2個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この2ﾌｧｲﾙを登録します。", "登録確認",
+                                  MessageIcon::Question, MessageButtons::OkCancel, 1};
+  const MessageBoxSpec cancelled{"ﾃﾞｰﾀはﾘﾈｰﾑされませんでした。", "ﾕｰｻﾞｰｷｬﾝｾﾙ", MessageIcon::None, MessageButtons::Ok, 1};
+  const MessageBoxSpec oldFormat{"旧フォーマットが使用できるのは成績のみです。", "旧フォーマット", MessageIcon::None,
+                                 MessageButtons::Ok, 1};
+  const MessageBoxSpec nothingRenamed{
+      "ﾌｧｲﾙがﾘﾈｰﾑされていません。原因としては、ﾘﾈｰﾑされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。",
+      "登録確認", MessageIcon::Exclamation, MessageButtons::Ok, 1};
+  const MessageBoxSpec cardsAlone{"このﾃﾞｰﾀは出馬票のみです。「成績+競走馬」で競走馬ﾃﾞｰﾀを登録していますか？", "登録確認",
+                                  MessageIcon::Question, MessageButtons::YesNo, 1};
+  const MessageBoxSpec done{"ﾃﾞｰﾀの処理は完了しました。", "処理完了", MessageIcon::None, MessageButtons::Ok, 1};
+  const MessageBoxSpec refused{"現在この形式（１開催８日分データ）には対応していません。データは　Err-BackUp　にバックアップします。",
+                               "エラー", MessageIcon::Information, MessageButtons::Ok, 1};
+
+  auto runWith = [&](std::deque<Answer> answers) {
+    p.ui.shown.clear();
+    p.ui.answers = std::move(answers);
+    runIntake(p.ctx);
+    return p.ui.shown;
+  };
+  const std::string downLoad = p.ctx.globals.downLoad;
+  p.ctx.globals.downLoad.clear();
+  auto shown = runWith({});
+  ASSERT_EQ(shown.size(), 1u);
+  expectBox(shown[0], noFolder);
+
+  p.ctx.globals.downLoad = downLoad;
+  shown = runWith({});
+  ASSERT_EQ(shown.size(), 1u);
+  expectBox(shown[0], noDownload);
+
+  writeFile(download / "a.lzh", "x");
+  writeFile(download / "b.lzh", "y");
+  shown = runWith({Answer::Cancel});
+  ASSERT_EQ(shown.size(), 2u);
+  expectBox(shown[0], confirmTwo);
+  expectBox(shown[1], cancelled);
+
+  // No archive among them: nothing renamed.
+  shown = runWith({Answer::Ok});
+  ASSERT_EQ(shown.size(), 2u);
+  expectBox(shown[1], nothingRenamed);
+
+  // Old-format jockeys, race cards alone, results of 37 races.
+  std::string card(777, '1');
+  card.replace(0, 20, "04200103010120011027");
+  std::string result(2754, '1');
+  result.replace(0, 20, "04200103010120011027");
+  writeLhaArchive(download / "a.lzh", {{"zep_kis.dat", "old jockeys\r\n"}});
+  writeLhaArchive(download / "b.lzh", {{"zep_den1.zd2", crlf({card})}, {"zep_den2.zd2", "runners\r\n"}});
+  writeLhaArchive(download / "c.lzh", {{"zep_sei1.zd2", crlf(std::vector<std::string>(37, result))}});
+  shown = runWith({Answer::Ok, Answer::Ok, Answer::Ok, Answer::No});
+  ASSERT_EQ(shown.size(), 5u);
+  expectBox(shown[1], oldFormat);
+  expectBox(shown[2], refused);
+  expectBox(shown[3], cardsAlone);
+  expectBox(shown[4], done);
+}
+
+TEST_F(IntakeRun, CountersFollowBothPhases) {
+  // The counters as each repaint shows them.
+  struct Watcher : ScriptedUi {
+    AppContext* ctx = nullptr;
+    std::vector<std::pair<std::string, std::string>> counters;
+    void repaint() override {
+      const std::pair<std::string, std::string> now{ctx->start.counter, ctx->start.counterTotal};
+      if (counters.empty() || counters.back() != now) counters.push_back(now);
+    }
+  } ui;
+  AppContext ctx(p.ctx.folder, p.settings, ui);
+  ctx.globals = p.ctx.globals;
+  ui.ctx = &ctx;
+  writeLhaArchive(download / "a.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  writeFile(download / "b.txt", "junk");
+  writeLhaArchive(download / "c.lzh", {{"zep_kyu.zd2", crlf({trainerLine("01001", "20011026")})}});
+  runIntake(ctx);
+  using C = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(ui.counters, (C{{"0", "/3"}, {"1", "/3"}, {"2", "/3"}, {"3", "/3"}, {"3", "/2"}, {"1", "/2"}, {"2", "/2"},
+                            {"0", "/0"}}));
+  EXPECT_EQ(ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+
+  // Nothing renamed: the counters keep the values of the rename phase.
+  writeFile(download / "d.txt", "junk");
+  ui.shown.clear();
+  runIntake(ctx);
+  EXPECT_EQ(ui.titles(), (std::vector<std::string>{"登録確認", "登録確認"}));
+  EXPECT_EQ(ctx.start.counter, "1");
+  EXPECT_EQ(ctx.start.counterTotal, "/1");
 }
 
 TEST_F(IntakeRun, DownloadsAreRenamedRegisteredOldestFirstAndFiled) {

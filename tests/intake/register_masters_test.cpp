@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "intake/code_index.h"
 #include "intake/register_jockeys.h"
 #include "intake/register_trainers.h"
@@ -119,6 +121,33 @@ TEST_F(Masters, ErrorSetsTheArchiveAside) {
   EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"エラー"});
   EXPECT_TRUE(std::filesystem::exists(p / "Err-BackUp\\20011027K.Lzh"));
   expectCleanEnd();
+}
+
+TEST_F(Masters, ARuntimeErrorSetsTheArchiveAsideBeforeTheErrorBox) {
+  // What lies where when the box comes up.
+  struct Watcher : ScriptedUi {
+    std::function<void()> atBox;
+    Answer message(const MessageBoxSpec& box) override {
+      atBox();
+      return ScriptedUi::message(box);
+    }
+  } ui;
+  AppContext ctx(p.ctx.folder, p.settings, ui);
+  bool archiveAside = false, workFileGone = false;
+  ui.atBox = [&] {
+    archiveAside = std::filesystem::exists(p / "Err-BackUp\\20011026C.Lzh") &&
+                   !std::filesystem::exists(p / "ReName\\20011026C.Lzh");
+    workFileGone = !std::filesystem::exists(p / "Work\\zep_kyu.zd2");
+  };
+  std::filesystem::create_directories(p / "database\\cho_data\\choukyousi.dbf");  // cannot be written
+  writeFile(p / "ReName\\20011026C.Lzh", "archive");
+  writeFile(p / "Work\\zep_kyu.zd2", crlf({trainerLine("01001", "20011026")}));
+  registerTrainers(ctx, p / "ReName\\20011026C.Lzh");
+  ASSERT_EQ(ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_TRUE(archiveAside);
+  EXPECT_TRUE(workFileGone);
+  EXPECT_EQ(ctx.start.caption, "");
+  EXPECT_EQ(ctx.start.progress, 0);
 }
 
 TEST_F(Masters, TrainersByteExact) {
