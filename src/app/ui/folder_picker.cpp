@@ -7,9 +7,11 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ui/option_widgets.h"
 
@@ -101,7 +103,7 @@ FolderPicker::FolderPicker(const QString& callerKey, QWidget* parent)
   keepInSight->setSingleShot(true);
   keepInSight->setInterval(30);
   connect(keepInSight, &QTimer::timeout, this,
-          [this] { folderList_->scrollTo(folderList_->currentIndex(), QAbstractItemView::PositionAtCenter); });
+          [this] { showOpenFolder(); });
   connect(folders_, &QFileSystemModel::directoryLoaded, this, [this, keepInSight](const QString& loaded) {
     if (isBelow(folder_, loaded)) keepInSight->start();
   });
@@ -120,13 +122,23 @@ void FolderPicker::openFolder(const QString& path) {
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) folderList_->expand(up);
     folderList_->setCurrentIndex(index);
     folderList_->expand(index);
-    folderList_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    showOpenFolder();
   }
 
   // A new folder, a new file list: a file chosen before no longer counts.
   files_->clear();
   files_->addItems(QDir(folder_).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
   updateConfirm();
+}
+
+void FolderPicker::showOpenFolder() {
+  const QModelIndex index = folderList_->currentIndex();
+  folderList_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  // Centring also moves the list sideways to the middle of its widest name;
+  // put the open folder's name in sight instead, with a level of its parent.
+  int depth = 0;
+  for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) ++depth;
+  folderList_->horizontalScrollBar()->setValue(std::max(0, (depth - 1) * folderList_->indentation()));
 }
 
 std::optional<QString> FolderPicker::choice() const {

@@ -43,6 +43,7 @@ class FolderPicker : public QDialog {
  private:
   void confirm(int k);  // Command1(k): 0 "O K", 1 "Cancel"
   void updateConfirm();
+  void showOpenFolder();  // the open folder in the middle of the folder list
 
   std::optional<PickerResult> result_;
   QString folder_;
