@@ -120,11 +120,14 @@ void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLin
   const std::string_view raceKey = text::mid(raceLine, 1, 12);
   const std::int32_t recordNumber = vb::int16Of(text::mid(raceLine, 11, 2));
 
-  auto file = RecordFile::openForWriting(resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10)), L::size);
+  const auto path = resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10));
   // A race registered again keeps the computed members it had until the
   // pass sets them anew; a new race starts from zeros.
   std::string computed(static_cast<std::size_t>(kResultsComputedBytes), '\0');
-  if (recordNumber >= 1 && file.read(recordNumber, record_)) computed = record_.span(kResultsComputedOffset, kResultsComputedBytes);
+  std::error_code ec;
+  if (recordNumber >= 1 && std::filesystem::exists(path, ec) &&
+      RecordFile::openForReading(path, L::size).read(recordNumber, record_))
+    computed = record_.span(kResultsComputedOffset, kResultsComputedBytes);
   cutResultsRace(record_, raceLine);
   record_.setSpan(kResultsComputedOffset, computed);
 
@@ -135,6 +138,9 @@ void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLin
     cutResultsRunner(record_, i, *runnerLine);
     t_->runnerStrings(ordinal, i) = std::string(text::mid(*runnerLine, 23, 450));
   }
+  // The file is created only once the race is whole: refused input leaves
+  // no results file that a later archive would take for registered.
+  auto file = RecordFile::openForWriting(path, L::size);
   file.write(recordNumber, record_);
   file.close();
 

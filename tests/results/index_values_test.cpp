@@ -288,6 +288,17 @@ TEST(SpeedIndices, PaceDayIndexAgainstTheFrontRunnersMean) {
   for (int j = 1; j <= 5; ++j) EXPECT_EQ(record.get(L::paceDayIndex, j), paceDays[j - 1]) << j;
   EXPECT_EQ(work(5), -555);
   EXPECT_EQ(record.get(L::raceLevel), -666);
+
+  // Without a front runner (codes 8 to 40 or blank) nobody has a pace-day
+  // index; the other indices stay as they were.
+  const char* noFront[] = {"10", "  ", "40", "08", "02"};
+  for (int j = 1; j <= 5; ++j) tables->runnerStrings(1, j).replace(305 - 23, 2, noFront[j - 1]);
+  ResultsRecord again;
+  fillRaceIndices(again, *tables, 1, in, RaceValues{}, RaceValues{}, work);
+  for (int j = 1; j <= 5; ++j) {
+    EXPECT_EQ(again.get(L::paceIndex, j), paces[j - 1]) << j;
+    EXPECT_EQ(again.get(L::paceDayIndex, j), -555) << j;  // runner 5 (code 02) has no time
+  }
 }
 
 }  // namespace

@@ -376,9 +376,13 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
     EXPECT_EQ(std::filesystem::exists(archive), c.archiveStays) << c.name;
     EXPECT_EQ(std::filesystem::exists(g / "Work\\zep_sei1.zd2"), c.archiveStays) << c.name;
     EXPECT_FALSE(g.settings.contains("EndDay")) << c.name;
-    // The race's record is not written, but for a class code that only the pass reads.
-    for (const auto& file : listFiles(g / "DataBase\\Sei_data"))
-      EXPECT_EQ(std::filesystem::file_size(file), c.name == "class code not a number" ? 11236u : 0u) << c.name;
+    // The race's record is not written, nor its file created, but for a
+    // class code that only the pass reads.
+    const bool written = c.name == "class code not a number";
+    ASSERT_EQ(listFiles(g / "DataBase\\Sei_data").size(), written ? 1u : 0u) << c.name;
+    if (written) {
+      EXPECT_EQ(std::filesystem::file_size(listFiles(g / "DataBase\\Sei_data")[0]), 11236u);
+    }
     EXPECT_EQ(listFiles(g.root()).size(), 1u) << c.name;  // time.dbf alone
   }
 }
