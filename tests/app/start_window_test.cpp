@@ -81,7 +81,17 @@ TEST(StartWindow, ControlsCarryTheirNamesAndCaptions) {
     EXPECT_EQ(a->text(), QString::fromUtf8(caption));
   }
   EXPECT_EQ(child<QMenu>(w, "edit_f")->title(), "ﾌｧｲﾙ(&F)");
+  EXPECT_EQ(child<QMenu>(w, "edit_o")->title(), "ｵﾌﾟｼｮﾝ(&O)");
+  EXPECT_EQ(child<QMenu>(w, "edit_w")->title(), "ウィザード(&W)");
   EXPECT_EQ(child<QMenu>(w, "edit_h")->title(), "ﾍﾙﾌﾟ(&H)");
+  // The separators of the option and help menus.
+  for (const char* name : {"sen_o1", "sen_h1"}) {
+    auto* separator = w.findChild<QAction*>(QString::fromLatin1(name));
+    ASSERT_TRUE(separator) << name;
+    EXPECT_TRUE(separator->isSeparator()) << name;
+  }
+  EXPECT_EQ(child<QMenu>(w, "edit_o")->actions().indexOf(w.findChild<QAction*>("sen_o1")), 1);
+  EXPECT_EQ(child<QMenu>(w, "edit_h")->actions().indexOf(w.findChild<QAction*>("sen_h1")), 1);
 }
 
 TEST(StartWindow, ModelChangesShowAndVenueButtonsWithACaptionOpenTheirSlot) {
