@@ -193,7 +193,16 @@ TEST_F(Figures, BucketCellsWithAndWithoutAHorseWorkRecord) {
   EXPECT_EQ(day.text(Day::predictionBucketRate, 3, 7), "100");
   // Entry 0 in an existing index: the "no record" cells.
   withRecord.copyHorseWorkBuckets(4, "AB00018", day);
-  EXPECT_EQ(day.text(Day::popularityBucketCounts, 4, Day::bucketCell(1, 1)), "00");
+  for (int b = 1; b <= 7; ++b) {
+    for (int p = 1; p <= 4; ++p) {
+      EXPECT_EQ(day.text(Day::popularityBucketCounts, 4, Day::bucketCell(b, p)), "00");
+      EXPECT_EQ(day.text(Day::predictionBucketCounts, 4, Day::bucketCell(b, p)), "00");
+    }
+    EXPECT_EQ(day.text(Day::popularityBucketRate, 4, b), "  0");
+    EXPECT_EQ(day.text(Day::predictionBucketRate, 4, b), "  0");
+  }
+  // Runner 5's stale cells stay where nothing was written.
+  EXPECT_EQ(day.text(Day::popularityBucketCounts, 5, Day::bucketCell(1, 1)), "xx");
 }
 
 TEST_F(Figures, UnregisteredHorseIsRefusedWithoutCreatingAnIndexFile) {
