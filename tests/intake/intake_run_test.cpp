@@ -146,14 +146,17 @@ TEST_F(IntakeRun, EveryBoxOfTheRunAsShown) {
   expectBox(shown[4], done);
 }
 
-TEST_F(IntakeRun, CountersFollowBothPhases) {
-  // The counters as each repaint shows them.
+TEST_F(IntakeRun, CountersAndCaptionsFollowBothPhases) {
+  // The counters and the caption as each repaint shows them.
   struct Watcher : ScriptedUi {
     AppContext* ctx = nullptr;
     std::vector<std::pair<std::string, std::string>> counters;
+    std::vector<std::string> captions;
     void repaint() override {
       const std::pair<std::string, std::string> now{ctx->start.counter, ctx->start.counterTotal};
       if (counters.empty() || counters.back() != now) counters.push_back(now);
+      if (!ctx->start.caption.empty() && (captions.empty() || captions.back() != ctx->start.caption))
+        captions.push_back(ctx->start.caption);
     }
   } ui;
   AppContext ctx(p.ctx.folder, p.settings, ui);
@@ -162,19 +165,49 @@ TEST_F(IntakeRun, CountersFollowBothPhases) {
   writeLhaArchive(download / "a.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
   writeFile(download / "b.txt", "junk");
   writeLhaArchive(download / "c.lzh", {{"zep_kyu.zd2", crlf({trainerLine("01001", "20011026")})}});
+  writeLhaArchive(download / "d.lzh", {{"zep_ods.zd2", crlf({oddsLine("04", 1, "20011028", {"00020"})})}});
   runIntake(ctx);
   using C = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(ui.counters, (C{{"0", "/3"}, {"1", "/3"}, {"2", "/3"}, {"3", "/3"}, {"3", "/2"}, {"1", "/2"}, {"2", "/2"},
-                            {"0", "/0"}}));
+  EXPECT_EQ(ui.counters, (C{{"0", "/4"}, {"1", "/4"}, {"2", "/4"}, {"3", "/4"}, {"4", "/4"}, {"4", "/3"}, {"1", "/3"},
+                            {"2", "/3"}, {"3", "/3"}, {"0", "/0"}}));
+  // Trainers of 1026 first, then the jockeys, each creating its index.
+  const std::vector<std::string> index = {"新規インデックス作成中",        "新規インデックス作成中 ・",
+                                          "新規インデックス作成中 ・・",   "新規インデックス作成中 ・・・",
+                                          "新規インデックス作成中 ・",     "新規インデックス作成中 ・・",
+                                          "新規インデックス作成中 ・・・", "新規インデックス作成中 ・",
+                                          "新規インデックス作成中 ・・",   "新規インデックス作成中 ・・・"};
+  std::vector<std::string> expected{"厩舎データを登録中　："};
+  expected.insert(expected.end(), index.begin(), index.end());
+  expected.push_back("厩舎データを登録中　：");
+  expected.push_back("騎手データを登録中　：");
+  expected.insert(expected.end(), index.begin(), index.end());
+  expected.push_back("騎手データを登録中　：");
+  expected.push_back("オッズデータを登録中　：");
+  EXPECT_EQ(ui.captions, expected);
+  EXPECT_EQ(ctx.start.caption, "");
   EXPECT_EQ(ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
 
   // Nothing renamed: the counters keep the values of the rename phase.
-  writeFile(download / "d.txt", "junk");
+  writeFile(download / "e.txt", "junk");
   ui.shown.clear();
   runIntake(ctx);
   EXPECT_EQ(ui.titles(), (std::vector<std::string>{"登録確認", "登録確認"}));
   EXPECT_EQ(ctx.start.counter, "1");
   EXPECT_EQ(ctx.start.counterTotal, "/1");
+}
+
+TEST_F(IntakeRun, FolderTwoSetsJockeysAsideAndDeletesOdds) {
+  p.ctx.globals.folder = 2;
+  writeLhaArchive(download / "a.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  writeLhaArchive(download / "b.lzh", {{"zep_ods.zd2", crlf({oddsLine("04", 1, "20011028", {"00020"})})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{"20011027K.Lzh"});
+  EXPECT_TRUE(listFiles(p / "BackUp").empty());
+  EXPECT_EQ(fs::file_size(p / "database\\kis_data\\kishu.dbf"), 1719u);
+  EXPECT_EQ(fs::file_size(p / "database\\odds_data\\0420011028.dbf"), 1392u);
+  expectFoldersEmpty();
 }
 
 TEST_F(IntakeRun, DownloadsAreRenamedRegisteredOldestFirstAndFiled) {

@@ -90,6 +90,33 @@ TEST_F(Odds, BadInput) {
   EXPECT_EQ(p.ctx.start.caption, "");
 }
 
+TEST_F(Odds, RaceNumbersAndRunnerCountsOutsideTheTablesAreRuntimeErrors) {
+  struct Case {
+    std::string line;
+    int number;
+  };
+  std::string noRunners = oddsLine("04", 2, "20011027", {"00020"});
+  noRunners.replace(109, 2, "00");
+  const Case cases[] = {
+      {oddsLine("04", 13, "20011027", {"00020"}), vb::kSubscript},
+      {oddsLine("04", 2, "20011027", std::vector<std::string>(19, "00020")), vb::kSubscript},
+      {noRunners, vb::kDivisionByZero},
+  };
+  for (const auto& c : cases) {
+    p.ui.shown.clear();
+    std::filesystem::remove(p / "database\\odds_data\\0420011027.dbf");
+    registerLines(crlf({oddsLine("04", 1, "20011027", {"00020"}), c.line}));
+    ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"エラー"});
+    EXPECT_EQ(p.ui.shown[0].text.substr(0, std::to_string(c.number).size() + 1), std::to_string(c.number) + "\r");
+    // The first race stays; the archive is left to the intake run.
+    EXPECT_EQ(stored("0420011027").get(OddsLayout::winOdds, 1, 1), 2.0f);
+    EXPECT_EQ(stored("0420011027").get(OddsLayout::winOdds, 2, 1), 0.0f);
+    EXPECT_TRUE(std::filesystem::exists(archive()));
+    EXPECT_EQ(p.ctx.start.caption, "");
+    EXPECT_EQ(p.ctx.start.progress, 0);
+  }
+}
+
 TEST_F(Odds, FolderTwoDeletesTheArchiveWithoutBackup) {
   p.ctx.globals.folder = 2;
   registerLines(crlf({oddsLine("04", 1, "20011027", {"00020"})}));
