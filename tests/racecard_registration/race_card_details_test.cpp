@@ -226,6 +226,32 @@ TEST_F(CardDetails, ThreeRegularAndTwoGradedMeetingsTakeSlotsZeroToFour) {
   for (int m = 0; m < 5; ++m) EXPECT_EQ(dayRecord(m * 12 + 1).text(D::raceKey), std::string(keys[m]) + "11") << m;
 }
 
+TEST_F(CardDetails, MeetingThatComesBackIsANewMeetingWithItsOwnSlot) {
+  horses({"AB00001"});
+  std::vector<std::string> races, runners;
+  const std::pair<const char*, int> order[] = {{"0420010401", 1}, {"0420010401", 2}, {"0520010401", 1}, {"0420010401", 9}};
+  for (const auto& [key, no] : order) {
+    const RaceLineSpec s{.meetingKey = key, .raceNo = no, .runners = 1};
+    races.push_back(testing::raceLine(s));
+    runners.push_back(testing::runnerLine({.raceKey = raceKeyOf(s)}));
+  }
+  deliver(races, runners);
+  ASSERT_TRUE(fx.ui.shown.empty()) << fx.ui.shown[0].title;
+  // The return takes slot 2 and starts its race ordinals at 1 again.
+  EXPECT_EQ(fx.ctx.start.recentCardList.size(), 3u);
+  EXPECT_EQ(fx.ctx.start.recentCardList[2], fx.ctx.start.recentCardList[0]);
+  EXPECT_EQ(fx.ctx.start.venueButtons[2], "東京　");
+  EXPECT_EQ(dayRecord(2).text(D::raceKey), "042001040102");
+  EXPECT_EQ(dayRecord(25).text(D::raceKey), "042001040109");
+  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx, "20011028")), 25u * 8097u);
+  RaceCardRecord card;
+  const auto cards = RecordFile::openForReading(raceCardFilePath(fx.ctx, "0420010401"), C::size);
+  ASSERT_TRUE(cards.read(1, card));
+  EXPECT_EQ(card.text(C::raceNo), "09");
+  ASSERT_TRUE(cards.read(2, card));
+  EXPECT_EQ(card.text(C::raceNo), "02");
+}
+
 TEST_F(CardDetails, ArchiveIsFiledByTheFolderSetting) {
   horses({"AB00001"});
   const RaceLineSpec s{.runners = 1};

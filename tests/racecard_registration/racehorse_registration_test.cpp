@@ -119,6 +119,7 @@ TEST_F(RacehorseRun, BadInputStopsWithTheDataErrorBoxAndEmptiesWork) {
   std::string badPrefix = horseLine({.horseId = "A/00002"});
   const Case cases[] = {
       {{good}, "x", std::string(kReasonIncomplete), false},             // no whole number of lines
+      {{}, good, std::string(kReasonIncomplete), false},                // a whole line without its CR LF
       {{good, good.substr(0, 5163), good + "x"}, "", std::string(kReasonLayout), true},  // short line
       {{good, badPrefix}, "", std::string(kReasonLayout), true},        // prefix that cannot name a file
   };
