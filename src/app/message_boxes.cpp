@@ -7,6 +7,18 @@ void showErrorBox(UserInterface& ui, const vb::Error& error) {
               MessageButtons::Ok, 1});
 }
 
+bool runWithErrorBox(UserInterface& ui, const std::function<void()>& body) {
+  try {
+    body();
+    return true;
+  } catch (const vb::Error& e) {
+    showErrorBox(ui, e);
+  } catch (const std::exception& e) {
+    showErrorBox(ui, vb::Error(vb::kDeviceIo, e.what()));
+  }
+  return false;
+}
+
 void showDataErrorBox(UserInterface& ui, std::string_view reason) {
   ui.message({std::string(reason) + "\r致命的なﾃﾞｰﾀｴﾗｰなので処理を中止します。\rｴﾗｰﾌｧｲﾙは、Errﾌｫﾙﾀﾞにﾊﾞｯｸｱｯﾌﾟされています。",
               "ZEPﾃﾞｰﾀ不良", MessageIcon::Critical, MessageButtons::Ok, 1});

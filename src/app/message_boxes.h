@@ -1,6 +1,7 @@
 #pragma once
 // The program's standard boxes for failures.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ inline constexpr std::string_view kReasonLayout = "このﾃﾞｰﾀはﾃﾞ�
 
 // "エラー", exclamation: the error number, a carriage return and its text.
 void showErrorBox(UserInterface& ui, const vb::Error& error);
+// Runs body; a vb::Error, or any other failure as a device error (57),
+// ends it with the error box instead. True when body returned normally.
+bool runWithErrorBox(UserInterface& ui, const std::function<void()>& body);
 // "ZEPﾃﾞｰﾀ不良", critical: the reason and the two fixed lines.
 void showDataErrorBox(UserInterface& ui, std::string_view reason);
 // "ｴﾗｰ": no race is shown.

@@ -93,11 +93,8 @@ void SetupWizardValues::save(SettingsStore& s) const {
   s.write("PAT WIN", patWin);
   s.write("Handi", text(checks[0]));
   s.write("Kg", text(kg));
-  s.write("uma_fukushou", text(checks[1]));
-  s.write("kishu_fukushou", text(checks[2]));
-  s.write("yonc_iti", text(checks[5]));
-  s.write("ninki", text(checks[6]));
-  s.write("zep", text(checks[7]));
+  for (std::size_t k = 1; k < kCheckOptions.size(); ++k)
+    if (kCheckOptions[k].inWizard) s.write(kCheckOptions[k].key, text(checks[k]));
   s.write("kyakusitu", text(kyakusitu));
   s.write("nakashuu", text(nakashuu));
   s.write("Odds Input", text(oddsInput));

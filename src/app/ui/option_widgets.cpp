@@ -1,8 +1,11 @@
 #include "app/ui/option_widgets.h"
 
+#include <QButtonGroup>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace gallopex {
@@ -63,6 +66,34 @@ void SentenceWithCell::resizeEvent(QResizeEvent*) {
   const int cellWidth = std::max(40, blanks - 8);
   const int cellHeight = cell_->sizeHint().height();
   cell_->setGeometry(before + (blanks - cellWidth) / 2, (height() - cellHeight) / 2, cellWidth, cellHeight);
+}
+
+QRadioButton* addOption(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent) {
+  auto* b = new QRadioButton(caption, parent);
+  b->setObjectName(indexedName(name, k));
+  group->addButton(b, k);
+  return b;
+}
+
+void chooseOption(QButtonGroup* group, int k) {
+  if (QAbstractButton* b = group->button(k)) b->setChecked(true);
+}
+
+int checkedOption(const QButtonGroup* group, int fallback) {
+  const int k = group->checkedId();
+  return k < 0 ? fallback : k;
+}
+
+QHBoxLayout* kgRow(QButtonGroup* group, QWidget* parent, const char* labelName) {
+  auto* label = new QLabel(QStringLiteral("１Ｋｇ＝"), parent);
+  if (labelName) label->setObjectName(labelName);
+  auto* row = new QHBoxLayout;
+  row->addSpacing(24);
+  row->addWidget(label);
+  row->addWidget(addOption(group, "Option3", 0, QStringLiteral("１ﾎﾟｲﾝﾄ"), parent));
+  row->addWidget(addOption(group, "Option3", 1, QStringLiteral("２ﾎﾟｲﾝﾄ"), parent));
+  row->addStretch();
+  return row;
 }
 
 void makeFixedDialog(QDialog& dialog) {

@@ -1,17 +1,41 @@
 #pragma once
 // Pieces shared by the settings dialog, the setup wizard and the folder
-// picker: the threshold cell with its up-down buttons, a sentence with a
-// cell set into its blanks, and the fixed, screen-centred dialog frame.
+// picker: the captions the two option windows share, the threshold cell
+// with its up-down buttons, a sentence with a cell set into its blanks, the
+// option buttons, and the fixed, screen-centred dialog frame.
 
 #include <QLabel>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QWidget>
+#include <array>
 
 #include "app/option_keys.h"
 
+class QButtonGroup;
 class QDialog;
+class QHBoxLayout;
 
 namespace gallopex {
+
+// Captions of Check2(0..7), alike in both windows (the wizard shows 0, 1,
+// 2, 5, 6 and 7).
+inline constexpr std::array<const char*, 8> kCheckCaptions{
+    "斤量差を反映させる　　　注意：出馬表ﾃﾞｰﾀ登録時に有効",
+    "馬複勝率を反映させる",
+    "騎手複勝率を反映させる",
+    "予想別複勝率を反映させる",
+    "人気別複勝率を反映させる",
+    "脚質を反映させる",
+    "人気を反映させる",
+    "ZEP予想を反映させる",
+};
+// Captions of Option2(0..2), the PAT WIN versions.
+inline constexpr std::array<const char*, 3> kPatVersionCaptions{"PAT For WIN3.1", "PAT For WIN95",
+                                                                "PAT For WIN 無し"};
+// The sentences the two threshold cells stand in.
+inline constexpr const char* kKyakusituSentence = "脚質ポイント　　　　　　　以下は買い目としない";
+inline constexpr const char* kNakashuuSentence = "中週　　　　　　　週以上は買い目としない";
 
 // A threshold cell: a right-aligned number that the user changes only by
 // single steps of its up-down buttons (or the arrow keys), never by typing.
@@ -45,6 +69,16 @@ class SentenceWithCell : public QWidget {
   QLabel* sentence_;
   QWidget* cell_;
 };
+
+// Option button k of group, named Name(k).
+QRadioButton* addOption(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent);
+// Checks option k of group; a k without a button checks nothing.
+void chooseOption(QButtonGroup* group, int k);
+// The checked option of group, or fallback when none is checked.
+int checkedOption(const QButtonGroup* group, int fallback);
+// The row under Check2(0): "１Ｋｇ＝" (a label named labelName, when given)
+// and Option3(0) "１ﾎﾟｲﾝﾄ", Option3(1) "２ﾎﾟｲﾝﾄ" of group, set in.
+QHBoxLayout* kgRow(QButtonGroup* group, QWidget* parent, const char* labelName = nullptr);
 
 // A fixed single border with a close box only, sized by its layout.
 void makeFixedDialog(QDialog& dialog);

@@ -14,7 +14,6 @@
 #include "app/message_boxes.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex {
 
@@ -26,17 +25,6 @@ QLabel* borderedLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return label;
-}
-
-QRadioButton* option(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent) {
-  auto* b = new QRadioButton(caption, parent);
-  b->setObjectName(indexedName(name, k));
-  group->addButton(b, k);
-  return b;
-}
-
-void choose(QButtonGroup* group, int k) {
-  if (QAbstractButton* b = group->button(k)) b->setChecked(true);
 }
 
 }  // namespace
@@ -119,44 +107,28 @@ QWidget* SettingsDialog::buildIndexTab() {
   auto* page = new QWidget;
   auto* frame = new QGroupBox(QStringLiteral("ｽﾋﾟｰﾄﾞ指数"), page);
   frame->setObjectName("Frame1_1");
-  const char* captions[] = {"斤量差を反映させる　　　注意：出馬表ﾃﾞｰﾀ登録時に有効",
-                            "馬複勝率を反映させる",
-                            "騎手複勝率を反映させる",
-                            "予想別複勝率を反映させる",
-                            "人気別複勝率を反映させる",
-                            "脚質を反映させる",
-                            "人気を反映させる",
-                            "ZEP予想を反映させる"};
   for (int k = 0; k < 8; ++k) {
-    checks_[k] = new QCheckBox(QString::fromUtf8(captions[k]), frame);
+    checks_[k] = new QCheckBox(QString::fromUtf8(kCheckCaptions[k]), frame);
     checks_[k]->setObjectName(indexedName("Check2", k));
   }
   // Two switches without effect stay hidden; their values are kept as loaded.
   checks_[3]->hide();
   checks_[4]->hide();
 
-  auto* kgLabel = new QLabel(QStringLiteral("１Ｋｇ＝"), frame);
-  kgLabel->setObjectName("Label3");
   kg_ = new QButtonGroup(this);
-  auto* kgRow = new QHBoxLayout;
-  kgRow->addSpacing(24);
-  kgRow->addWidget(kgLabel);
-  kgRow->addWidget(option(kg_, "Option3", 0, QStringLiteral("１ﾎﾟｲﾝﾄ"), frame));
-  kgRow->addWidget(option(kg_, "Option3", 1, QStringLiteral("２ﾎﾟｲﾝﾄ"), frame));
-  kgRow->addStretch();
 
   kyakusitu_ = new ThresholdCell(kKyakusituRange);
   kyakusitu_->setObjectName("Label4_0");
   nakashuu_ = new ThresholdCell(kNakashuuRange);
   nakashuu_->setObjectName("Label4_1");
-  auto* sentence7 = new QLabel(QStringLiteral("脚質ポイント　　　　　　　以下は買い目としない"));
+  auto* sentence7 = new QLabel(QString::fromUtf8(kKyakusituSentence));
   sentence7->setObjectName("Label1_7");
-  auto* sentence8 = new QLabel(QStringLiteral("中週　　　　　　　週以上は買い目としない"));
+  auto* sentence8 = new QLabel(QString::fromUtf8(kNakashuuSentence));
   sentence8->setObjectName("Label1_8");
 
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(checks_[0]);
-  layout->addLayout(kgRow);
+  layout->addLayout(kgRow(kg_, frame, "Label3"));
   for (int k = 1; k < 8; ++k) layout->addWidget(checks_[k]);
   layout->addWidget(new SentenceWithCell(sentence7, kyakusitu_, frame));
   layout->addWidget(new SentenceWithCell(sentence8, nakashuu_, frame));
@@ -174,7 +146,7 @@ QWidget* SettingsDialog::buildOtherTab() {
   const char* oddsCaptions[] = {"JRA-VAN", "PAT WIN", "GV-MTV/TTX", "ｷｰﾎﾞｰﾄﾞ"};
   auto* oddsLayout = new QHBoxLayout(oddsFrame);
   for (int k = 0; k < 4; ++k) {
-    QRadioButton* b = option(oddsInput_, "Option1", k, QString::fromUtf8(oddsCaptions[k]), oddsFrame);
+    QRadioButton* b = addOption(oddsInput_, "Option1", k, QString::fromUtf8(oddsCaptions[k]), oddsFrame);
     oddsLayout->addWidget(b);
     // Only the betting software's files and the keyboard are offered.
     if (k == 0 || k == 2) b->hide();
@@ -187,9 +159,9 @@ QWidget* SettingsDialog::buildOtherTab() {
   auto* patFrame = new QGroupBox(QStringLiteral("PAT WINのﾊﾞｰｼﾞｮﾝ"), page);
   patFrame->setObjectName("Frame1_5");
   patVer_ = new QButtonGroup(this);
-  const char* patCaptions[] = {"PAT For WIN3.1", "PAT For WIN95", "PAT For WIN 無し"};
   auto* patLayout = new QHBoxLayout(patFrame);
-  for (int k = 0; k < 3; ++k) patLayout->addWidget(option(patVer_, "Option2", k, QString::fromUtf8(patCaptions[k]), patFrame));
+  for (int k = 0; k < 3; ++k)
+    patLayout->addWidget(addOption(patVer_, "Option2", k, QString::fromUtf8(kPatVersionCaptions[k]), patFrame));
   patLayout->addStretch();
 
   auto* layout = new QVBoxLayout(page);
@@ -203,12 +175,12 @@ QWidget* SettingsDialog::buildOtherTab() {
 void SettingsDialog::showValues(const SettingsDialogValues& v) {
   for (int k = 0; k < 6; ++k) pathCells_[k]->setText(QString::fromStdString(v.paths[k]));
   for (int k = 0; k < 8; ++k) checks_[k]->setChecked(v.checks[k]);
-  choose(kg_, v.kg);
+  chooseOption(kg_, v.kg);
   kyakusitu_->setValue(v.kyakusitu);
   nakashuu_->setValue(v.nakashuu);
   odds_->setChecked(v.odds);
-  choose(oddsInput_, v.oddsInput);
-  choose(patVer_, v.patVer);
+  chooseOption(oddsInput_, v.oddsInput);
+  chooseOption(patVer_, v.patVer);
 }
 
 SettingsDialogValues SettingsDialog::values() const {
@@ -216,12 +188,12 @@ SettingsDialogValues SettingsDialog::values() const {
   for (int k = 0; k < 6; ++k) v.paths[k] = pathCells_[k]->text().toStdString();
   for (int k = 0; k < 8; ++k) v.checks[k] = checks_[k]->isChecked();
   // Each group always has a choice: the stored one or the design choice.
-  v.kg = static_cast<std::int16_t>(std::max(0, kg_->checkedId()));
+  v.kg = static_cast<std::int16_t>(checkedOption(kg_, 0));
   v.kyakusitu = static_cast<std::int16_t>(kyakusitu_->value());
   v.nakashuu = static_cast<std::int16_t>(nakashuu_->value());
   v.odds = odds_->isChecked();
-  v.oddsInput = static_cast<std::int16_t>(oddsInput_->checkedId() < 0 ? 3 : oddsInput_->checkedId());
-  v.patVer = static_cast<std::int16_t>(patVer_->checkedId() < 0 ? 2 : patVer_->checkedId());
+  v.oddsInput = static_cast<std::int16_t>(checkedOption(oddsInput_, 3));
+  v.patVer = static_cast<std::int16_t>(checkedOption(patVer_, 2));
   return v;
 }
 
@@ -251,20 +223,13 @@ void SettingsDialog::apply(int k) {
 }
 
 bool SettingsDialog::save() {
-  try {
+  return runWithErrorBox(ctx_.ui, [this] {
     const SettingsDialogValues v = values();
     v.save(ctx_.settings);
     v.refresh(ctx_.globals);
     // The race-card window, when open, shows the two programs in its menu.
     if (ctx_.setUserProgramItems) ctx_.setUserProgramItems(v.paths[4], v.paths[5]);
-    return true;
-  } catch (const vb::Error& e) {
-    showErrorBox(ctx_.ui, e);
-    return false;
-  } catch (const std::exception& e) {
-    showErrorBox(ctx_.ui, vb::Error(vb::kDeviceIo, e.what()));
-    return false;
-  }
+  });
 }
 
 void SettingsDialog::showEvent(QShowEvent* event) {

@@ -2,19 +2,16 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app/message_boxes.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex {
 
@@ -37,17 +34,6 @@ QLabel* pathCell(const char* name, QWidget* parent) {
   cell->setMinimumWidth(260);
   cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return cell;
-}
-
-QRadioButton* option(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent) {
-  auto* b = new QRadioButton(caption, parent);
-  b->setObjectName(indexedName(name, k));
-  group->addButton(b, k);
-  return b;
-}
-
-void choose(QButtonGroup* group, int k) {
-  if (QAbstractButton* b = group->button(k)) b->setChecked(true);
 }
 
 QGroupBox* stepFrame(int n) {
@@ -129,16 +115,16 @@ QWidget* SetupWizard::buildFolders() {
   oddsFrame->setObjectName("Frame2_0");
   oddsInput_ = new QButtonGroup(this);
   auto* oddsLayout = new QVBoxLayout(oddsFrame);
-  oddsLayout->addWidget(option(oddsInput_, "Option1", 1, QStringLiteral("PAT WIN"), oddsFrame));
-  oddsLayout->addWidget(option(oddsInput_, "Option1", 3, QStringLiteral("ｷｰﾎﾞｰﾄﾞ"), oddsFrame));
+  oddsLayout->addWidget(addOption(oddsInput_, "Option1", 1, QStringLiteral("PAT WIN"), oddsFrame));
+  oddsLayout->addWidget(addOption(oddsInput_, "Option1", 3, QStringLiteral("ｷｰﾎﾞｰﾄﾞ"), oddsFrame));
   oddsLayout->addStretch();
 
   auto* patFrame = new QGroupBox(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), frame);
   patFrame->setObjectName("Frame2_1");
   patVer_ = new QButtonGroup(this);
   auto* patLayout = new QVBoxLayout(patFrame);
-  const char* patCaptions[] = {"PAT For WIN3.1", "PAT For WIN95", "PAT For WIN 無し"};
-  for (int k = 0; k < 3; ++k) patLayout->addWidget(option(patVer_, "Option2", k, QString::fromUtf8(patCaptions[k]), patFrame));
+  for (int k = 0; k < 3; ++k)
+    patLayout->addWidget(addOption(patVer_, "Option2", k, QString::fromUtf8(kPatVersionCaptions[k]), patFrame));
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(oddsFrame);
@@ -151,34 +137,20 @@ QWidget* SetupWizard::buildOptions() {
   QGroupBox* frame = stepFrame(2);
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(text(QStringLiteral("スピード指数算出オプションを設定します。"), frame));
-  const std::pair<int, const char*> boxes[] = {{0, "斤量差を反映させる　　　注意：出馬表ﾃﾞｰﾀ登録時に有効"},
-                                               {1, "馬複勝率を反映させる"},
-                                               {2, "騎手複勝率を反映させる"},
-                                               {5, "脚質を反映させる"},
-                                               {6, "人気を反映させる"},
-                                               {7, "ZEP予想を反映させる"}};
   kg_ = new QButtonGroup(this);
-  for (const auto& [k, caption] : boxes) {
-    checks_[k] = new QCheckBox(QString::fromUtf8(caption), frame);
+  for (int k = 0; k < 8; ++k) {
+    if (!kCheckOptions[k].inWizard) continue;
+    checks_[k] = new QCheckBox(QString::fromUtf8(kCheckCaptions[k]), frame);
     checks_[k]->setObjectName(indexedName("Check2", k));
     layout->addWidget(checks_[k]);
-    if (k == 0) {
-      auto* kgRow = new QHBoxLayout;
-      kgRow->addSpacing(24);
-      kgRow->addWidget(new QLabel(QStringLiteral("１Ｋｇ＝"), frame));
-      kgRow->addWidget(option(kg_, "Option3", 0, QStringLiteral("１ﾎﾟｲﾝﾄ"), frame));
-      kgRow->addWidget(option(kg_, "Option3", 1, QStringLiteral("２ﾎﾟｲﾝﾄ"), frame));
-      kgRow->addStretch();
-      layout->addLayout(kgRow);
-    }
+    if (k == 0) layout->addLayout(kgRow(kg_, frame));
   }
   kyakusitu_ = new ThresholdCell(kKyakusituRange);
   kyakusitu_->setObjectName("Label4_3");
   nakashuu_ = new ThresholdCell(kNakashuuRange);
   nakashuu_->setObjectName("Label4_2");
-  layout->addWidget(
-      new SentenceWithCell(new QLabel(QStringLiteral("脚質ポイント　　　　　　　以下は買い目としない")), kyakusitu_, frame));
-  layout->addWidget(new SentenceWithCell(new QLabel(QStringLiteral("中週　　　　　　　週以上は買い目としない")), nakashuu_, frame));
+  layout->addWidget(new SentenceWithCell(new QLabel(QString::fromUtf8(kKyakusituSentence)), kyakusitu_, frame));
+  layout->addWidget(new SentenceWithCell(new QLabel(QString::fromUtf8(kNakashuuSentence)), nakashuu_, frame));
   return frame;
 }
 
@@ -193,11 +165,11 @@ QWidget* SetupWizard::buildLast() {
 void SetupWizard::showValues(const SetupWizardValues& v) {
   pathCells_[0]->setText(QString::fromStdString(v.downLoad));
   pathCells_[1]->setText(QString::fromStdString(v.patWin));
-  choose(oddsInput_, v.oddsInput);
-  choose(patVer_, v.patVer);
+  chooseOption(oddsInput_, v.oddsInput);
+  chooseOption(patVer_, v.patVer);
   for (int k = 0; k < 8; ++k)
     if (checks_[k]) checks_[k]->setChecked(v.checks[k]);
-  choose(kg_, v.kg);
+  chooseOption(kg_, v.kg);
   kyakusitu_->setValue(v.kyakusitu);
   nakashuu_->setValue(v.nakashuu);
 }
@@ -206,10 +178,10 @@ SetupWizardValues SetupWizard::values() const {
   SetupWizardValues v;
   v.downLoad = pathCells_[0]->text().toStdString();
   v.patWin = pathCells_[1]->text().toStdString();
-  v.oddsInput = static_cast<std::int16_t>(oddsInput_->checkedId() < 0 ? 3 : oddsInput_->checkedId());
-  v.patVer = static_cast<std::int16_t>(patVer_->checkedId() < 0 ? 2 : patVer_->checkedId());
+  v.oddsInput = static_cast<std::int16_t>(checkedOption(oddsInput_, 3));
+  v.patVer = static_cast<std::int16_t>(checkedOption(patVer_, 2));
   for (int k = 0; k < 8; ++k) v.checks[k] = checks_[k] && checks_[k]->isChecked();
-  v.kg = static_cast<std::int16_t>(std::max(0, kg_->checkedId()));
+  v.kg = static_cast<std::int16_t>(checkedOption(kg_, 0));
   v.kyakusitu = static_cast<std::int16_t>(kyakusitu_->value());
   v.nakashuu = static_cast<std::int16_t>(nakashuu_->value());
   return v;
@@ -240,18 +212,11 @@ void SetupWizard::stepWizard(int k) {
 }
 
 bool SetupWizard::finish() {
-  try {
+  return runWithErrorBox(ctx_.ui, [this] {
     const SetupWizardValues v = values();
     v.save(ctx_.settings);
     v.refresh(ctx_.globals);
-    return true;
-  } catch (const vb::Error& e) {
-    showErrorBox(ctx_.ui, e);
-    return false;
-  } catch (const std::exception& e) {
-    showErrorBox(ctx_.ui, vb::Error(vb::kDeviceIo, e.what()));
-    return false;
-  }
+  });
 }
 
 void SetupWizard::browse(int k) {

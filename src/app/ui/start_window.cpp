@@ -267,14 +267,8 @@ void StartWindow::refreshAll() {
 void StartWindow::runDataIntake() {
   {
     BusyPointer busy(ctx_.ui);
-    try {
-      runIntake(ctx_);
-    } catch (const vb::Error& e) {
-      // The intake traps its own errors; this only keeps the window alive.
-      showErrorBox(ctx_.ui, e);
-    } catch (const std::exception& e) {
-      showErrorBox(ctx_.ui, vb::Error(vb::kDeviceIo, e.what()));
-    }
+    // The intake traps its own errors; this only keeps the window alive.
+    runWithErrorBox(ctx_.ui, [this] { runIntake(ctx_); });
   }
   refreshAll();
 }
