@@ -146,6 +146,9 @@ void runSteps(AppContext& ctx) {
     return;
   }
   const fs::path download = settingFolder(ctx.globals.downLoad);
+  // A folder that is not there cannot be listed: error 76.
+  std::error_code ec;
+  if (!fs::is_directory(download, ec)) vb::raise(vb::kPathNotFound, download.string());
   const auto downloads = listFiles(download);
   if (downloads.empty()) {
     ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"

@@ -60,6 +60,15 @@ TEST_F(IntakeRun, Guards) {
   ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"登録確認"});
   EXPECT_NE(p.ui.shown[0].text.find("　現在のフォルダ設定は　" + download.string() + "/　です。"), std::string::npos);
 
+  // A download folder that does not exist cannot be listed: the error box.
+  p.ui.shown.clear();
+  p.ctx.globals.downLoad = (download / "missing").string() + "/";
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_EQ(p.ui.shown[0].text.substr(0, 3), "76\r");
+  EXPECT_FALSE(p.ui.busy);
+  p.ctx.globals.downLoad = download.string() + "/";
+
   p.ui.shown.clear();
   writeFile(download / "a.lzh", "x");
   writeFile(download / "b.lzh", "y");
