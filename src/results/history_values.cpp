@@ -53,6 +53,8 @@ std::int16_t raceLevelOf(const RaceValues& values, int n) {
   RaceValues e = values;
   gapStepSortFully(e, n, SortOrder::Descending);
   if (!isReal(e(2)) || !isReal(e(3)) || !isReal(e(4))) return kNoValue;
+  // A field of six or more needs six runners with a value to be rated.
+  if (n >= 6 && !isReal(e(6))) return kNoValue;
   return vb::cint(vb::i16(vb::i16(e(2) + e(3)) + e(4)) / 3.0);
 }
 

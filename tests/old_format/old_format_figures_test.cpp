@@ -50,8 +50,10 @@ TEST(OldFormatFigures, RanksAndRaceLevel) {
   EXPECT_EQ(ranks(7), 5);
   EXPECT_GE(ranks(5), 6);
   EXPECT_GE(ranks(6), 6);
-  // The 2nd-4th best are real values: their mean, whatever the 6th is.
-  EXPECT_EQ(raceLevelOf(v, 7), 30);
+  // The 2nd-4th best are real values, but the 6th best is none: no level.
+  EXPECT_EQ(raceLevelOf(v, 7), -666);
+  v(5) = 5;
+  EXPECT_EQ(raceLevelOf(v, 7), 30);  // (40 + 30 + 20) / 3
   // Fewer than four real values: no level (a marker is never averaged).
   v(3) = -666;
   v(4) = -666;

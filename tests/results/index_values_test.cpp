@@ -81,7 +81,8 @@ TEST(PredictedRanksAndRaceLevel, FromFullyOrderedLists) {
       {{0, 30, 40, 10, 20, 50, 60}, 7, 40},       // (50 + 40 + 30) / 3
       {{50, 40, 30, -666, -666}, 5, -666},        // the 4th best is no value
       {{7}, 1, -666},                             // fewer than four runners
-      {{60, 50, 40, 30, -666, -666, -666, -666, -666, -666, -666, -666}, 12, 40},
+      {{60, 50, 40, 30, 20, -666, -666, -666, -666, -666, -666, -666}, 12, -666},  // only five rated
+      {{60, 50, 40, 30, 20, 10, -666}, 7, 40},    // six rated runners are enough
       {{10, 11, 11, 12}, 4, 11},                  // (11 + 11 + 10) / 3 = 10.67
   };
   for (const auto& c : levels) EXPECT_EQ(raceLevelOf(raceValues(c.values), c.n), c.expected);
