@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "intake/gap_step_sort.h"
+#include "intake/input_checks.h"
+#include "results/horse_work_history.h"
 
 namespace gallopex {
 
@@ -64,9 +66,8 @@ HorseHistoryReader::HorseHistoryReader(const ProgramFolder& folder, const Record
 const RecordFile* HorseHistoryReader::indexFile(std::string_view prefix) {
   if (auto it = indexes_.find(prefix); it != indexes_.end()) return &it->second;
   // Only two letters or digits name an index file.
-  const auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (prefix.size() != 2 || !alnum(prefix[0]) || !alnum(prefix[1])) return nullptr;
-  const auto path = folder_ / ("database\\umaw_data\\" + std::string(prefix) + "umaw.idx");
+  if (!isHorseIdPrefix(prefix)) return nullptr;
+  const auto path = horseWorkIndexPath(folder_, prefix);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;  // looked for again next time
   if (indexes_.size() >= kOpenIndexesKept) indexes_.clear();  // keeps the open files few

@@ -5,6 +5,7 @@
 
 #include "app/message_boxes.h"
 #include "intake/code_index.h"
+#include "intake/input_checks.h"
 #include "intake/registration_frame.h"
 #include "storage/vb_runtime.h"
 
@@ -16,21 +17,11 @@ using L = HorseWorkLayout;
 
 constexpr int kIndexRecordLength = 4;
 
-bool isAsciiAlnum(char ch) {
-  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-bool isDigits(std::string_view s) {
-  for (const char ch : s)
-    if (ch < '0' || ch > '9') return false;
-  return !s.empty();
-}
-
 // The index record of a horse (serial + 1); a serial that is not five
 // digits is bad input.
 std::int32_t indexRecordOf(std::string_view horseId) {
   const std::string_view serial = horseId.size() == 7 ? horseId.substr(2, 5) : std::string_view{};
-  if (!isDigits(serial)) throw DataError{std::string(kReasonLayout)};
+  if (!allDigits(serial)) throw DataError{std::string(kReasonLayout)};
   return vb::int32Of(serial) + 1;
 }
 
@@ -125,8 +116,7 @@ std::filesystem::path horseWorkFilePath(const ProgramFolder& folder) {
 }
 
 std::filesystem::path horseWorkIndexPath(const ProgramFolder& folder, std::string_view prefix) {
-  if (prefix.size() != 2 || !isAsciiAlnum(prefix[0]) || !isAsciiAlnum(prefix[1]))
-    throw DataError{std::string(kReasonLayout)};
+  requireHorseIdPrefix(prefix);
   return folder / ("database\\umaw_data\\" + std::string(prefix) + "umaw.idx");
 }
 

@@ -15,14 +15,13 @@ void OldFormatDayGroups::add(DayGroup group, Surface surface, std::int16_t raceV
 }
 
 DayTrackValues OldFormatDayGroups::dayValues() const {
-  const UpperClassDayLists& turf = a.turfCount > 0 ? a : b;
-  const UpperClassDayLists& dirt = a.dirtCount > 0 ? a : b;
-  DayTrackValues v;
-  v.turfValue = dayTrackValueOf(turf.turfValues, turf.turfCount);
-  v.turfIndex = dayTrackValueOf(turf.turfIndices, turf.turfCount);
-  v.dirtValue = dayTrackValueOf(dirt.dirtValues, dirt.dirtCount);
-  v.dirtIndex = dayTrackValueOf(dirt.dirtIndices, dirt.dirtCount);
-  return v;
+  // Each surface from group A, or from group B when A has none of it.
+  const DayTrackValues turf = dayTrackValuesOf(a.turfCount > 0 ? a : b);
+  const DayTrackValues dirt = dayTrackValuesOf(a.dirtCount > 0 ? a : b);
+  return {.turfValue = turf.turfValue,
+          .turfIndex = turf.turfIndex,
+          .dirtValue = dirt.dirtValue,
+          .dirtIndex = dirt.dirtIndex};
 }
 
 }  // namespace gallopex

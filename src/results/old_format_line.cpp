@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "intake/input_checks.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
@@ -145,15 +146,6 @@ constexpr std::array<Source, 38> kRunnerSources{{
     {132, 1, L::runnerLine281},
 }};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiAlnum(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool allDigits(std::string_view s) {
-  for (char c : s)
-    if (!isDigit(c)) return false;
-  return !s.empty();
-}
-
 }  // namespace
 
 std::string_view oldRunnerBlock(std::string_view line, int i) {
@@ -186,8 +178,7 @@ bool oldFormatLineNamesAreSound(std::string_view line) {
   if (vb::isNumeric(runners)) {
     const double n = vb::number(runners);
     for (int i = 1; i <= kOldRunnerBlocks && i <= n; ++i) {
-      const std::string_view prefix = text::mid(oldRunnerBlock(line, i), 1, 2);
-      if (!isAsciiAlnum(prefix[0]) || !isAsciiAlnum(prefix[1])) return false;
+      if (!isHorseIdPrefix(text::mid(oldRunnerBlock(line, i), 1, 2))) return false;
     }
   }
   return true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/startup.h"
 #include "results/course_statistics.h"
 #include "results/history_values.h"
 #include "results/horse_work_history.h"
@@ -155,7 +156,7 @@ void IndexPass::secondPass(int g) {
 
 void saveLastResultsDate(AppContext& ctx, const std::string& date) {
   ctx.settings.write("EndDay", date);
-  ctx.start.lastResultsLabel = std::string(kLastResultsLabelPrefix) + date;
+  ctx.start.lastResultsLabel = lastResultsLabelText(date);
   ctx.ui.repaint();
 }
 

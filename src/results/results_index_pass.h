@@ -16,7 +16,6 @@
 namespace gallopex {
 
 inline constexpr std::string_view kIndexPassCaption = "ｽﾋﾟｰﾄﾞ指数設定中　：";
-inline constexpr std::string_view kLastResultsLabelPrefix = "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  ";
 
 // Runs the pass over every course-day of tables, under its caption with
 // one step of the bar per race. Once course-day g has its indices,
