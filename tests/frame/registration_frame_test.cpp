@@ -11,6 +11,8 @@ struct FrameFixture : ::testing::Test {
   testing::ProgramFixture f;
   std::filesystem::path archive = f / "ReName\\20011027K.lzh";
   RegistrationKind kind{"騎手データを登録中　：", "騎手", 4, WithoutBackup::Leave};
+  std::vector<int> progress;  // the bar's value as each line is handled
+  std::string caption;        // the caption while the lines are handled
 
   // Runs a registration over Work/in.txt; returns the lines it handled.
   std::vector<std::string> run(std::string_view input, std::string_view year = "2001") {
@@ -21,7 +23,12 @@ struct FrameFixture : ::testing::Test {
     frame.addWorkFile("in.txt");
     const bool ok = frame.run([&] {
       auto in = frame.open("in.txt");
-      while (auto line = frame.nextLine(in)) handled.emplace_back(*line);
+      progress.clear();
+      while (auto line = frame.nextLine(in)) {
+        handled.emplace_back(*line);
+        progress.push_back(f.ctx.start.progress);
+        caption = f.ctx.start.caption;
+      }
       frame.succeed(year);
     });
     EXPECT_EQ(ok, f.ui.shown.empty());
@@ -40,6 +47,8 @@ TEST_F(FrameFixture, FilesTheArchiveByTheFolderSetting) {
     EXPECT_TRUE(std::filesystem::exists(f / c.where)) << c.where;
     EXPECT_FALSE(std::filesystem::exists(archive));
     EXPECT_EQ(f.ctx.start.progressMax, 2);
+    EXPECT_EQ(progress, (std::vector<int>{1, 2}));
+    EXPECT_EQ(caption, "騎手データを登録中　：");
   }
   f.ctx.globals.folder = 2;
   run("AAAA\r\n");
