@@ -76,12 +76,11 @@ class RaceCardRun {
       // The runners' figures; every runner needs its racehorse record.
       for (int r = 1; r <= n; ++r) {
         const auto& entry = tables_.runners(lineNumber_, r);
-        if (!figures_.lookUpRacehorse(entry.horseId, horse_)) {
+        if (!figures_.visitRunner(r, {entry.jockeyCode, entry.horseId, entry.weightCarried, card_.text(RaceCardLayout::jockeyName, r)},
+                                  tables_.dayKey, horse_, day_)) {
           ctx_.ui.message(figures::noRacehorseBox());
           throw CardStop{};
         }
-        figures_.visitRunner(r, {entry.jockeyCode, entry.horseId, entry.weightCarried, card_.text(RaceCardLayout::jockeyName, r)},
-                             tables_.dayKey, horse_, day_);
       }
       figures_.finishRace(n, day_);
 

@@ -395,8 +395,7 @@ TEST_F(Figures, RaceKeepsEachRunnersOwnFigures) {
   RaceFigureSteps steps(fx.ctx);
   for (int i = 1; i <= 4; ++i) {
     const std::string id = ids[i - 1];
-    ASSERT_TRUE(steps.lookUpRacehorse(id, horseBuffer));
-    steps.visitRunner(i, {"00001", id, "550", text::fixedWidth("J", 32)}, "20260315", horseBuffer, day);
+    ASSERT_TRUE(steps.visitRunner(i, {"00001", id, "550", text::fixedWidth("J", 32)}, "20260315", horseBuffer, day));
   }
   steps.finishRace(4, day);
 

@@ -47,12 +47,14 @@ MessageBoxSpec noRacehorseBox() {
 
 RaceFigureSteps::RaceFigureSteps(const AppContext& ctx) : ctx_(ctx), files_(ctx.folder) {}
 
-void RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey,
-                                  const RacehorseRecord& horse, RaceCardDayRecord& day) {
+bool RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey, RacehorseRecord& horse,
+                                  RaceCardDayRecord& day) {
   lookUpJockey(i, runner.jockeyCode, runner.cardJockeyName, day);
   copyHorseWorkBuckets(i, runner.horseId, day);
+  if (!lookUpRacehorse(runner.horseId, horse)) return false;
   racehorseFigures(i, horse, dayKey, day);
   pastRunFigures(i, horse, runner.weightCarried, day);
+  return true;
 }
 
 // ---- jockey ----

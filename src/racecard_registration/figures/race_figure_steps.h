@@ -63,9 +63,12 @@ class RaceFigureSteps {
   // (no index file for its prefix, or entry 0). Creates no file.
   bool lookUpRacehorse(std::string_view horseId, RacehorseRecord& horse);
 
-  // The visit of runner i (1..18) whose racehorse record is horse; dayKey
-  // is the run's DayKey (yyyymmdd), which the weeks count to.
-  void visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey, const RacehorseRecord& horse,
+  // The visit of runner i (1..18): its jockey, its horse-work buckets,
+  // then its racehorse record (read into horse) and the figures drawn from
+  // it. Returns false, with the racehorse figures not written, when the
+  // horse has no racehorse record. dayKey is the run's DayKey (yyyymmdd),
+  // which the weeks count to.
+  bool visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey, RacehorseRecord& horse,
                    RaceCardDayRecord& day);
 
   // The steps of a visit one by one, in the order visitRunner runs them.
