@@ -23,12 +23,6 @@ namespace {
 using namespace testing;
 namespace fs = std::filesystem;
 
-std::vector<std::string> names(const fs::path& dir) {
-  std::vector<std::string> n;
-  for (const auto& p : listFiles(dir)) n.push_back(p.filename().string());
-  return n;
-}
-
 QString labelText(QWidget& w, const char* name) {
   auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
   if (!l) ADD_FAILURE() << "no label " << name;
@@ -90,13 +84,13 @@ TEST(DataButton, JockeysTrainersAndOddsOfTwoDatesWithJunkAndADamagedArchive) {
   odds.set(OddsLayout::popularity, 2, 3, std::int16_t{2});
   EXPECT_EQ(readFile(p / "database\\odds_data\\0520011027.dbf"), odds.bytes());
 
-  EXPECT_EQ(names(p / "BackUp\\2001騎手"), (std::vector<std::string>{"20011020K.Lzh", "20011027K.Lzh"}));
-  EXPECT_EQ(names(p / "BackUp\\2001調教師"), (std::vector<std::string>{"20011020C.Lzh", "20011027C.Lzh"}));
-  EXPECT_EQ(names(p / "BackUp\\2001オッズ"), (std::vector<std::string>{"20011020OD.Lzh", "20011027OD.Lzh"}));
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), (std::vector<std::string>{"20011020K.Lzh", "20011027K.Lzh"}));
+  EXPECT_EQ(fileNames(p / "BackUp\\2001調教師"), (std::vector<std::string>{"20011020C.Lzh", "20011027C.Lzh"}));
+  EXPECT_EQ(fileNames(p / "BackUp\\2001オッズ"), (std::vector<std::string>{"20011020OD.Lzh", "20011027OD.Lzh"}));
   EXPECT_EQ(readFile(p / "BackUp\\2001調教師\\20011020C.Lzh"), lhaArchiveBytes({{"zep_kyu.zd2", crlf({trainerOld})}}));
-  EXPECT_EQ(names(p / "Err-BackUp"), (std::vector<std::string>{"g_junk.txt", "h_damaged.lzh"}));
-  for (const char* folder : {"Work", "Lzh", "ReName"}) EXPECT_EQ(names(p / folder), std::vector<std::string>{}) << folder;
-  EXPECT_EQ(names(download), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), (std::vector<std::string>{"g_junk.txt", "h_damaged.lzh"}));
+  for (const char* folder : {"Work", "Lzh", "ReName"}) EXPECT_EQ(fileNames(p / folder), std::vector<std::string>{}) << folder;
+  EXPECT_EQ(fileNames(download), std::vector<std::string>{});
 
   EXPECT_EQ(labelText(w, "Label3_0"), "0");
   EXPECT_EQ(labelText(w, "Label3_1"), "/0");

@@ -20,18 +20,12 @@ std::string races(int count, int bytes, const std::string& venue, const std::str
   return crlf(std::vector<std::string>(static_cast<std::size_t>(count), raceLine(bytes, venue, dayKey)));
 }
 
-std::vector<std::string> names(const std::filesystem::path& dir) {
-  std::vector<std::string> n;
-  for (const auto& p : listFiles(dir)) n.push_back(p.filename().string());
-  return n;
-}
-
 struct Naming : ::testing::Test {
   ProgramFixture p;
   std::filesystem::path archive() { return p / "Lzh\\dl.lzh"; }
   void put(const std::string& name, const std::string& bytes) { writeFile(p / ("Work\\" + name), bytes); }
   void SetUp() override { writeFile(archive(), "archive bytes"); }
-  std::vector<std::string> renamed() { return names(p / "ReName"); }
+  std::vector<std::string> renamed() { return fileNames(p / "ReName"); }
 };
 
 TEST(ScopeCode, ByNumberOfRaces) {
@@ -61,7 +55,7 @@ TEST_F(Naming, ResultsNamedByDateKindAndScope) {
   renameRaceArchive(p.ctx, archive());
   EXPECT_EQ(renamed(), std::vector<std::string>{"20011027SU4.Lzh"});
   EXPECT_FALSE(std::filesystem::exists(archive()));
-  EXPECT_EQ(names(p / "Work"), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
   EXPECT_EQ(readFile(p / "ReName\\20011027SU4.Lzh"), "archive bytes");
 }
 
@@ -83,8 +77,8 @@ TEST_F(Naming, KindsAndScopes) {
       {{{"zep_sei.dat", races(12, 3176, "08", "19990801")}}, "19990801SS8.Lzh"},
   };
   for (const auto& c : cases) {
-    for (const auto& f : names(p / "Work")) std::filesystem::remove(p / ("Work\\" + f));
-    for (const auto& f : names(p / "ReName")) std::filesystem::remove(p / ("ReName\\" + f));
+    for (const auto& f : fileNames(p / "Work")) std::filesystem::remove(p / ("Work\\" + f));
+    for (const auto& f : fileNames(p / "ReName")) std::filesystem::remove(p / ("ReName\\" + f));
     writeFile(archive(), "a");
     for (const auto& [n, b] : c.files) put(n, b);
     if (c.files.front().first.ends_with(".dat"))
@@ -92,7 +86,7 @@ TEST_F(Naming, KindsAndScopes) {
     else
       renameRaceArchive(p.ctx, archive());
     EXPECT_EQ(renamed(), std::vector<std::string>{c.expected});
-    EXPECT_EQ(names(p / "Work"), std::vector<std::string>{}) << c.expected;
+    EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{}) << c.expected;
   }
   EXPECT_TRUE(p.ui.shown.empty());
 }
@@ -107,7 +101,7 @@ TEST_F(Naming, MasterAndOddsArchives) {
   put("zep_ods.zd2", crlf({oddsLine("04", 1, "20011028", {"00123"})}));
   renameOddsArchive(p.ctx, archive());
   EXPECT_EQ(renamed(), (std::vector<std::string>{"20011026C.Lzh", "20011027K.Lzh", "20011028OD.Lzh"}));
-  EXPECT_EQ(names(p / "Work"), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
 }
 
 TEST_F(Naming, ResultsOfMoreThan36RacesAreRefused) {
@@ -147,7 +141,7 @@ TEST_F(Naming, BytesThatWouldNameTheFileAreCheckedFirst) {
   };
   for (const auto& [name, bytes] : bad) {
     p.ui.shown.clear();
-    for (const auto& f : names(p / "Work")) std::filesystem::remove(p / ("Work\\" + f));
+    for (const auto& f : fileNames(p / "Work")) std::filesystem::remove(p / ("Work\\" + f));
     put(name, bytes);
     if (name == "zep_kis.zd2") renameJockeyArchive(p.ctx, archive());
     if (name == "zep_ods.zd2") renameOddsArchive(p.ctx, archive());
@@ -156,7 +150,7 @@ TEST_F(Naming, BytesThatWouldNameTheFileAreCheckedFirst) {
     EXPECT_TRUE(renamed().empty());
     EXPECT_TRUE(std::filesystem::exists(archive()));
   }
-  EXPECT_EQ(names(p.root()).size(), 1u);  // time.dbf only: nothing written beside the tree
+  EXPECT_EQ(fileNames(p.root()).size(), 1u);  // time.dbf only: nothing written beside the tree
 }
 
 }  // namespace

@@ -21,12 +21,6 @@ namespace {
 using namespace testing;
 namespace fs = std::filesystem;
 
-std::vector<std::string> names(const fs::path& dir) {
-  std::vector<std::string> n;
-  for (const auto& p : listFiles(dir)) n.push_back(p.filename().string());
-  return n;
-}
-
 struct IntakeRun : ::testing::Test {
   ProgramFixture p;
   fs::path download = freshDirectory("download");
@@ -35,10 +29,10 @@ struct IntakeRun : ::testing::Test {
     p.settings.write("DownLoad", p.ctx.globals.downLoad);
   }
   void expectFoldersEmpty() {
-    EXPECT_EQ(names(p / "Work"), std::vector<std::string>{});
-    EXPECT_EQ(names(p / "Lzh"), std::vector<std::string>{});
-    EXPECT_EQ(names(p / "ReName"), std::vector<std::string>{});
-    EXPECT_EQ(names(download), std::vector<std::string>{});
+    EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
+    EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{});
+    EXPECT_EQ(fileNames(p / "ReName"), std::vector<std::string>{});
+    EXPECT_EQ(fileNames(download), std::vector<std::string>{});
   }
   void expectIdleEnd() {
     EXPECT_EQ(p.ctx.start.counter, "0");
@@ -76,7 +70,7 @@ TEST_F(IntakeRun, Guards) {
   runIntake(p.ctx);
   ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ﾕｰｻﾞｰｷｬﾝｾﾙ"}));
   EXPECT_EQ(p.ui.shown[0].text, "2個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この2ﾌｧｲﾙを登録します。");
-  EXPECT_EQ(names(download), (std::vector<std::string>{"a.lzh", "b.lzh"}));
+  EXPECT_EQ(fileNames(download), (std::vector<std::string>{"a.lzh", "b.lzh"}));
   EXPECT_EQ(p.ctx.start.counterTotal, "/0");
 }
 
@@ -212,7 +206,7 @@ TEST_F(IntakeRun, FolderTwoSetsJockeysAsideAndDeletesOdds) {
   p.ui.answers = {Answer::Ok};
   runIntake(p.ctx);
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
-  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{"20011027K.Lzh"});
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{"20011027K.Lzh"});
   EXPECT_TRUE(listFiles(p / "BackUp").empty());
   EXPECT_EQ(fs::file_size(p / "database\\kis_data\\kishu.dbf"), 1719u);
   EXPECT_EQ(fs::file_size(p / "database\\odds_data\\0420011028.dbf"), 1392u);
@@ -261,11 +255,11 @@ TEST_F(IntakeRun, DownloadsAreRenamedRegisteredOldestFirstAndFiled) {
   odds.set(OddsLayout::popularity, 11, 2, std::int16_t{1});
   EXPECT_EQ(readFile(p / "database\\odds_data\\0520011028.dbf"), odds.bytes());
 
-  EXPECT_EQ(names(p / "BackUp\\2001騎手"), (std::vector<std::string>{"20011020K.Lzh", "20011027K.Lzh"}));
-  EXPECT_EQ(names(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
-  EXPECT_EQ(names(p / "BackUp\\2001オッズ"), (std::vector<std::string>{"20011027OD.Lzh", "20011028OD.Lzh"}));
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), (std::vector<std::string>{"20011020K.Lzh", "20011027K.Lzh"}));
+  EXPECT_EQ(fileNames(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001オッズ"), (std::vector<std::string>{"20011027OD.Lzh", "20011028OD.Lzh"}));
   EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), lhaArchiveBytes({{"ZEP_KIS.ZD2", crlf({jockeyNew})}}));
-  EXPECT_EQ(names(p / "Err-BackUp"),
+  EXPECT_EQ(fileNames(p / "Err-BackUp"),
             (std::vector<std::string>{"20011027C.Lzh", "f_junk.txt", "g_damaged.lzh", "h_unknown.lzh"}));
   expectFoldersEmpty();
   expectIdleEnd();
@@ -277,8 +271,8 @@ TEST_F(IntakeRun, OldFormatOfOtherDataSetsAsideThatArchiveOnly) {
   p.ui.answers = {Answer::Ok};
   runIntake(p.ctx);
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "旧フォーマット", "処理完了"}));
-  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{"a_old.lzh"});
-  EXPECT_EQ(names(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{"a_old.lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
   expectFoldersEmpty();
 }
 
@@ -292,7 +286,7 @@ TEST_F(IntakeRun, NothingIsOverwrittenInErrBackUp) {
   runIntake(p.ctx);
   // Nothing renamed: the run ends there, without the done box.
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認"}));
-  EXPECT_EQ(names(p / "Err-BackUp"),
+  EXPECT_EQ(fileNames(p / "Err-BackUp"),
             (std::vector<std::string>{"20011027K.Lzh", "20011027K_2.Lzh", "junk.txt", "junk_2.txt"}));
   EXPECT_EQ(readFile(p / "Err-BackUp\\20011027K.Lzh"), "older reject");
   EXPECT_EQ(readFile(p / "Err-BackUp\\20011027K_2.Lzh"), "left over");
@@ -309,8 +303,8 @@ TEST_F(IntakeRun, RaceCardsAloneAskFirst) {
   runIntake(p.ctx);
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認", "処理完了"}));
   EXPECT_EQ(p.ui.shown[1].buttons, MessageButtons::YesNo);
-  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{"20011027DDZ.Lzh"});
-  EXPECT_EQ(names(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011028K.Lzh"});
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{"20011027DDZ.Lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011028K.Lzh"});
   expectFoldersEmpty();
 }
 
@@ -321,7 +315,7 @@ TEST_F(IntakeRun, MemberNamesNeverLeaveWork) {
   runIntake(p.ctx);
   EXPECT_FALSE(fs::exists(p.root().parent_path() / "escaped.txt"));
   EXPECT_FALSE(fs::exists(p.root() / "escaped.txt"));
-  EXPECT_EQ(names(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
   expectFoldersEmpty();
 }
 
@@ -339,7 +333,7 @@ TEST_F(IntakeRun, CompressedArchiveOfTheLhaCommand) {
   runIntake(p.ctx);
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
   EXPECT_EQ(fs::file_size(p / "database\\cho_data\\choukyousi.dbf"), 40u * 1238);
-  EXPECT_EQ(names(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
   expectFoldersEmpty();
   expectIdleEnd();
 }
@@ -349,7 +343,7 @@ TEST_F(IntakeRun, ARegistrationFilesTheArchiveItWasStartedFor) {
   writeFile(p / "ReName\\20011027K.Lzh", "second");
   writeFile(p / "Work\\zep_kis.zd2", crlf({jockeyLine("00001", "20011027")}));
   registerJockeys(p.ctx, p / "ReName\\20011027K.Lzh");
-  EXPECT_EQ(names(p / "ReName"), std::vector<std::string>{"20011020K.Lzh"});
+  EXPECT_EQ(fileNames(p / "ReName"), std::vector<std::string>{"20011020K.Lzh"});
   EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), "second");
 }
 
@@ -371,7 +365,7 @@ TEST_F(IntakeRun, CopyFolder) {
   p.ui.answers = {Answer::Ok};
   runIntake(p.ctx);
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
-  EXPECT_EQ(names(download), std::vector<std::string>{"b.lzh"});
+  EXPECT_EQ(fileNames(download), std::vector<std::string>{"b.lzh"});
   EXPECT_FALSE(p.ui.busy);
 }
 

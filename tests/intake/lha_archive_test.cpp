@@ -9,16 +9,11 @@
 namespace gallopex {
 namespace {
 
+using testing::fileNames;
 using testing::freshDirectory;
 using testing::readFile;
 using testing::writeFile;
 using testing::writeLhaArchive;
-
-std::vector<std::string> filesOf(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& p : listFiles(dir)) names.push_back(p.filename().string());
-  return names;
-}
 
 TEST(LhaArchive, MembersLandInTheFolderUnderTheirLowerCaseBaseName) {
   for (int level : {0, 1}) {
@@ -29,7 +24,7 @@ TEST(LhaArchive, MembersLandInTheFolderUnderTheirLowerCaseBaseName) {
     writeLhaArchive(dir / "a.lzh", {{"ZEP_KIS.ZD2", "jockeys\r\n"}, {"data\\Zep_Kyu.zd2", "trainers\r\n"}}, level);
     const auto r = extractLhaArchive(dir / "a.lzh", work);
     ASSERT_TRUE(r.ok) << level;
-    EXPECT_EQ(filesOf(work), (std::vector<std::string>{"zep_kis.zd2", "zep_kyu.zd2"}));
+    EXPECT_EQ(fileNames(work), (std::vector<std::string>{"zep_kis.zd2", "zep_kyu.zd2"}));
     EXPECT_EQ(readFile(work / "zep_kis.zd2"), "jockeys\r\n");
     EXPECT_EQ(readFile(work / "zep_kyu.zd2"), "trainers\r\n");
   }
@@ -49,8 +44,8 @@ TEST(LhaArchive, NamesThatLeaveTheFolderAreNeverWritten) {
   const auto r = extractLhaArchive(dir / "a.lzh", work);
   ASSERT_TRUE(r.ok);
   // Base names only: every member that is written lies directly in Work/.
-  EXPECT_EQ(filesOf(work), (std::vector<std::string>{"abs.txt", "evil.txt", "up.txt", "zep_ods.zd2"}));
-  EXPECT_EQ(filesOf(dir / "a"), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(work), (std::vector<std::string>{"abs.txt", "evil.txt", "up.txt", "zep_ods.zd2"}));
+  EXPECT_EQ(fileNames(dir / "a"), std::vector<std::string>{});
   EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "up.txt"));
   EXPECT_EQ(lhaMemberFileName(".."), "");
@@ -78,7 +73,7 @@ TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
   const std::string whole = testing::lhaArchiveBytes({{"zep_kis.zd2", std::string(500, 'x')}});
   writeFile(dir / "cut.lzh", whole.substr(0, 300));
   EXPECT_FALSE(extractLhaArchive(dir / "cut.lzh", work).ok);
-  EXPECT_TRUE(filesOf(work).empty());
+  EXPECT_TRUE(fileNames(work).empty());
 }
 
 TEST(LhaArchive, ReadsCompressedArchivesOfTheLhaCommand) {

@@ -14,12 +14,6 @@ using namespace testing;
 namespace fs = std::filesystem;
 using L = ResultsLayout;
 
-std::vector<std::string> names(const fs::path& dir) {
-  std::vector<std::string> n;
-  for (const auto& p : listFiles(dir)) n.push_back(p.filename().string());
-  return n;
-}
-
 // Two venues of 2001/01/06, two turf races of ten runners each, with the
 // texts the result sheet shows.
 std::string saturdayFile() {
@@ -63,10 +57,10 @@ TEST_F(OldFormatIntake, TheDataButtonRegistersAnOldFormatArchiveAndAsksWhenItCom
   p.ui.answers = {Answer::Ok};
   runIntake(p.ctx);
   ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"})) << p.ui.shown[1].text;
-  EXPECT_EQ(names(p / "BackUp\\2001成績").size(), 1u);
-  EXPECT_EQ(names(p / "Err-BackUp"), std::vector<std::string>{});
-  EXPECT_EQ(names(p / "ReName"), std::vector<std::string>{});
-  EXPECT_EQ(names(p / "Work"), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001成績").size(), 1u);
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "ReName"), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
   EXPECT_EQ(p.settings.read("EndDay"), "2001/01/06");
 
   // What the result sheet reads, in the current layout.
@@ -113,7 +107,7 @@ TEST_F(OldFormatIntake, TheDataButtonRegistersAnOldFormatArchiveAndAsksWhenItCom
   runIntake(p.ctx);
   ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ﾃﾞｰﾀ間隔ﾁｪｯｸ", "処理完了"}));
   EXPECT_EQ(p.ui.shown[1].text.substr(0, p.ui.shown[1].text.find('\r')), "このﾃﾞｰﾀはすでに登録されています。");
-  EXPECT_EQ(names(p / "Err-BackUp").size(), 1u);
+  EXPECT_EQ(fileNames(p / "Err-BackUp").size(), 1u);
   EXPECT_EQ(results("0520010101", 1).get(L::raceValue), 12);
   RecordFile::openForReading(p / "database\\seiw_data\\odds_analyze.dbf", OddsAnalysisRecord::kSize).read(1, odds);
   EXPECT_EQ(odds.get(OddsAnalysisLayout::racesAll), 4.0);  // not counted twice

@@ -30,6 +30,12 @@ std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
+std::vector<std::string> fileNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& p : listFiles(dir)) names.push_back(p.filename().string());
+  return names;
+}
+
 ProgramFixture::ProgramFixture(bool withTimeTable)
     : ctx(ProgramFolder(freshDirectory("program")), settings, ui) {
   ctx.folder.createFolderTree();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/app_context.h"
 #include "support/scripted_ui.h"
@@ -16,6 +17,8 @@ std::filesystem::path freshDirectory(std::string_view name = "dir");
 // Writes bytes to a file, creating its folder.
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 std::string readFile(const std::filesystem::path& path);
+// The names of the files and folders in dir, sorted as listFiles sorts them.
+std::vector<std::string> fileNames(const std::filesystem::path& dir);
 
 // A program folder with its tree, time.dbf (when withTimeTable), a memory
 // settings store and a scripted user.
