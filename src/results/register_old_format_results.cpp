@@ -22,7 +22,6 @@ namespace gallopex {
 namespace {
 
 constexpr std::string_view kWorkFile = "zep_sei.dat";
-constexpr std::string_view kReadingCaption = "成績データを登録中　：";
 // The long-gap warning of this format.
 constexpr std::string_view kGapWarning =
     "このﾃﾞｰﾀは最後に登録されたﾃﾞｰﾀから６日以上の間隔があります。\r"
@@ -138,8 +137,7 @@ class OldFormatRegistration {
 }  // namespace
 
 void registerOldFormatResults(AppContext& ctx, const std::filesystem::path& archive) {
-  RegistrationFrame frame(ctx, {std::string(kReadingCaption), "成績", kOldResultsLineBytes, WithoutBackup::Delete},
-                          archive);
+  RegistrationFrame frame(ctx, resultsRegistrationKind(kOldResultsLineBytes), archive);
   frame.addWorkFile(kWorkFile);
 
   // Without the base-time table nothing is read or written.

@@ -7,12 +7,7 @@
 namespace gallopex {
 
 void registerResults(AppContext& ctx, const std::filesystem::path& archive) {
-  RegistrationFrame frame(ctx,
-                          {.caption = "成績データを登録中　：",
-                           .kindWord = "成績",
-                           .lineBytes = kResultsRaceLineBytes,
-                           .withoutBackup = WithoutBackup::Delete},
-                          archive);
+  RegistrationFrame frame(ctx, resultsRegistrationKind(kResultsRaceLineBytes), archive);
   frame.addWorkFile(kResultsRaceFile);
   frame.addWorkFile(kResultsRunnerFile);
 

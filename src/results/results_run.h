@@ -23,6 +23,15 @@ inline constexpr int kResultsRunnerLineBytes = 472;
 inline constexpr std::string_view kResultsRaceFile = "zep_sei1.zd2";
 inline constexpr std::string_view kResultsRunnerFile = "zep_sei2.zd2";
 
+// The frame of a results registration of either format: its caption, the
+// kind word of its backup folder, and its lines of lineBytes.
+inline RegistrationKind resultsRegistrationKind(int lineBytes) {
+  return {.caption = "成績データを登録中　：",
+          .kindWord = "成績",
+          .lineBytes = lineBytes,
+          .withoutBackup = WithoutBackup::Delete};
+}
+
 // database\sei_data\<MeetingKey>.dbf.
 std::filesystem::path resultsFilePath(const ProgramFolder& folder, std::string_view meetingKey);
 
