@@ -191,9 +191,7 @@ void registerRaceCards(AppContext& ctx, const std::filesystem::path& archive) {
     } catch (const DataError& e) {
       frame.dataErrorExit(e.reason);
     } catch (const CardStop&) {
-      if (std::filesystem::exists(archive, ec)) moveToErrBackUp(ctx, archive);
-      frame.deleteWorkFiles();
-      frame.clearProgress();
+      frame.stopExit();
     }
   });
   if (!done) {
