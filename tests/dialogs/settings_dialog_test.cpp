@@ -92,6 +92,8 @@ TEST(SettingsDialog, FilledStoreIsShownAndApplyThenCancelKeepsWhatWasApplied) {
   d.show();
   EXPECT_EQ(cell(d, "Label2_0"), "/data/zep/");
   EXPECT_EQ(cell(d, "Label2_5"), "/usr/bin/two");
+  // A folder name is shown as it is, never read as markup.
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(control<QLabel>(d, ("Label2_" + std::to_string(k)).c_str())->textFormat(), Qt::PlainText);
   for (int k = 0; k < 8; ++k)
     EXPECT_EQ(checked(d, ("Check2_" + std::to_string(k)).c_str()), k >= 1 && k <= 5) << k;
   EXPECT_FALSE(checked(d, "Check1"));

@@ -24,6 +24,7 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 QLabel* borderedLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
   return label;
 }
 

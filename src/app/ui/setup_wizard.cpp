@@ -31,6 +31,7 @@ QLabel* pathCell(const char* name, QWidget* parent) {
   auto* cell = new QLabel(parent);
   cell->setObjectName(name);
   cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  cell->setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
   cell->setMinimumWidth(260);
   cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   return cell;
