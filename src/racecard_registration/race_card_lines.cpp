@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/message_boxes.h"
+#include "intake/input_checks.h"
 #include "intake/registration_frame.h"
 #include "racecard_registration/racehorse_files.h"
 #include "storage/text.h"
@@ -10,13 +11,6 @@
 namespace gallopex {
 
 namespace {
-
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 [[noreturn]] void badLine() { throw DataError{std::string(kReasonLayout)}; }
 

@@ -4,15 +4,9 @@
 #include <string>
 
 #include "intake/code_index.h"
+#include "intake/input_checks.h"
 
 namespace gallopex {
-
-namespace {
-bool isAsciiAlnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
 std::filesystem::path racehorseFilePath(const AppContext& ctx) {
   return ctx.folder / "database\\uma_data\\kyousouba.dbf";
@@ -20,10 +14,6 @@ std::filesystem::path racehorseFilePath(const AppContext& ctx) {
 
 std::filesystem::path racehorseIndexPath(const AppContext& ctx, std::string_view prefix) {
   return ctx.folder / ("database\\uma_data\\" + std::string(prefix) + "uma.idx");
-}
-
-std::filesystem::path horseWorkIndexPath(const AppContext& ctx, std::string_view prefix) {
-  return ctx.folder / ("database\\umaw_data\\" + std::string(prefix) + "umaw.idx");
 }
 
 std::filesystem::path pendingDayHorseFilePath(const AppContext& ctx) {
