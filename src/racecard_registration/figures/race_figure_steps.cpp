@@ -6,6 +6,7 @@
 #include "racecard_registration/figures/jockey_summary.h"
 #include "racecard_registration/figures/racehorse_summary.h"
 #include "racecard_registration/figures/work_buckets.h"
+#include "results/results_run.h"
 #include "storage/horse_work_record.h"
 #include "storage/jockey_record.h"
 #include "storage/text.h"
@@ -178,7 +179,7 @@ const ResultsRecord* RaceFigureSteps::resultsOf(const std::string& raceKey) {
   const std::string meetingKey = raceKey.substr(0, 10);
   auto fileIt = resultsFiles_.find(meetingKey);
   if (fileIt == resultsFiles_.end()) {
-    const auto path = ctx_.folder / ("database\\sei_data\\" + meetingKey + ".dbf");
+    const auto path = resultsFilePath(ctx_.folder, meetingKey);
     std::error_code ec;
     std::optional<std::filesystem::path> found;
     if (std::filesystem::is_regular_file(path, ec)) found = path;
