@@ -25,12 +25,7 @@ std::filesystem::path dayHorseFilePath(const AppContext& ctx, std::string_view d
 }
 
 bool isValidHorseId(std::string_view horseId) {
-  if (horseId.size() != 7) return false;
-  for (int i = 0; i < 2; ++i)
-    if (!isAsciiAlnum(horseId[i])) return false;
-  for (int i = 2; i < 7; ++i)
-    if (!isDigit(horseId[i])) return false;
-  return true;
+  return horseId.size() == 7 && isHorseIdPrefix(horseId.substr(0, 2)) && allDigits(horseId.substr(2));
 }
 
 std::int32_t racehorseRecordNumber(const AppContext& ctx, std::string_view horseId) {

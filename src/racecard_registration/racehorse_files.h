@@ -1,8 +1,7 @@
 #pragma once
 // The racehorse files below database/uma_data/: the master file
-// kyousouba.dbf with its <prefix>uma.idx indexes, the day's horse file
-// (dummy_data.dbf while a delivery is registered, <DayKey>.dbf after), and
-// the <prefix>umaw.idx horse-work indexes of database/umaw_data/.
+// kyousouba.dbf with its <prefix>uma.idx indexes and the day's horse
+// file (dummy_data.dbf while a delivery is registered, <DayKey>.dbf after).
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +14,6 @@ namespace gallopex {
 
 std::filesystem::path racehorseFilePath(const AppContext& ctx);
 std::filesystem::path racehorseIndexPath(const AppContext& ctx, std::string_view prefix);
-std::filesystem::path horseWorkIndexPath(const AppContext& ctx, std::string_view prefix);
 // The horse file being built by a racehorse delivery (dummy_data.dbf).
 std::filesystem::path pendingDayHorseFilePath(const AppContext& ctx);
 // The horse file of a race day, database/uma_data/<DayKey>.dbf.

@@ -8,6 +8,7 @@
 #include "intake/registration_frame.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_race_cards.h"
+#include "results/horse_work_history.h"
 #include "storage/record_file.h"
 
 namespace gallopex {
@@ -46,7 +47,7 @@ void registerLines(RegistrationFrame& frame) {
     const std::string_view prefix = horseId.substr(0, 2);
     const auto index = racehorseIndexPath(ctx, prefix);
     ensureCodeIndex(ctx, index);
-    ensureCodeIndex(ctx, horseWorkIndexPath(ctx, prefix));
+    ensureHorseWorkIndex(ctx, prefix);
 
     const std::int32_t entry = readIndexEntry(index, vb::int32Of(horseId.substr(2, 5)));
     bool keepStored = false;

@@ -6,6 +6,7 @@
 #include "card_lines.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_racehorses.h"
+#include "results/horse_work_history.h"
 #include "storage/record_file.h"
 
 namespace gallopex {
@@ -57,7 +58,7 @@ TEST_F(RacehorseRun, RegistersNewHorsesAndKeepsTheMemoOfKnownOnes) {
   deliver({horseLine({.horseId = "AB00001"}), horseLine({.horseId = "AB00007", .name = "ﾌﾀﾂﾒ"})});
   EXPECT_TRUE(fx.ui.shown.empty());
   EXPECT_EQ(std::filesystem::file_size(racehorseIndexPath(fx.ctx, "AB")), 400000u);
-  EXPECT_EQ(std::filesystem::file_size(horseWorkIndexPath(fx.ctx, "AB")), 400000u);
+  EXPECT_EQ(std::filesystem::file_size(horseWorkIndexPath(fx.ctx.folder, "AB")), 400000u);
   EXPECT_EQ(racehorseRecordNumber(fx.ctx, "AB00007"), 2);
   EXPECT_EQ(master(1).text(L::memo), std::string(200, ' '));
   EXPECT_FALSE(std::filesystem::exists(fx / "Work\\zep_uma.zd2"));
