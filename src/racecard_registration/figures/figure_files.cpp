@@ -8,22 +8,21 @@
 
 namespace gallopex::figures {
 
-RecordFile* FigureFiles::file(const std::string& relative, int recordLength) {
-  auto it = open_.find(relative);
+RecordFile* FigureFiles::file(const std::filesystem::path& path, int recordLength) {
+  auto it = open_.find(path);
   if (it == open_.end()) {
-    const auto path = folder_ / relative;
     std::unique_ptr<RecordFile> f;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec))
       f = std::make_unique<RecordFile>(RecordFile::openForReading(path, recordLength));
-    it = open_.emplace(relative, std::move(f)).first;
+    it = open_.emplace(path, std::move(f)).first;
   }
   return it->second.get();
 }
 
-std::optional<std::int32_t> FigureFiles::indexEntry(const std::string& relative, std::int32_t code) {
+std::optional<std::int32_t> FigureFiles::indexEntry(const std::filesystem::path& path, std::int32_t code) {
   if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  RecordFile* index = file(relative, 4);
+  RecordFile* index = file(path, 4);
   if (!index) return std::nullopt;
   std::string b;
   index->read(code + 1, b);

@@ -6,6 +6,8 @@
 #include "racecard_registration/figures/jockey_summary.h"
 #include "racecard_registration/figures/racehorse_summary.h"
 #include "racecard_registration/figures/work_buckets.h"
+#include "racecard_registration/racehorse_files.h"
+#include "results/horse_work_history.h"
 #include "results/results_run.h"
 #include "storage/horse_work_record.h"
 #include "storage/jockey_record.h"
@@ -46,7 +48,7 @@ MessageBoxSpec noRacehorseBox() {
   return box;
 }
 
-RaceFigureSteps::RaceFigureSteps(const AppContext& ctx) : ctx_(ctx), files_(ctx.folder) {}
+RaceFigureSteps::RaceFigureSteps(const AppContext& ctx) : ctx_(ctx) {}
 
 bool RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, std::string_view dayKey, RacehorseRecord& horse,
                                   RaceCardDayRecord& day) {
@@ -63,11 +65,11 @@ bool RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, std::string_
 void RaceFigureSteps::lookUpJockey(int i, std::string_view jockeyCode, std::string_view cardJockeyName,
                                    RaceCardDayRecord& day) {
   JockeySummary summary = unregisteredJockey(cardJockeyName);
-  const std::string indexName = "database\\kis_data\\kishu.idx";
+  const auto indexName = ctx_.folder / "database\\kis_data\\kishu.idx";
   if (files_.file(indexName, 4)) {
     const std::int32_t entry = files_.indexEntry(indexName, codeOf(jockeyCode)).value_or(0);
     if (entry > 0) {
-      RecordFile* jockeys = files_.file("database\\kis_data\\kishu.dbf", JockeyRecord::kSize);
+      RecordFile* jockeys = files_.file(ctx_.folder / "database\\kis_data\\kishu.dbf", JockeyRecord::kSize);
       if (!jockeys) vb::raise(vb::kFileNotFound, "kishu.dbf");
       JockeyRecord jockey;
       jockeys->read(entry, jockey);
@@ -91,10 +93,9 @@ void RaceFigureSteps::copyHorseWorkBuckets(int i, std::string_view horseId, Race
   const std::int32_t serial = serialOf(horseId);
   const std::string prefix = prefixOf(horseId);
   const std::int32_t entry =
-      isHorseIdPrefix(prefix) ? files_.indexEntry("database\\umaw_data\\" + prefix + "umaw.idx", serial).value_or(0)
-                              : 0;
+      isHorseIdPrefix(prefix) ? files_.indexEntry(horseWorkIndexPath(ctx_.folder, prefix), serial).value_or(0) : 0;
   if (entry > 0) {
-    RecordFile* work = files_.file("database\\umaw_data\\kyousouba_w.dbf", HorseWorkRecord::kSize);
+    RecordFile* work = files_.file(horseWorkFilePath(ctx_.folder), HorseWorkRecord::kSize);
     if (!work) vb::raise(vb::kFileNotFound, "kyousouba_w.dbf");
     HorseWorkRecord record;
     work->read(entry, record);
@@ -126,10 +127,9 @@ void RaceFigureSteps::copyHorseWorkBuckets(int i, std::string_view horseId, Race
 bool RaceFigureSteps::lookUpRacehorse(std::string_view horseId, RacehorseRecord& horse) {
   const std::string prefix = prefixOf(horseId);
   if (!isHorseIdPrefix(prefix)) return false;
-  const std::int32_t entry =
-      files_.indexEntry("database\\uma_data\\" + prefix + "uma.idx", serialOf(horseId)).value_or(0);
+  const std::int32_t entry = files_.indexEntry(racehorseIndexPath(ctx_, prefix), serialOf(horseId)).value_or(0);
   if (entry <= 0) return false;
-  RecordFile* horses = files_.file("database\\uma_data\\kyousouba.dbf", RacehorseRecord::kSize);
+  RecordFile* horses = files_.file(racehorseFilePath(ctx_), RacehorseRecord::kSize);
   if (!horses) vb::raise(vb::kFileNotFound, "kyousouba.dbf");
   horses->read(entry, horse);
   return true;
