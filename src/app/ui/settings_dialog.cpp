@@ -14,12 +14,11 @@
 #include "app/message_boxes.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
+#include "app/ui/qt_text.h"
 
 namespace gallopex {
 
 namespace {
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QLabel* borderedLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -73,10 +72,10 @@ QWidget* SettingsDialog::buildFolderTab() {
     const PathRow* row = nullptr;
     for (const PathRow& r : kPathRows)
       if (r.row == k) row = &r;
-    auto* name = borderedLabel(row ? q(row->name) : QString(), frame);
+    auto* name = borderedLabel(row ? ui::qText(row->name) : QString(), frame);
     name->setObjectName(indexedName("Label1", k));
     name->setMinimumWidth(80);
-    if (row) name->setToolTip(q(row->tooltip));
+    if (row) name->setToolTip(ui::qText(row->tooltip));
     auto* cell = borderedLabel(QString(), frame);
     cell->setObjectName(indexedName("Label2", k));
     cell->setMinimumWidth(240);
@@ -201,7 +200,7 @@ SettingsDialogValues SettingsDialog::values() const {
 void SettingsDialog::browse(int row) {
   for (const PathRow& r : kPathRows) {
     if (r.row != row) continue;
-    auto* picker = new FolderPicker(q(r.pickerKey), this);
+    auto* picker = new FolderPicker(ui::qText(r.pickerKey), this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     QLabel* cell = pathCells_[row];
     connect(picker, &FolderPicker::chosen, cell, &QLabel::setText);

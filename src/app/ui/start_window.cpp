@@ -21,6 +21,7 @@
 #include "app/ui/about_box.h"
 #include "app/ui/fonts.h"
 #include "app/ui/help_window.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/settings_dialog.h"
 #include "app/ui/setup_wizard.h"
 #include "intake/intake_run.h"
@@ -31,8 +32,6 @@ namespace gallopex {
 using ui::twipsRect;
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // The busy pointer for the length of a command.
 class BusyPointer {
@@ -225,7 +224,7 @@ bool StartWindow::showModel() {
   auto setText = [&changed](QLabel* l, std::string& shown, const std::string& text) {
     if (shown == text) return;
     shown = text;
-    l->setText(q(text));
+    l->setText(ui::qText(text));
     changed = true;
   };
   setText(label2_, shownCaption_, m.caption);
@@ -235,7 +234,7 @@ bool StartWindow::showModel() {
   for (std::size_t k = 0; k < command2_.size(); ++k) {
     if (shownButtons_[k] == m.venueButtons[k]) continue;
     shownButtons_[k] = m.venueButtons[k];
-    command2_[k]->setText(q(m.venueButtons[k]));
+    command2_[k]->setText(ui::qText(m.venueButtons[k]));
     changed = true;
   }
   // A bar without a maximum stays empty (a range of 0..0 would animate).
@@ -255,7 +254,7 @@ void StartWindow::refreshPastCards() {
   file2_->clear();
   for (const auto& file : listFiles(ctx_.folder / "database\\deumadata\\")) {
     const std::string name = file.filename().string();
-    if (isRaceDayFileName(name)) file2_->addItem(q(name));
+    if (isRaceDayFileName(name)) file2_->addItem(ui::qText(name));
   }
 }
 
