@@ -67,11 +67,22 @@ void writeIndexEntry(const std::filesystem::path& indexPath, std::int32_t code, 
   index.write(code + 1, entryBytes(entry));
 }
 
+RecordFile openCodeIndexForWriting(const std::filesystem::path& indexPath) {
+  return RecordFile::openForWriting(indexPath, kEntryBytes);
+}
+
 std::int32_t storeByCode(const std::filesystem::path& indexPath, RecordFile& data, std::string_view record,
                          std::string_view code) {
+  // A bad code is refused before the index file is opened (or created).
   const std::int32_t key = vb::int32Of(code);
   if (key < 0 || key >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  auto index = RecordFile::openForWriting(indexPath, kEntryBytes);
+  auto index = openCodeIndexForWriting(indexPath);
+  return storeByCode(index, data, record, code);
+}
+
+std::int32_t storeByCode(RecordFile& index, RecordFile& data, std::string_view record, std::string_view code) {
+  const std::int32_t key = vb::int32Of(code);
+  if (key < 0 || key >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
   std::string b;
   index.read(key + 1, b);
   std::int32_t entry = entryValue(b);

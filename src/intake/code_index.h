@@ -29,5 +29,10 @@ void writeIndexEntry(const std::filesystem::path& indexPath, std::int32_t code, 
 // (0 when the entry was negative and nothing was written).
 std::int32_t storeByCode(const std::filesystem::path& indexPath, RecordFile& data, std::string_view record,
                          std::string_view code);
+// The same through an index file already open for writing (one open for a
+// whole run of lines).
+std::int32_t storeByCode(RecordFile& index, RecordFile& data, std::string_view record, std::string_view code);
+// Opens an index file for writing entries (creating it when missing).
+RecordFile openCodeIndexForWriting(const std::filesystem::path& indexPath);
 
 }  // namespace gallopex

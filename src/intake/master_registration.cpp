@@ -1,5 +1,8 @@
 #include "intake/master_registration.h"
 
+#include <optional>
+#include <string>
+
 #include "intake/code_index.h"
 #include "intake/input_checks.h"
 #include "intake/registration_frame.h"
@@ -13,17 +16,24 @@ namespace {
 void registerLines(AppContext& ctx, const MasterRegistration& m, RegistrationFrame& frame) {
   auto input = frame.open(m.workFile);
   auto data = RecordFile::openForWriting(ctx.folder / m.dataFile, m.recordBytes);
-  const auto index = ctx.folder / m.indexFile;
+  const auto indexPath = ctx.folder / m.indexFile;
+  // The index is made (when missing) and opened at the first line that
+  // passes its checks, then kept open for the run.
+  std::optional<RecordFile> index;
   std::string year;
   while (const auto line = frame.nextLine(input)) {
     const std::string_view code = text::mid(*line, 1, 5);
     const std::string_view lineYear = text::mid(*line, m.datePos, 4);
     requireDigits(code, 5);
     requireDigits(lineYear, 4);
-    ensureCodeIndex(ctx, index);
-    storeByCode(index, data, m.recordOf(*line), code);
+    if (!index) {
+      ensureCodeIndex(ctx, indexPath);
+      index.emplace(openCodeIndexForWriting(indexPath));
+    }
+    storeByCode(*index, data, m.recordOf(*line), code);
     year = std::string(lineYear);
   }
+  if (index) index->close();
   data.close();
   frame.succeed(year);
 }
