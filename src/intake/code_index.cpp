@@ -55,7 +55,11 @@ void ensureCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath) {
 
 std::int32_t readIndexEntry(const std::filesystem::path& indexPath, std::int32_t code) {
   if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  auto index = RecordFile::openForReading(indexPath, kEntryBytes);
+  return readIndexEntry(RecordFile::openForReading(indexPath, kEntryBytes), code);
+}
+
+std::int32_t readIndexEntry(const RecordFile& index, std::int32_t code) {
+  if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
   std::string b;
   index.read(code + 1, b);
   return entryValue(b);

@@ -22,6 +22,8 @@ void ensureCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath);
 // The entry of a code (numeric value of its digits; error 13 when it is no
 // number); 0 when the index holds none.
 std::int32_t readIndexEntry(const std::filesystem::path& indexPath, std::int32_t code);
+// The same through an index file already open.
+std::int32_t readIndexEntry(const RecordFile& index, std::int32_t code);
 void writeIndexEntry(const std::filesystem::path& indexPath, std::int32_t code, std::int32_t entry);
 
 // Writes record into data at the number the index names for code, or

@@ -1,6 +1,8 @@
 #include "racecard_registration/register_racehorses.h"
 
 #include <exception>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "app/message_boxes.h"
@@ -37,6 +39,18 @@ void registerLines(RegistrationFrame& frame) {
   InputLines input = frame.open("zep_uma.zd2");
   auto horses = RecordFile::openForWriting(racehorseFilePath(ctx), RacehorseRecord::kSize);
   auto dayHorses = RecordFile::openForWriting(pendingDayHorseFilePath(ctx), RacehorseRecord::kSize);
+  // The racehorse index of each prefix met, made (with the prefix's
+  // horse-work index) when missing and kept open; a few at a time.
+  constexpr std::size_t kOpenIndexesKept = 64;
+  std::map<std::string, RecordFile, std::less<>> indexes;
+  auto indexOf = [&](std::string_view prefix) -> RecordFile& {
+    if (const auto at = indexes.find(prefix); at != indexes.end()) return at->second;
+    const auto path = racehorseIndexPath(ctx, prefix);
+    ensureCodeIndex(ctx, path);
+    ensureHorseWorkIndex(ctx, prefix);
+    if (indexes.size() >= kOpenIndexesKept) indexes.clear();
+    return indexes.emplace(std::string(prefix), openCodeIndexForWriting(path)).first->second;
+  };
   RacehorseRecord buffer;
   std::int16_t lineNumber = 0;
   while (const auto line = frame.nextLine(input)) {
@@ -44,10 +58,7 @@ void registerLines(RegistrationFrame& frame) {
     const std::string_view horseId = line->substr(0, 7);
     // The prefix names the index files: it must be two letters or digits.
     if (!isValidHorseId(horseId)) throw DataError{std::string(kReasonLayout)};
-    const std::string_view prefix = horseId.substr(0, 2);
-    const auto index = racehorseIndexPath(ctx, prefix);
-    ensureCodeIndex(ctx, index);
-    ensureHorseWorkIndex(ctx, prefix);
+    RecordFile& index = indexOf(horseId.substr(0, 2));
 
     const std::int32_t entry = readIndexEntry(index, vb::int32Of(horseId.substr(2, 5)));
     bool keepStored = false;
