@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "storage/text.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -40,8 +41,7 @@ DateCheck checkMeetingDate(AppContext& ctx, std::string_view lastResultsDate, st
     refuse(ctx, "成績ﾃﾞｰﾀﾁｪｯｸ", "成績ﾃﾞｰﾀが登録されていません。");
     return DateCheck::Refused;
   }
-  const std::string date = std::string(raceDate.substr(0, 4)) + "/" + std::string(raceDate.substr(4, 2)) + "/" +
-                           std::string(raceDate.substr(6, 2));
+  const std::string date = text::slashedDate(raceDate);
   const long d = vb::dateDiffDays(lastResultsDate, date);
   if (d < 0) {
     refuse(ctx, "ﾃﾞｰﾀ間隔ﾁｪｯｸ", "このﾃﾞｰﾀは最後に登録された成績ﾃﾞｰﾀより古いﾃﾞｰﾀです。");

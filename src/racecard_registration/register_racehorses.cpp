@@ -12,16 +12,11 @@
 #include "racecard_registration/register_race_cards.h"
 #include "results/horse_work_history.h"
 #include "storage/record_file.h"
+#include "storage/text.h"
 
 namespace gallopex {
 
 namespace {
-
-// "yyyymmdd" as "yyyy/mm/dd".
-std::string slashedDate(std::string_view yyyymmdd) {
-  return std::string(yyyymmdd.substr(0, 4)) + "/" + std::string(yyyymmdd.substr(4, 2)) + "/" +
-         std::string(yyyymmdd.substr(6, 2));
-}
 
 // Every file of Work/ but the hidden ones goes; read-only ones too.
 void emptyWorkFolder(const AppContext& ctx) {
@@ -64,8 +59,8 @@ void registerLines(RegistrationFrame& frame) {
     bool keepStored = false;
     if (entry > 0) {
       horses.read(entry, buffer);
-      const auto stored = slashedDate(buffer.text(RacehorseLayout::dataDate));
-      const auto delivered = slashedDate(line->substr(RacehorseLayout::dataDate.offset, 8));
+      const auto stored = text::slashedDate(buffer.text(RacehorseLayout::dataDate));
+      const auto delivered = text::slashedDate(line->substr(RacehorseLayout::dataDate.offset, 8));
       // A line older than the stored horse leaves the stored record as it
       // is; the day's horse file still gets the line, so that its records
       // keep the order of the delivery.

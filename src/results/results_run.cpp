@@ -29,8 +29,7 @@ bool isRaceKey(std::string_view key) {
 
 // The race date of a line as "yyyy/mm/dd".
 std::string raceDateOf(std::string_view raceLine) {
-  return std::string(text::mid(raceLine, 13, 4)) + "/" + std::string(text::mid(raceLine, 17, 2)) + "/" +
-         std::string(text::mid(raceLine, 19, 2));
+  return text::slashedDate(text::mid(raceLine, 13, 8));
 }
 
 class Run {

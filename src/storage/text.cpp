@@ -124,4 +124,9 @@ int utf8Length(std::string_view utf8) {
   return n;
 }
 
+std::string slashedDate(std::string_view yyyymmdd) {
+  return std::string(mid(yyyymmdd, 1, 4)) + "/" + std::string(mid(yyyymmdd, 5, 2)) + "/" +
+         std::string(mid(yyyymmdd, 7, 2));
+}
+
 }  // namespace gallopex::text

@@ -22,6 +22,8 @@ std::string_view trim(std::string_view s);
 std::string_view trimRightSjis(std::string_view s);
 // Decimal text of n with at least width digits ("007").
 std::string zeroPadded(long long n, int width);
+// A "yyyymmdd" date as "yyyy/mm/dd" (the form the date runtime reads).
+std::string slashedDate(std::string_view yyyymmdd);
 
 // Shift-JIS (Windows-31J) to UTF-8; undecodable bytes become U+FFFD.
 std::string sjisToUtf8(std::string_view sjis);

@@ -9,11 +9,6 @@ namespace {
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string slashedDate(std::string_view yyyymmdd) {
-  return std::string(text::mid(yyyymmdd, 1, 4)) + "/" + std::string(text::mid(yyyymmdd, 5, 2)) + "/" +
-         std::string(text::mid(yyyymmdd, 7, 2));
-}
-
 std::string twoDigits(int n) {
   if (n > 99) return "99";
   return text::zeroPadded(n, 2);
@@ -23,7 +18,7 @@ std::string twoDigits(int n) {
 
 std::int16_t weeksBetween(std::string_view earlierDate, std::string_view laterDate) {
   if (isBlank(earlierDate)) return 0;
-  const long days = vb::dateDiffDays(slashedDate(earlierDate), slashedDate(laterDate));
+  const long days = vb::dateDiffDays(text::slashedDate(earlierDate), text::slashedDate(laterDate));
   return vb::cint(days / 7.0);
 }
 
