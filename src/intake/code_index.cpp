@@ -9,17 +9,15 @@ namespace gallopex {
 
 namespace {
 
-constexpr int kEntryBytes = 4;
-
 std::string entryBytes(std::int32_t v) {
-  std::string b(kEntryBytes, '\0');
-  std::memcpy(b.data(), &v, kEntryBytes);
+  std::string b(kCodeIndexEntryBytes, '\0');
+  std::memcpy(b.data(), &v, kCodeIndexEntryBytes);
   return b;
 }
 
 std::int32_t entryValue(const std::string& b) {
   std::int32_t v = 0;
-  std::memcpy(&v, b.data(), kEntryBytes);
+  std::memcpy(&v, b.data(), kCodeIndexEntryBytes);
   return v;
 }
 
@@ -33,8 +31,8 @@ void createCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath) {
     // The zero entries are written in blocks; the captions change where a
     // one-by-one write would have reached entries 10,000, 20,000, ...
     constexpr std::int32_t kBlock = 10000;
-    const std::string block(static_cast<std::size_t>(kBlock) * kEntryBytes, '\0');
-    auto raw = RecordFile::openForWriting(indexPath, kBlock * kEntryBytes);
+    const std::string block(static_cast<std::size_t>(kBlock) * kCodeIndexEntryBytes, '\0');
+    auto raw = RecordFile::openForWriting(indexPath, kBlock * kCodeIndexEntryBytes);
     for (std::int32_t b = 1; b <= kCodeIndexEntries / kBlock; ++b) {
       raw.write(b, block);
       const std::int32_t i = b * kBlock;
@@ -55,7 +53,7 @@ void ensureCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath) {
 
 std::int32_t readIndexEntry(const std::filesystem::path& indexPath, std::int32_t code) {
   if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  return readIndexEntry(RecordFile::openForReading(indexPath, kEntryBytes), code);
+  return readIndexEntry(RecordFile::openForReading(indexPath, kCodeIndexEntryBytes), code);
 }
 
 std::int32_t readIndexEntry(const RecordFile& index, std::int32_t code) {
@@ -67,12 +65,12 @@ std::int32_t readIndexEntry(const RecordFile& index, std::int32_t code) {
 
 void writeIndexEntry(const std::filesystem::path& indexPath, std::int32_t code, std::int32_t entry) {
   if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  auto index = RecordFile::openForWriting(indexPath, kEntryBytes);
+  auto index = RecordFile::openForWriting(indexPath, kCodeIndexEntryBytes);
   index.write(code + 1, entryBytes(entry));
 }
 
 RecordFile openCodeIndexForWriting(const std::filesystem::path& indexPath) {
-  return RecordFile::openForWriting(indexPath, kEntryBytes);
+  return RecordFile::openForWriting(indexPath, kCodeIndexEntryBytes);
 }
 
 std::int32_t storeByCode(const std::filesystem::path& indexPath, RecordFile& data, std::string_view record,

@@ -12,6 +12,7 @@
 namespace gallopex {
 
 inline constexpr std::int32_t kCodeIndexEntries = 100000;
+inline constexpr int kCodeIndexEntryBytes = 4;  // the record length of an index file
 
 // Creates the index file with 100,000 zero entries, showing the
 // index-creation captions, then restores the caption that stood before.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "intake/code_index.h"
 #include "intake/gap_step_sort.h"
 #include "intake/input_checks.h"
 #include "results/horse_work_history.h"
@@ -71,7 +72,7 @@ const RecordFile* HorseHistoryReader::indexFile(std::string_view prefix) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;  // looked for again next time
   if (indexes_.size() >= kOpenIndexesKept) indexes_.clear();  // keeps the open files few
-  return &indexes_.emplace(std::string(prefix), RecordFile::openForReading(path, 4)).first->second;
+  return &indexes_.emplace(std::string(prefix), RecordFile::openForReading(path, kCodeIndexEntryBytes)).first->second;
 }
 
 std::optional<NewestRuns> HorseHistoryReader::newestRuns(std::string_view prefix, std::string_view serial) {

@@ -15,8 +15,6 @@ namespace {
 
 using L = HorseWorkLayout;
 
-constexpr int kIndexRecordLength = 4;
-
 // The index record of a horse (serial + 1); a serial that is not five
 // digits is bad input.
 std::int32_t indexRecordOf(std::string_view horseId) {
@@ -89,7 +87,7 @@ std::int32_t updateThrough(RecordFile& index, RecordFile& work, const HorseWorkR
 RecordFile openExistingIndex(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) vb::raise(vb::kFileNotFound, path.string());
-  return RecordFile::openForWriting(path, kIndexRecordLength);
+  return RecordFile::openForWriting(path, kCodeIndexEntryBytes);
 }
 
 void countRun(HorseWorkRecord& r, const I16Field& counters, int bucket, int place) {
@@ -188,7 +186,7 @@ std::int32_t horseWorkRecordNumber(const ProgramFolder& folder, std::string_view
   const std::int32_t indexRecord = indexRecordOf(horseId);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(indexPath, ec)) return 0;
-  const RecordFile index = RecordFile::openForReading(indexPath, kIndexRecordLength);
+  const RecordFile index = RecordFile::openForReading(indexPath, kCodeIndexEntryBytes);
   std::string entryBytes;
   index.read(indexRecord, entryBytes);
   return entryOf(entryBytes);

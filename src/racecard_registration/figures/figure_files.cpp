@@ -1,6 +1,5 @@
 #include "racecard_registration/figures/figure_files.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include "intake/code_index.h"
@@ -22,13 +21,9 @@ RecordFile* FigureFiles::file(const std::filesystem::path& path, int recordLengt
 
 std::optional<std::int32_t> FigureFiles::indexEntry(const std::filesystem::path& path, std::int32_t code) {
   if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  RecordFile* index = file(path, 4);
+  RecordFile* index = file(path, kCodeIndexEntryBytes);
   if (!index) return std::nullopt;
-  std::string b;
-  index->read(code + 1, b);
-  std::int32_t entry = 0;
-  std::memcpy(&entry, b.data(), sizeof entry);
-  return entry;
+  return readIndexEntry(*index, code);
 }
 
 }  // namespace gallopex::figures

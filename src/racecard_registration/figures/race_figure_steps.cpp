@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "intake/code_index.h"
 #include "intake/input_checks.h"
 #include "racecard_registration/figures/jockey_summary.h"
 #include "racecard_registration/figures/racehorse_summary.h"
@@ -66,7 +67,7 @@ void RaceFigureSteps::lookUpJockey(int i, std::string_view jockeyCode, std::stri
                                    RaceCardDayRecord& day) {
   JockeySummary summary = unregisteredJockey(cardJockeyName);
   const auto indexName = ctx_.folder / "database\\kis_data\\kishu.idx";
-  if (files_.file(indexName, 4)) {
+  if (files_.file(indexName, kCodeIndexEntryBytes)) {
     const std::int32_t entry = files_.indexEntry(indexName, codeOf(jockeyCode)).value_or(0);
     if (entry > 0) {
       RecordFile* jockeys = files_.file(ctx_.folder / "database\\kis_data\\kishu.dbf", JockeyRecord::kSize);
