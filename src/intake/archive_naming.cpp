@@ -13,15 +13,6 @@ namespace gallopex {
 
 namespace {
 
-std::filesystem::path workFile(const AppContext& ctx, std::string_view name) {
-  return ctx.folder / ("work\\" + std::string(name));
-}
-
-bool inWork(const AppContext& ctx, std::string_view name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(workFile(ctx, name), ec);
-}
-
 // A data file of Work/: its length and its first line (without the line end).
 struct DataFile {
   std::uintmax_t bytes = 0;
@@ -29,7 +20,7 @@ struct DataFile {
 };
 
 DataFile readDataFile(const AppContext& ctx, std::string_view name) {
-  const auto path = workFile(ctx, name);
+  const auto path = workFilePath(ctx, name);
   std::ifstream in(path, std::ios::binary);
   if (!in) vb::raise(vb::kFileNotFound, path.string());
   const std::string all(std::istreambuf_iterator<char>(in), {});
@@ -52,7 +43,7 @@ bool hasExtension(const std::string& name, std::string_view ext) {
 
 void deleteWorkFile(const AppContext& ctx, std::string_view name) {
   std::error_code ec;
-  std::filesystem::remove(workFile(ctx, name), ec);
+  std::filesystem::remove(workFilePath(ctx, name), ec);
 }
 
 // Copies the archive into ReName/ under the new name (a free one when it

@@ -74,11 +74,6 @@ bool stillThere(const fs::path& file) {
   return fs::exists(file, ec);
 }
 
-bool inWork(AppContext& ctx, std::string_view name) {
-  std::error_code ec;
-  return fs::is_regular_file(ctx.folder / ("work\\" + std::string(name)), ec);
-}
-
 void extractIntoWork(AppContext& ctx, const fs::path& archive) {
   // What cannot be read leaves no data file in Work/, so the archive is
   // not recognised and ends in Err-BackUp/.

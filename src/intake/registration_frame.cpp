@@ -57,8 +57,15 @@ RegistrationFrame::RegistrationFrame(AppContext& ctx, RegistrationKind kind, std
 
 void RegistrationFrame::addWorkFile(std::string_view name) { workFiles_.emplace_back(name); }
 
-std::filesystem::path RegistrationFrame::workPath(std::string_view name) const {
-  return ctx_.folder / ("work\\" + std::string(name));
+std::filesystem::path RegistrationFrame::workPath(std::string_view name) const { return workFilePath(ctx_, name); }
+
+std::filesystem::path workFilePath(const AppContext& ctx, std::string_view name) {
+  return ctx.folder / ("work\\" + std::string(name));
+}
+
+bool inWork(const AppContext& ctx, std::string_view name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(workFilePath(ctx, name), ec);
 }
 
 InputLines RegistrationFrame::open(std::string_view workFile) {

@@ -102,6 +102,11 @@ class RegistrationFrame {
   std::vector<std::string> workFiles_;
 };
 
+// A file of Work/, where the archive at hand is unpacked.
+std::filesystem::path workFilePath(const AppContext& ctx, std::string_view name);
+// Whether Work/ holds a file of that name.
+bool inWork(const AppContext& ctx, std::string_view name);
+
 // Copies the archive into BackUp/<year?><kindWord>/ (replacing a file of its
 // name) and deletes it, by the "Folder" setting; see WithoutBackup.
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,

@@ -105,7 +105,7 @@ void registerRacehorses(AppContext& ctx, const std::filesystem::path& archive) {
   frame.deleteWorkFiles();
   // Race cards that came with the horses are registered now; that
   // registration files the archive.
-  if (std::filesystem::exists(ctx.folder / "work\\zep_den1.zd2")) registerRaceCards(ctx, archive);
+  if (std::filesystem::exists(workFilePath(ctx, "zep_den1.zd2"))) registerRaceCards(ctx, archive);
 }
 
 }  // namespace gallopex
