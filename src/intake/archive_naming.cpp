@@ -49,12 +49,7 @@ void deleteWorkFile(const AppContext& ctx, std::string_view name) {
 // Copies the archive into ReName/ under the new name (a free one when it
 // is taken) and deletes it from Lzh/.
 void fileRenamed(AppContext& ctx, const std::filesystem::path& archive, const std::string& newName) {
-  const auto target = freeName(ctx.folder / "ReName", newName);
-  std::error_code ec;
-  std::filesystem::copy_file(archive, target, ec);
-  if (ec) vb::raise(vb::kPathFileAccess, archive.string() + " -> " + target.string());
-  std::filesystem::remove(archive, ec);
-  if (ec) vb::raise(vb::kPathFileAccess, archive.string());
+  copyThenDelete(archive, freeName(ctx.folder / "ReName", newName));
 }
 
 void showRefusalBox(UserInterface& ui) {

@@ -16,7 +16,8 @@ std::string readWhole(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Copies a file over any file of the same name, then removes the original.
+}  // namespace
+
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
@@ -24,8 +25,6 @@ void copyThenDelete(const std::filesystem::path& from, const std::filesystem::pa
   std::filesystem::remove(from, ec);
   if (ec) vb::raise(vb::kPathFileAccess, from.string() + ": " + ec.message());
 }
-
-}  // namespace
 
 // ---- InputLines ----
 

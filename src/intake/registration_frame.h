@@ -111,6 +111,9 @@ bool inWork(const AppContext& ctx, std::string_view name);
 // name) and deletes it, by the "Folder" setting; see WithoutBackup.
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
                  std::string_view year, WithoutBackup withoutBackup);
+// Copies a file over any file of the same name, then removes the original
+// (error 75 when either fails).
+void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to);
 // Moves a file into Err-BackUp/ under a name that no file there has yet.
 std::filesystem::path moveToErrBackUp(AppContext& ctx, const std::filesystem::path& file);
 // A free name in folder for name: the name itself, or the name with "_2",
