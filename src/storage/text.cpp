@@ -14,11 +14,6 @@ std::string_view mid(std::string_view line, int pos, int len) {
   return line.substr(start, static_cast<std::size_t>(len));
 }
 
-std::string_view midToEnd(std::string_view line, int pos) {
-  if (pos < 1 || static_cast<std::size_t>(pos - 1) >= line.size()) return {};
-  return line.substr(static_cast<std::size_t>(pos - 1));
-}
-
 std::string fixedWidth(std::string_view s, int width) {
   std::string out(s.substr(0, static_cast<std::size_t>(width)));
   out.resize(static_cast<std::size_t>(width), ' ');
@@ -116,12 +111,6 @@ std::string utf8Mid(std::string_view utf8, int pos, int len) {
   std::size_t j = i;
   for (int k = 0; k < len && j < utf8.size(); ++k) j = utf8Advance(utf8, j);
   return std::string(utf8.substr(i, j - i));
-}
-
-int utf8Length(std::string_view utf8) {
-  int n = 0;
-  for (std::size_t i = 0; i < utf8.size(); i = utf8Advance(utf8, i)) ++n;
-  return n;
 }
 
 std::string slashedDate(std::string_view yyyymmdd) {

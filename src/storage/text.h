@@ -9,8 +9,6 @@ namespace gallopex::text {
 
 // Bytes pos..pos+len-1 of a line (1-based); a cut past the end is shortened.
 std::string_view mid(std::string_view line, int pos, int len);
-// Bytes from pos (1-based) to the end.
-std::string_view midToEnd(std::string_view line, int pos);
 
 // Left-aligned, blank-padded (or cut) to exactly width bytes.
 std::string fixedWidth(std::string_view s, int width);
@@ -32,6 +30,5 @@ std::string utf8ToSjis(std::string_view utf8);
 
 // Characters of UTF-8 text (not bytes), 1-based, as the settings values are cut.
 std::string utf8Mid(std::string_view utf8, int pos, int len);
-int utf8Length(std::string_view utf8);
 
 }  // namespace gallopex::text

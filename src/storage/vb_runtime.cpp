@@ -121,12 +121,6 @@ long long intDivide(double a, double b) {
   return clng(a) / d;
 }
 
-long long modulo(double a, double b) {
-  const long long d = clng(b);
-  if (d == 0) raise(kDivisionByZero);
-  return clng(a) % d;
-}
-
 namespace {
 
 bool splitDate(std::string_view d, int& y, int& m, int& day) {

@@ -79,8 +79,6 @@ bool isNumeric(std::string_view field);
 double divide(double a, double b);
 // Integer division (the "\" operator): both sides rounded half to even first.
 long long intDivide(double a, double b);
-// Remainder (Mod): both sides rounded half to even first.
-long long modulo(double a, double b);
 
 // Days from date a to date b, both "yyyy/mm/dd" (b - a). A text that is no
 // real date is a type mismatch.
