@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "card_fixture.h"
 #include "card_lines.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
@@ -82,20 +83,7 @@ std::string patterned(int length) {
   return l;
 }
 
-struct CardDetails : ::testing::Test {
-  testing::ProgramFixture fx;
-  std::filesystem::path archive = fx / "ReName\\20011028DD.lzh";
-
-  CardDetails() { fx.settings.write("EndDay", "2001/10/21"); }
-
-  void horses(const std::vector<std::string>& ids) {
-    std::vector<std::string> lines;
-    for (const auto& id : ids) lines.push_back(testing::horseLine({.horseId = id}));
-    testing::writeFile(fx / "ReName\\.Lzh", "horses");
-    testing::writeFile(fx / "Work\\zep_uma.zd2", joinLines(lines));
-    registerRacehorses(fx.ctx, fx / "ReName\\.Lzh");
-    std::filesystem::remove(fx / "ReName\\.Lzh");
-  }
+struct CardDetails : testing::CardFixture {
   void deliver(const std::vector<std::string>& races, const std::vector<std::string>& runners) {
     testing::writeFile(archive, "archive");
     testing::writeFile(fx / "Work\\zep_den1.zd2", joinLines(races));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/message_boxes.h"
+#include "card_fixture.h"
 #include "card_lines.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
@@ -27,21 +28,7 @@ struct Race {
   std::vector<std::string> horses;
 };
 
-struct CardRun : ::testing::Test {
-  testing::ProgramFixture fx;
-  std::filesystem::path archive = fx / "ReName\\20011028DD.lzh";
-
-  CardRun() { fx.settings.write("EndDay", "2001/10/21"); }
-
-  // Registers the racehorses (all of them in the racehorse index) without race cards.
-  void horses(const std::vector<std::string>& ids) {
-    std::vector<std::string> lines;
-    for (const auto& id : ids) lines.push_back(testing::horseLine({.horseId = id}));
-    testing::writeFile(fx / "ReName\\.Lzh", "horses");
-    testing::writeFile(fx / "Work\\zep_uma.zd2", joinLines(lines));
-    registerRacehorses(fx.ctx, fx / "ReName\\.Lzh");
-    std::filesystem::remove(fx / "ReName\\.Lzh");
-  }
+struct CardRun : testing::CardFixture {
   void writeDelivery(const std::vector<Race>& races, std::string_view raceTail = "") {
     std::vector<std::string> raceLines, runnerLines;
     for (auto r : races) {
