@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "support/settings_defaults.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -37,19 +38,7 @@ TEST(StartUp, EmptyStoreCreatesTheTreeAndLoadsTheDefaults) {
   EXPECT_EQ(s.settings.read("DownLoad"), s.working.string() + "/DownLoad/");
   EXPECT_EQ(s.ctx.globals.downLoad, s.working.string() + "/DownLoad/");
 
-  const auto& g = s.ctx.globals;
-  EXPECT_EQ(g.folder, 1);
-  EXPECT_EQ(g.handi, 1);
-  EXPECT_EQ(g.kg, 0);
-  EXPECT_EQ(g.ninki, 1);
-  EXPECT_EQ(g.zep, 1);
-  EXPECT_EQ(g.kyakusitu, -10);
-  EXPECT_EQ(g.nakashuu, 30);
-  EXPECT_EQ(g.odds, 1);
-  EXPECT_EQ(g.oddsInput, 3);
-  EXPECT_EQ(g.patVer, 2);
-  EXPECT_EQ(g.umaFukushou + g.kishuFukushou + g.yosouFukushou + g.ninkiFukushou + g.yoncIti, 0);
-  EXPECT_TRUE(g.copy.empty() && g.patWin.empty() && g.etc1.empty() && g.etc2.empty());
+  testing::expectStartUpDefaults(s.ctx.globals);
 
   // Only "Gallopex Path" and "DownLoad" are written.
   EXPECT_EQ(s.settings.values().size(), 2u);

@@ -3,6 +3,7 @@
 #include "app/settings_globals.h"
 #include "storage/settings_store.h"
 #include "storage/text.h"
+#include "support/settings_defaults.h"
 
 namespace gallopex {
 namespace {
@@ -38,17 +39,7 @@ TEST(SettingsStore, AbsentAndEmptyStayDistinctInTheIniFile) {
 TEST(SettingsGlobals, EmptyStoreGivesStartUpDefaultsAndBadNumbersFallBack) {
   MemorySettingsStore store;
   auto g = SettingsGlobals::load(store);
-  EXPECT_EQ(g.folder, 1);
-  EXPECT_EQ(g.handi, 1);
-  EXPECT_EQ(g.kg, 0);
-  EXPECT_EQ(g.ninki, 1);
-  EXPECT_EQ(g.zep, 1);
-  EXPECT_EQ(g.kyakusitu, -10);
-  EXPECT_EQ(g.nakashuu, 30);
-  EXPECT_EQ(g.odds, 1);
-  EXPECT_EQ(g.oddsInput, 3);
-  EXPECT_EQ(g.patVer, 2);
-  EXPECT_EQ(g.yoncIti, 0);
+  testing::expectStartUpDefaults(g);
   store.write("Handi", "abc");
   store.write("nakashuu", "70000");
   store.write("Kg", "1.5");
