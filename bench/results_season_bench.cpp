@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "results/register_results.h"
 #include "storage/base_time_record.h"
 #include "storage/program_folder.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "storage/program_folder.h"
 #include "storage/vb_runtime.h"
 

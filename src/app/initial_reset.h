@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace gallopex {
 

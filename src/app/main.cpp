@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "app/startup.h"
 #include "app/ui/fonts.h"
 #include "app/ui/qt_user_interface.h"

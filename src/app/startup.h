@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
+#include "context/start_window_labels.h"
 
 namespace gallopex {
 
@@ -45,15 +46,6 @@ enum class StartUpResult { Ready, OtherInstanceRunning };
 // A folder that cannot be created throws std::filesystem::filesystem_error.
 StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock,
                              const std::filesystem::path& workingFolder = std::filesystem::current_path());
-
-// Rebuilds the recent-card list and the venue buttons from "Place-1".."Place-6".
-void loadRecentRaceDays(AppContext& ctx);
-// The venue name of a recent-card entry (its characters 5 and 6).
-std::string venueNameOfEntry(std::string_view entry);
-// Fills the last-results label from "EndDay".
-void showLastResultsDate(AppContext& ctx);
-// The label text for an "EndDay" value (empty for an empty value).
-std::string lastResultsLabelText(std::string_view endDay);
 
 // Where the shipped time.dbf is looked for, in order: a "data" folder beside
 // the program file, then the build's data folder.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_globals.h"
+#include "context/settings_globals.h"
 #include "platform/user_interface.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"

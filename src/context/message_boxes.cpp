@@ -1,4 +1,4 @@
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 
 namespace gallopex {
 

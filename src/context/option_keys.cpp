@@ -1,4 +1,4 @@
-#include "app/option_keys.h"
+#include "context/option_keys.h"
 
 namespace gallopex {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings_globals.h"
+#include "context/settings_globals.h"
 #include "storage/settings_store.h"
 
 namespace gallopex {

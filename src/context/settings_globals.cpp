@@ -1,4 +1,4 @@
-#include "app/settings_globals.h"
+#include "context/settings_globals.h"
 
 #include "storage/vb_runtime.h"
 

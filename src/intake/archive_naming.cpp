@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/message_boxes.h"
-#include "intake/input_checks.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/input_checks.h"
+#include "registration/registration_frame.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <system_error>
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "intake/archive_naming.h"
-#include "intake/register_jockeys.h"
-#include "intake/register_odds.h"
-#include "intake/register_trainers.h"
-#include "intake/registration_frame.h"
+#include "masters/register_jockeys.h"
+#include "masters/register_odds.h"
+#include "masters/register_trainers.h"
+#include "registration/registration_frame.h"
 #include "platform/lha_archive.h"
 #include "racecard_registration/register_race_cards.h"
 #include "racecard_registration/register_racehorses.h"

@@ -1,11 +1,11 @@
-#include "intake/master_registration.h"
+#include "masters/master_registration.h"
 
 #include <optional>
 #include <string>
 
-#include "intake/code_index.h"
-#include "intake/input_checks.h"
-#include "intake/registration_frame.h"
+#include "registration/code_index.h"
+#include "registration/input_checks.h"
+#include "registration/registration_frame.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 

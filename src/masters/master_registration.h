@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace gallopex {
 

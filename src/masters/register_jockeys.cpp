@@ -1,6 +1,6 @@
-#include "intake/register_jockeys.h"
+#include "masters/register_jockeys.h"
 
-#include "intake/master_registration.h"
+#include "masters/master_registration.h"
 #include "storage/jockey_record.h"
 
 namespace gallopex {

@@ -1,11 +1,11 @@
-#include "intake/register_odds.h"
+#include "masters/register_odds.h"
 
 #include <set>
 #include <string>
 
-#include "intake/gap_step_sort.h"
-#include "intake/input_checks.h"
-#include "intake/registration_frame.h"
+#include "registration/gap_step_sort.h"
+#include "registration/input_checks.h"
+#include "registration/registration_frame.h"
 #include "storage/odds_record.h"
 #include "storage/record_file.h"
 #include "storage/text.h"

@@ -1,6 +1,6 @@
-#include "intake/register_trainers.h"
+#include "masters/register_trainers.h"
 
-#include "intake/master_registration.h"
+#include "masters/master_registration.h"
 #include "storage/trainer_record.h"
 
 namespace gallopex {

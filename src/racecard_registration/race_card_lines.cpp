@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/message_boxes.h"
-#include "intake/input_checks.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/input_checks.h"
+#include "registration/registration_frame.h"
 #include "racecard_registration/racehorse_files.h"
 #include "storage/text.h"
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "intake/code_index.h"
-#include "intake/input_checks.h"
+#include "registration/code_index.h"
+#include "registration/input_checks.h"
 
 namespace gallopex {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "storage/racehorse_record.h"
 
 namespace gallopex {

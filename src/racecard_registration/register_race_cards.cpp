@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/message_boxes.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/registration_frame.h"
 #include "racecard_registration/race_card_lines.h"
 #include "racecard_registration/race_card_run_tables.h"
 #include "racecard_registration/race_day_file.h"

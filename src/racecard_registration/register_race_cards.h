@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace gallopex {
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "app/message_boxes.h"
-#include "intake/code_index.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/code_index.h"
+#include "registration/registration_frame.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_race_cards.h"
 #include "results/horse_work_history.h"

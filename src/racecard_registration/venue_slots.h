@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 namespace gallopex {
 

@@ -1,4 +1,4 @@
-#include "intake/code_index.h"
+#include "registration/code_index.h"
 
 #include <cstring>
 #include <string>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "storage/record_file.h"
 
 namespace gallopex {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/message_boxes.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/registration_frame.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {

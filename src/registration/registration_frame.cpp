@@ -1,10 +1,10 @@
-#include "intake/registration_frame.h"
+#include "registration/registration_frame.h"
 
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 
 namespace gallopex {
 

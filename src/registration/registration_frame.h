@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {

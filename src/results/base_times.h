@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app_context.h"
-#include "intake/registration_frame.h"
+#include "context/app_context.h"
+#include "registration/registration_frame.h"
 #include "storage/base_time_record.h"
 
 namespace gallopex {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "results/base_times.h"
 #include "results/results_run_tables.h"
 #include "storage/course_analysis_record.h"

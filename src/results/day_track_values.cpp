@@ -1,6 +1,6 @@
 #include "results/day_track_values.h"
 
-#include "intake/gap_step_sort.h"
+#include "registration/gap_step_sort.h"
 
 namespace gallopex {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "intake/code_index.h"
-#include "intake/gap_step_sort.h"
-#include "intake/input_checks.h"
+#include "registration/code_index.h"
+#include "registration/gap_step_sort.h"
+#include "registration/input_checks.h"
 #include "results/horse_work_history.h"
 
 namespace gallopex {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/message_boxes.h"
-#include "intake/code_index.h"
-#include "intake/input_checks.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/code_index.h"
+#include "registration/input_checks.h"
+#include "registration/registration_frame.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {

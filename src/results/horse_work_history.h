@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "results/runner_stats_fields.h"
 #include "storage/horse_work_record.h"
 #include "storage/program_folder.h"

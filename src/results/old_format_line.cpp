@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "intake/input_checks.h"
+#include "registration/input_checks.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/message_boxes.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/registration_frame.h"
 #include "results/base_times.h"
 #include "results/date_gap_check.h"
 #include "results/old_format_day_groups.h"

@@ -1,6 +1,6 @@
 #include "results/register_results.h"
 
-#include "intake/registration_frame.h"
+#include "registration/registration_frame.h"
 #include "results/base_times.h"
 #include "results/results_run.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/startup.h"
+#include "context/start_window_labels.h"
 #include "results/course_statistics.h"
 #include "results/history_values.h"
 #include "results/horse_work_history.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "results/day_track_values.h"
 #include "results/results_run_tables.h"
 #include "storage/base_time_record.h"

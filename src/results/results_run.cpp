@@ -1,6 +1,6 @@
 #include "results/results_run.h"
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "results/date_gap_check.h"
 #include "results/day_track_values.h"
 #include "results/results_index_pass.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/registration_frame.h"
+#include "registration/registration_frame.h"
 #include "results/base_times.h"
 #include "results/results_run_tables.h"
 #include "storage/results_record.h"

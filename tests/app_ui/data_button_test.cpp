@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "app/ui/start_window.h"
-#include "intake/code_index.h"
-#include "intake/intake_lines.h"
+#include "registration/code_index.h"
+#include "support/intake_lines.h"
 #include "storage/jockey_record.h"
 #include "storage/odds_record.h"
 #include "storage/trainer_record.h"

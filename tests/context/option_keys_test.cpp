@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/option_keys.h"
+#include "context/option_keys.h"
 
 namespace gallopex {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "intake/archive_naming.h"
-#include "intake_lines.h"
+#include "support/intake_lines.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "intake/intake_run.h"
-#include "intake/register_jockeys.h"
-#include "intake/registration_frame.h"
-#include "intake_lines.h"
+#include "masters/register_jockeys.h"
+#include "registration/registration_frame.h"
+#include "support/intake_lines.h"
 #include "storage/jockey_record.h"
 #include "storage/odds_record.h"
 #include "storage/record_file.h"

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "intake/code_index.h"
-#include "intake/register_jockeys.h"
-#include "intake/register_trainers.h"
-#include "intake_lines.h"
+#include "registration/code_index.h"
+#include "masters/register_jockeys.h"
+#include "masters/register_trainers.h"
+#include "support/intake_lines.h"
 #include "storage/jockey_record.h"
 #include "storage/record_file.h"
 #include "storage/trainer_record.h"

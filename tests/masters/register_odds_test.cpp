@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "intake/register_odds.h"
-#include "intake_lines.h"
+#include "masters/register_odds.h"
+#include "support/intake_lines.h"
 #include "storage/odds_record.h"
 #include "storage/record_file.h"
 #include "support/temp_folder.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "card_fixture.h"
 #include "card_lines.h"
 #include "racecard_registration/race_day_file.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "intake/code_index.h"
+#include "registration/code_index.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "intake/gap_step_sort.h"
+#include "registration/gap_step_sort.h"
 
 namespace gallopex {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/message_boxes.h"
-#include "intake/registration_frame.h"
+#include "context/message_boxes.h"
+#include "registration/registration_frame.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "intake/code_index.h"
+#include "registration/code_index.h"
 #include "racecard_registration/figures/race_figure_steps.h"
 #include "storage/horse_work_record.h"
 #include "storage/jockey_record.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/registration_frame.h"
+#include "registration/registration_frame.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/settings_globals.h"
+#include "context/settings_globals.h"
 #include "storage/settings_store.h"
 #include "storage/text.h"
 #include "support/settings_defaults.h"

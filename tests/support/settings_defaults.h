@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings_globals.h"
+#include "context/settings_globals.h"
 
 namespace gallopex::testing {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "support/scripted_ui.h"
 
 namespace gallopex::testing {

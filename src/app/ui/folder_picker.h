@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/option_keys.h"
+#include "context/option_keys.h"
 
 class QComboBox;
 class QFileSystemModel;

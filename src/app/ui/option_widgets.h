@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/option_keys.h"
+#include "context/option_keys.h"
 
 class QButtonGroup;
 class QDialog;

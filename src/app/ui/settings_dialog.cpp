@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
 #include "app/ui/qt_text.h"

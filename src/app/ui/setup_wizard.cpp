@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
 

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <array>
 
-#include "app/app_context.h"
-#include "app/option_keys.h"
+#include "context/app_context.h"
+#include "context/option_keys.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -17,7 +17,7 @@
 #include <exception>
 
 #include "app/initial_reset.h"
-#include "app/message_boxes.h"
+#include "context/message_boxes.h"
 #include "app/ui/about_box.h"
 #include "app/ui/fonts.h"
 #include "app/ui/help_window.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 
 class QLabel;
 class QListWidget;

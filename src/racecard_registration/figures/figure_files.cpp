@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "intake/code_index.h"
+#include "registration/code_index.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::figures {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/gap_step_sort.h"
+#include "registration/gap_step_sort.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::figures {

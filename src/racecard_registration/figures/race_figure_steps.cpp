@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "intake/code_index.h"
-#include "intake/input_checks.h"
+#include "registration/code_index.h"
+#include "registration/input_checks.h"
 #include "racecard_registration/figures/jockey_summary.h"
 #include "racecard_registration/figures/racehorse_summary.h"
 #include "racecard_registration/figures/work_buckets.h"

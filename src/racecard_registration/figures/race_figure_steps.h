@@ -31,7 +31,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "platform/user_interface.h"
 #include "racecard_registration/figures/figure_files.h"
 #include "racecard_registration/figures/figure_rules.h"
