@@ -6,6 +6,7 @@
 #include "context/app_context.h"
 #include "app/startup.h"
 #include "app/ui/fonts.h"
+#include "app/ui/japanese_texts.h"
 #include "app/ui/qt_user_interface.h"
 #include "app/ui/start_window.h"
 #include "storage/settings_store.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   // The start window decides when the program ends (after its question).
   QApplication::setQuitOnLastWindowClosed(false);
   ui::useProgramFont();
+  // Qt's own buttons and dialogs speak Japanese like the rest of the program;
+  // without the translation the message boxes set their button texts.
+  ui::installQtJapanese(app);
   QApplication::setWindowIcon(programIcon());
 
   const auto settings = openUserSettings();

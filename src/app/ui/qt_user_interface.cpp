@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "app/ui/japanese_texts.h"
+
 namespace gallopex {
 
 namespace {
@@ -82,6 +84,7 @@ std::unique_ptr<QMessageBox> QtUserInterface::makeBox(const MessageBoxSpec& requ
   QMessageBox::StandardButtons all;
   for (auto b : set.buttons) all |= b;
   box->setStandardButtons(all);
+  ui::useJapaneseButtonTexts(*box);
   const int index = request.defaultButton >= 1 && request.defaultButton <= static_cast<int>(set.buttons.size())
                         ? request.defaultButton - 1
                         : 0;
