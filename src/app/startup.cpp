@@ -74,7 +74,9 @@ bool installBaseTimeTable(const ProgramFolder& folder, const std::vector<std::fi
   return false;
 }
 
-StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock, const std::filesystem::path& workingFolder) {
+std::string defaultDownLoadFolder(const ProgramFolder& folder) { return withSlash((folder / "DownLoad").string()); }
+
+StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
   // 1-2: the program folder and its folder tree, also for a second instance.
   ctx.settings.write("Gallopex Path", withSlash(ctx.folder.root().string()));
   ctx.folder.createFolderTree();
@@ -91,9 +93,11 @@ StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock, const std::fil
   // 6: the recent race days.
   loadRecentRaceDays(ctx);
 
-  // 7: the download folder defaults to the working folder's "DownLoad".
+  // 7: the download folder defaults to the program folder's "DownLoad",
+  // which the folder tree has just created: the folder the original found
+  // as its working folder at start, and one that always exists.
   if (ctx.globals.downLoad.empty()) {
-    ctx.globals.downLoad = withSlash(workingFolder.string()) + "DownLoad/";
+    ctx.globals.downLoad = defaultDownLoadFolder(ctx.folder);
     ctx.settings.write("DownLoad", ctx.globals.downLoad);
   }
 

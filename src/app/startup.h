@@ -41,11 +41,14 @@ enum class StartUpResult { Ready, OtherInstanceRunning };
 // Runs the start-up: stores "Gallopex Path", creates the missing folders
 // of the tree, then ends (OtherInstanceRunning) when another instance holds
 // the lock; otherwise puts time.dbf in place when it is missing, loads the
-// settings globals, the recent race days, the "DownLoad" default (the
-// working folder followed by "/DownLoad/") and the "EndDay" label.
+// settings globals, the recent race days, the "DownLoad" default and the
+// "EndDay" label.
 // A folder that cannot be created throws std::filesystem::filesystem_error.
-StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock,
-                             const std::filesystem::path& workingFolder = std::filesystem::current_path());
+StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock);
+
+// The download folder a first start sets: the program folder's "DownLoad"
+// (created with the folder tree), ending in "/".
+std::string defaultDownLoadFolder(const ProgramFolder& folder);
 
 // Where the shipped time.dbf is looked for, in order: a "data" folder beside
 // the program file, then the build's data folder.

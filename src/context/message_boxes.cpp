@@ -7,6 +7,11 @@ void showErrorBox(UserInterface& ui, const vb::Error& error) {
               MessageButtons::Ok, 1});
 }
 
+void showErrorBox(UserInterface& ui, const vb::Error& error, std::string_view about) {
+  ui.message({std::to_string(error.number()) + "\r" + error.text() + "\r" + std::string(about), "エラー",
+              MessageIcon::Exclamation, MessageButtons::Ok, 1});
+}
+
 bool runWithErrorBox(UserInterface& ui, const std::function<void()>& body) {
   try {
     body();

@@ -15,6 +15,8 @@ inline constexpr std::string_view kReasonLayout = "このﾃﾞｰﾀはﾃﾞ�
 
 // "エラー", exclamation: the error number, a carriage return and its text.
 void showErrorBox(UserInterface& ui, const vb::Error& error);
+// The same box with a third line naming what it is about (a folder, a file).
+void showErrorBox(UserInterface& ui, const vb::Error& error, std::string_view about);
 // Runs body; a vb::Error, or any other failure as a device error (57),
 // ends it with the error box instead. True when body returned normally.
 bool runWithErrorBox(UserInterface& ui, const std::function<void()>& body);

@@ -141,9 +141,13 @@ void runSteps(AppContext& ctx) {
     return;
   }
   const fs::path download = settingFolder(ctx.globals.downLoad);
-  // A folder that is not there cannot be listed: error 76.
+  // A folder that is not there cannot be listed: error 76, naming the folder
+  // so that the user knows which one to create or choose.
   std::error_code ec;
-  if (!fs::is_directory(download, ec)) vb::raise(vb::kPathNotFound, download.string());
+  if (!fs::is_directory(download, ec)) {
+    showErrorBox(ui, vb::Error(vb::kPathNotFound, download.string()), ctx.globals.downLoad);
+    return;
+  }
   const auto downloads = listFiles(download);
   if (downloads.empty()) {
     ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"

@@ -12,16 +12,14 @@ namespace {
 
 using testing::freshDirectory;
 
-// A program folder that does not exist yet, an empty store and a working
-// folder of its own.
+// A program folder that does not exist yet and an empty store.
 struct FirstStart {
   MemorySettingsStore settings;
   testing::ScriptedUi ui;
   AppContext ctx{ProgramFolder(freshDirectory("start") / "Gallopex"), settings, ui};
-  std::filesystem::path working = freshDirectory("cwd");
   InstanceLock lock;
 
-  StartUpResult run() { return startUpProgram(ctx, lock, working); }
+  StartUpResult run() { return startUpProgram(ctx, lock); }
 };
 
 const std::string kEntry1 = "01回　東京　01日目　(10 月　05 日)  20001005";
@@ -35,8 +33,13 @@ TEST(StartUp, EmptyStoreCreatesTheTreeAndLoadsTheDefaults) {
     EXPECT_TRUE(std::filesystem::is_directory(s.ctx.folder / folder)) << folder;
   EXPECT_TRUE(std::filesystem::exists(s.ctx.folder.root() / "DataBase" / "Sei_data"));
   EXPECT_EQ(s.settings.read("Gallopex Path"), s.ctx.folder.root().string() + "/");
-  EXPECT_EQ(s.settings.read("DownLoad"), s.working.string() + "/DownLoad/");
-  EXPECT_EQ(s.ctx.globals.downLoad, s.working.string() + "/DownLoad/");
+  // The download folder is the program folder's own, whatever the working
+  // folder, and it is there at once.
+  const std::string download = s.ctx.folder.root().string() + "/DownLoad/";
+  EXPECT_EQ(s.settings.read("DownLoad"), download);
+  EXPECT_EQ(s.ctx.globals.downLoad, download);
+  EXPECT_NE(std::filesystem::current_path(), s.ctx.folder.root());
+  EXPECT_TRUE(std::filesystem::is_directory(download));
 
   testing::expectStartUpDefaults(s.ctx.globals);
 
@@ -50,6 +53,14 @@ TEST(StartUp, EmptyStoreCreatesTheTreeAndLoadsTheDefaults) {
   // The shipped base-time table is put in place.
   EXPECT_EQ(std::filesystem::file_size(s.ctx.folder / "time.dbf"), 3828u);
   EXPECT_TRUE(s.ui.shown.empty());
+}
+
+TEST(StartUp, DefaultDownLoadFolderTakesTheSpellingOnDisk) {
+  FirstStart s;
+  std::filesystem::create_directories(s.ctx.folder.root() / "download");
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  EXPECT_EQ(s.ctx.globals.downLoad, s.ctx.folder.root().string() + "/download/");
+  EXPECT_EQ(defaultDownLoadFolder(s.ctx.folder), s.ctx.globals.downLoad);
 }
 
 TEST(StartUp, StoredValuesWinAndAStoredDownLoadIsKept) {
@@ -123,7 +134,7 @@ TEST(StartUp, SecondInstanceEndsAfterStoringThePathAndCreatingFolders) {
   AppContext ctx(first.ctx.folder, settings, ui);
   settings.write("EndDay", "2000/12/24");
   InstanceLock lock;
-  EXPECT_EQ(startUpProgram(ctx, lock, first.working), StartUpResult::OtherInstanceRunning);
+  EXPECT_EQ(startUpProgram(ctx, lock), StartUpResult::OtherInstanceRunning);
   EXPECT_FALSE(lock.held());
   EXPECT_TRUE(std::filesystem::is_directory(ctx.folder / "Temp"));
   EXPECT_EQ(settings.read("Gallopex Path"), ctx.folder.root().string() + "/");
@@ -133,7 +144,7 @@ TEST(StartUp, SecondInstanceEndsAfterStoringThePathAndCreatingFolders) {
 
   // Once the first instance has ended, a new start goes through.
   first.lock.release();
-  EXPECT_EQ(startUpProgram(ctx, lock, first.working), StartUpResult::Ready);
+  EXPECT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
   EXPECT_TRUE(lock.held());
 }
 

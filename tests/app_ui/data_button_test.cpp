@@ -1,6 +1,6 @@
 // The data button of the start window: one press takes in a download
 // folder of jockey, trainer and odds archives of two dates, a junk file and
-// a damaged archive.
+// a damaged archive; on a first start the download folder is ready to use.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/startup.h"
 #include "app/ui/start_window.h"
 #include "registration/code_index.h"
 #include "support/intake_lines.h"
@@ -96,6 +97,35 @@ TEST(DataButton, JockeysTrainersAndOddsOfTwoDatesWithJunkAndADamagedArchive) {
   EXPECT_EQ(labelText(w, "Label3_1"), "/0");
   EXPECT_EQ(labelText(w, "Label2"), "");
   EXPECT_EQ(w.findChild<QProgressBar*>("ProgressBar1")->value(), 0);
+  EXPECT_FALSE(p.ui.busy);
+}
+
+TEST(DataButton, FirstStartTakesArchivesFromTheDefaultDownloadFolder) {
+  MemorySettingsStore settings;
+  testing::ScriptedUi ui;
+  AppContext ctx(ProgramFolder(freshDirectory("first") / "Gallopex"), settings, ui);
+  InstanceLock lock;
+  ASSERT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
+  ASSERT_EQ(ctx.globals.downLoad, ctx.folder.root().string() + "/DownLoad/");
+
+  const std::string jockey = jockeyLine("00123", "20011020", 'a');
+  writeLhaArchive(fs::path(ctx.globals.downLoad) / "kis.lzh", {{"zep_kis.zd2", crlf({jockey})}});
+  StartWindow w(ctx);
+  ui.answers = {Answer::Ok};
+  w.findChild<QPushButton*>("Command1")->click();
+
+  EXPECT_EQ(ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(readFile(ctx.folder / "database\\kis_data\\kishu.dbf"), jockeyRecordOf(jockey).bytes());
+  EXPECT_EQ(fileNames(ctx.folder / "BackUp\\2001騎手"), std::vector<std::string>{"20011020K.Lzh"});
+}
+
+TEST(DataButton, AMissingDownloadFolderIsNamedInTheErrorBox) {
+  ProgramFixture p;
+  p.ctx.globals.downLoad = (freshDirectory("gone") / "DownLoad").string() + "/";
+  StartWindow w(p.ctx);
+  w.findChild<QPushButton*>("Command1")->click();
+  ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_EQ(p.ui.shown[0].text, "76\rパスが見つかりません。\r" + p.ctx.globals.downLoad);
   EXPECT_FALSE(p.ui.busy);
 }
 
