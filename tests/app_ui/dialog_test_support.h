@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
 #include <QWidget>
 #include <map>
 #include <string>
 
+#include "app/ui/fonts.h"
 #include "storage/settings_store.h"
 #include "storage/vb_runtime.h"
 
@@ -31,6 +35,27 @@ inline bool checked(const QObject& window, const char* name) {
   const QAbstractButton* b = control<QAbstractButton>(window, name);
   return b && b->isChecked();
 }
+
+// A key pressed on the window's focus widget (or on the window itself);
+// what that widget does not take goes on to the window.
+inline void press(QWidget& window, int key) {
+  QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// The program's own font for the life of the object, as main() sets it:
+// the windows' sizes are designed for it.
+class ProgramFont {
+ public:
+  ProgramFont() : saved_(QApplication::font()) { ui::useProgramFont(); }
+  ~ProgramFont() { QApplication::setFont(saved_); }
+  ProgramFont(const ProgramFont&) = delete;
+  ProgramFont& operator=(const ProgramFont&) = delete;
+
+ private:
+  QFont saved_;
+};
 
 // The store's keys and values.
 inline std::map<std::string, std::string> stored(const MemorySettingsStore& s) {

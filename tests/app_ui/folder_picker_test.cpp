@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -16,6 +17,7 @@ namespace {
 
 using testing::click;
 using testing::control;
+using testing::press;
 
 QString qs(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
@@ -146,6 +148,24 @@ TEST(FolderPicker, StartsAtTheCurrentFolder) {
   QDir::setCurrent(before);
   EXPECT_EQ(picker.folder(), qs(f.root / "c"));
   EXPECT_EQ(control<QListWidget>(picker, "File1")->count(), 1);
+}
+
+TEST(FolderPicker, HasTheDesignedSizeAndReturnConfirms) {
+  testing::ProgramFont font;
+  Folders f;
+  FolderPicker picker(QStringLiteral("Copy"));
+  picker.show();
+  // The designed client area, 2205 x 4755 twips.
+  EXPECT_EQ(picker.size(), QSize(147, 317));
+  EXPECT_EQ(picker.minimumSize(), picker.maximumSize());
+  QApplication::setActiveWindow(&picker);
+  picker.openFolder(qs(f.root / "a"));
+  control<QWidget>(picker, "Dir1")->setFocus();
+  std::vector<QString> got;
+  QObject::connect(&picker, &FolderPicker::chosen, [&](const QString& path) { got.push_back(path); });
+  press(picker, Qt::Key_Return);
+  EXPECT_EQ(got, std::vector<QString>{qs(f.root / "a") + "/"});
+  EXPECT_EQ(picker.result(), QDialog::Accepted);
 }
 
 }  // namespace

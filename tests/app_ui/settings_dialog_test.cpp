@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include "app/ui/folder_picker.h"
+#include "app/ui/option_widgets.h"
 #include "app/ui/settings_dialog.h"
 #include "dialog_test_support.h"
 #include "support/temp_folder.h"
@@ -20,6 +24,7 @@ namespace {
 using testing::checked;
 using testing::click;
 using testing::control;
+using testing::press;
 using testing::stored;
 
 QString cell(const QObject& w, const char* name) { return control<QLabel>(w, name)->text(); }
@@ -50,6 +55,7 @@ void fill(MemorySettingsStore& s) {
 }
 
 TEST(SettingsDialog, EmptyStoreShowsTheDialogDefaultsAndOkStoresThemAll) {
+  testing::ProgramFont font;
   testing::ProgramFixture f;
   f.ctx.globals.folder = 0;
   SettingsDialog d(f.ctx);
@@ -57,6 +63,9 @@ TEST(SettingsDialog, EmptyStoreShowsTheDialogDefaultsAndOkStoresThemAll) {
   EXPECT_EQ(d.objectName(), "ini_form");
   EXPECT_EQ(d.windowTitle(), "設定");
   EXPECT_TRUE(d.isModal());
+  // The designed client area, 7215 x 4035 twips; every tab fits in it.
+  EXPECT_EQ(d.size(), QSize(481, 269));
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
   EXPECT_EQ(control<QTabWidget>(d, "SSTab1")->currentIndex(), 0);
   for (const char* name : {"Label2_0", "Label2_1", "Label2_2", "Label2_4", "Label2_5"}) EXPECT_EQ(cell(d, name), "");
   EXPECT_TRUE(control<QLabel>(d, "Label2_2")->isVisible());
@@ -263,6 +272,80 @@ TEST(SettingsDialog, BrowseHandsThePickersChoiceToItsRow) {
   picker->openFolder(QString::fromStdString(folder.string()));
   click(*picker, "Command1_1");  // Cancel
   EXPECT_EQ(cell(d, "Label2_1"), "");
+}
+
+TEST(SettingsDialog, ReturnPressesOkAndTabLandsOnTheChosenOption) {
+  testing::ProgramFixture f;
+  fill(f.settings);  // "PAT Ver" 1, "Kg" 1
+  f.settings.write("Odds Input", "3");
+  SettingsDialog d(f.ctx);
+  d.show();
+  QApplication::setActiveWindow(&d);
+
+  control<QTabWidget>(d, "SSTab1")->setCurrentIndex(2);
+  control<QWidget>(d, "Check1")->setFocus();
+  press(d, Qt::Key_Tab);
+  EXPECT_EQ(d.focusWidget(), control<QWidget>(d, "Option2_1"));
+  // A new choice is where the next Tab lands.
+  click(d, "Option2_2");
+  control<QWidget>(d, "Check1")->setFocus();
+  press(d, Qt::Key_Tab);
+  EXPECT_EQ(d.focusWidget(), control<QWidget>(d, "Option2_2"));
+  // Backwards into the odds input: its chosen option, never the hidden ones.
+  control<QWidget>(d, "Check1")->setFocus();
+  press(d, Qt::Key_Backtab);
+  EXPECT_EQ(d.focusWidget(), control<QWidget>(d, "Option1_3"));
+
+  control<QTabWidget>(d, "SSTab1")->setCurrentIndex(1);
+  control<QWidget>(d, "Check2_0")->setFocus();
+  press(d, Qt::Key_Tab);
+  EXPECT_EQ(d.focusWidget(), control<QWidget>(d, "Option3_1"));
+
+  // Return on any control is "O K": saved and closed.
+  control<QWidget>(d, "Check2_6")->setFocus();
+  press(d, Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(f.settings.read("PAT Ver"), "2");
+}
+
+TEST(SettingsDialog, LongPathsAreElidedInTheMiddleBetweenWholeCharacters) {
+  testing::ProgramFixture f;
+  fill(f.settings);
+  // Characters of two code units and characters with a combining mark, all
+  // the way along: a cut by code units would split one of them.
+  const QString wide = QString::fromUcs4(U"𠮷");
+  const QString voiced = QString::fromUtf8("か\u3099");
+  const QString longPath = "/" + wide.repeated(40) + "/" + voiced.repeated(40) + "/" + wide.repeated(40) + ".sh";
+  f.settings.write("Etc-1", longPath.toStdString());
+  SettingsDialog d(f.ctx);
+  d.show();
+
+  auto* cell = control<PathCell>(d, "Label2_4");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(), longPath);  // the value saved is the whole path
+  const QString shown = cell->shownText();
+  const qsizetype cut = shown.indexOf(QChar(0x2026));
+  ASSERT_GT(cut, 0) << shown.toStdString();
+  const QString head = shown.left(cut);
+  const QString tail = shown.mid(cut + 1);
+  EXPECT_TRUE(longPath.startsWith(head));
+  EXPECT_TRUE(longPath.endsWith(tail));
+  EXPECT_FALSE(tail.isEmpty());
+  EXPECT_FALSE(head.back().isHighSurrogate());
+  EXPECT_FALSE(tail.front().isLowSurrogate());
+  EXPECT_NE(tail.front().category(), QChar::Mark_NonSpacing);
+  EXPECT_LE(cell->fontMetrics().horizontalAdvance(shown), cell->contentsRect().width());
+  EXPECT_EQ(control<PathCell>(d, "Label2_0")->shownText(), "/data/zep/");
+
+  // The tooltip shows the whole path.
+  QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), cell->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(cell, &help);
+  EXPECT_EQ(QToolTip::text(), longPath);
+  QToolTip::hideText();
+
+  click(d, "Command2_0");
+  EXPECT_EQ(f.settings.read("Etc-1"), longPath.toStdString());
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/startup.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/setup_wizard.h"
 #include "dialog_test_support.h"
@@ -16,6 +18,7 @@ namespace {
 using testing::checked;
 using testing::click;
 using testing::control;
+using testing::press;
 using testing::stored;
 
 const char* kCaptions[] = {"環境設定ウィザード　（ステップ　０）", "環境設定ウィザード　（ステップ　１）",
@@ -201,6 +204,44 @@ TEST(SetupWizard, FolderPickerDoesNotBlockTheWizardAndFillsItsCell) {
   click(*picker, "Command1_0");
   EXPECT_EQ(control<QLabel>(w, "Label4_1")->text().toStdString(), folder.string() + "/");
   EXPECT_EQ(control<QLabel>(w, "Label4_0")->text(), "");
+}
+
+TEST(SetupWizard, EveryStepFitsTheDesignedSizeAndNamesTheRealDefaultFolder) {
+  testing::ProgramFont font;
+  testing::ProgramFixture f;
+  SetupWizard w(f.ctx);
+  w.show();
+  // The designed client area, 6045 x 4935 twips.
+  EXPECT_EQ(w.size(), QSize(403, 329));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  // The explanation names the folder a first start sets as the download folder.
+  bool named = false;
+  for (const QLabel* l : control<QGroupBox>(w, "Frame1_1")->findChildren<QLabel*>())
+    named = named || l->text().contains(QString::fromStdString(defaultDownLoadFolder(f.ctx.folder)));
+  EXPECT_TRUE(named);
+}
+
+TEST(SetupWizard, ReturnStepsOnAndFinishesAndTabLandsOnTheChosenOption) {
+  testing::ProgramFixture f;
+  f.settings.write("PAT Ver", "1");
+  SetupWizard w(f.ctx);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  press(w, Qt::Key_Return);
+  expectStep(w, 1);
+
+  control<QWidget>(w, "Command2_1")->setFocus();  // the last "参照"
+  press(w, Qt::Key_Tab);
+  EXPECT_EQ(w.focusWidget(), control<QWidget>(w, "Option1_3"));
+  press(w, Qt::Key_Tab);
+  EXPECT_EQ(w.focusWidget(), control<QWidget>(w, "Option2_1"));
+
+  press(w, Qt::Key_Return);
+  press(w, Qt::Key_Return);
+  expectStep(w, 3);
+  press(w, Qt::Key_Return);  // 完了
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(f.settings.read("PAT Ver"), "1");
 }
 
 }  // namespace

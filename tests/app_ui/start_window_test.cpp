@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -92,6 +95,34 @@ TEST(StartWindow, ControlsCarryTheirNamesAndCaptions) {
   }
   EXPECT_EQ(child<QMenu>(w, "edit_o")->actions().indexOf(w.findChild<QAction*>("sen_o1")), 1);
   EXPECT_EQ(child<QMenu>(w, "edit_h")->actions().indexOf(w.findChild<QAction*>("sen_h1")), 1);
+}
+
+TEST(StartWindow, FrameCaptionsSitOnTheFrameLineClearOfTheControls) {
+  WindowFixture f;
+  StartWindow w(f.ctx);
+  w.show();
+  for (const char* name : {"Frame1_0", "Frame1_1", "Frame1_2"}) {
+    auto* frame = child<QGroupBox>(w, name);
+    ASSERT_NE(frame, nullptr);
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.textAlignment = frame->alignment();
+    opt.lineWidth = 1;
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+    const QRect line = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, frame);
+    // The caption straddles the top line, set in from the frame's left edge.
+    EXPECT_LT(caption.top(), line.top()) << name;
+    EXPECT_GT(caption.bottom(), line.top()) << name;
+    EXPECT_GT(caption.left(), line.left()) << name;
+    EXPECT_EQ(frame->x(), 0) << name;
+    // The controls stand inside the frame, below its top line.
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      EXPECT_GT(c->y(), line.top() + 1) << name << " " << c->objectName().toStdString();
+      EXPECT_GT(c->x(), line.left()) << name << " " << c->objectName().toStdString();
+    }
+  }
 }
 
 TEST(StartWindow, ModelChangesShowAndVenueButtonsWithACaptionOpenTheirSlot) {

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/ui/caption_frame.h"
+#include "app/ui/fonts.h"
 #include "app/ui/option_widgets.h"
 
 namespace gallopex {
@@ -28,6 +30,9 @@ QStringList driveRoots() {
   return roots;
 }
 
+// The designed client area (2205 x 4755 twips).
+constexpr QSize kDesignedSize(ui::twips(2205), ui::twips(4755));
+
 bool isBelow(const QString& path, const QString& root) {
   return path == root || path.startsWith(root.endsWith('/') ? root : root + '/');
 }
@@ -39,7 +44,7 @@ FolderPicker::FolderPicker(const QString& callerKey, QWidget* parent)
   setObjectName("dir_form");
   setWindowTitle(callerKey);
 
-  auto* frame = new QGroupBox(QStringLiteral("ﾌｫﾙﾀﾞ"), this);
+  QGroupBox* frame = ui::captionFrame(QStringLiteral("ﾌｫﾙﾀﾞ"), this);
   frame->setObjectName("Frame1");
 
   drives_ = new QComboBox(frame);
@@ -59,29 +64,35 @@ FolderPicker::FolderPicker(const QString& callerKey, QWidget* parent)
   // Long or deep folder names scroll sideways instead of being cut off.
   folderList_->header()->setStretchLastSection(false);
   folderList_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  folderList_->setMinimumHeight(150);
+  folderList_->setMinimumHeight(80);
+  // A narrow list: each level steps in a little only, as a folder list does.
+  folderList_->setIndentation(10);
 
   files_ = new QListWidget(frame);
   files_->setObjectName("File1");
   files_->setSelectionMode(QAbstractItemView::SingleSelection);
-  files_->setMinimumHeight(110);
+  files_->setMinimumHeight(60);
 
   ok_ = new QPushButton(QStringLiteral("O K"), frame);
   ok_->setObjectName("Command1_0");
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), frame);
   cancel->setObjectName("Command1_1");
   for (QPushButton* b : {ok_, cancel}) b->setAutoDefault(false);
+  // Return presses "O K" (while it can choose); Escape cancels.
+  ok_->setDefault(true);
 
   auto* lists = new QVBoxLayout(frame);
+  lists->setContentsMargins(6, 4, 6, 6);
+  lists->setSpacing(4);
   lists->addWidget(drives_);
-  lists->addWidget(folderList_);
-  lists->addWidget(files_);
+  lists->addWidget(folderList_, 3);
+  lists->addWidget(files_, 2);
   lists->addWidget(ok_);
   lists->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 4);
   layout->addWidget(frame);
-  resize(220, 480);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  makeFixedDialog(*this, kDesignedSize);
 
   // Every opening starts at the process's current folder.
   const QString current = QDir::currentPath();

@@ -2,11 +2,16 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 
 namespace gallopex {
 
@@ -68,6 +73,38 @@ void SentenceWithCell::resizeEvent(QResizeEvent*) {
   cell_->setGeometry(before + (blanks - cellWidth) / 2, (height() - cellHeight) / 2, cellWidth, cellHeight);
 }
 
+PathCell::PathCell(QWidget* parent) : QLabel(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
+  setIndent(2);
+  // The cell takes the width its row gives it, whatever the path's length.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setMinimumWidth(40);
+}
+
+QString PathCell::shownText() const {
+  const int room = contentsRect().width() - 2 * indent();
+  return fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(0, room));
+}
+
+void PathCell::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);  // the border; the text is drawn here, elided
+  QPainter p(this);
+  const QRect room = contentsRect().adjusted(indent(), 0, -indent(), 0);
+  style()->drawItemText(&p, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shownText(),
+                        foregroundRole());
+}
+
+bool PathCell::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (text().isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), text(), this);
+    return true;
+  }
+  return QLabel::event(event);
+}
+
 QRadioButton* addOption(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent) {
   auto* b = new QRadioButton(caption, parent);
   b->setObjectName(indexedName(name, k));
@@ -77,6 +114,22 @@ QRadioButton* addOption(QButtonGroup* group, const char* name, int k, const QStr
 
 void chooseOption(QButtonGroup* group, int k) {
   if (QAbstractButton* b = group->button(k)) b->setChecked(true);
+}
+
+void tabToChosenOption(QButtonGroup* group) {
+  auto follow = [group] {
+    QAbstractButton* landing = group->checkedButton();
+    if (!landing || landing->isHidden())
+      for (QAbstractButton* b : group->buttons())
+        if (!b->isHidden()) {
+          landing = b;
+          break;
+        }
+    for (QAbstractButton* b : group->buttons())
+      b->setFocusPolicy(b == landing ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  QObject::connect(group, &QButtonGroup::buttonToggled, group, follow);
+  follow();
 }
 
 int checkedOption(const QButtonGroup* group, int fallback) {
@@ -96,10 +149,15 @@ QHBoxLayout* kgRow(QButtonGroup* group, QWidget* parent, const char* labelName) 
   return row;
 }
 
-void makeFixedDialog(QDialog& dialog) {
+void makeFixedDialog(QDialog& dialog, QSize designed) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  if (dialog.layout()) dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
+  QSize size = designed;
+  if (QLayout* layout = dialog.layout()) {
+    layout->activate();
+    size = size.expandedTo(layout->minimumSize());
+  }
+  dialog.setFixedSize(size);
 }
 
 void centreOnScreen(QWidget& window) {

@@ -2,7 +2,7 @@
 // Pieces shared by the settings dialog, the setup wizard and the folder
 // picker: the captions the two option windows share, the threshold cell
 // with its up-down buttons, a sentence with a cell set into its blanks, the
-// option buttons, and the fixed, screen-centred dialog frame.
+// path cell, the option buttons, and the fixed, screen-centred dialog frame.
 
 #include <QLabel>
 #include <QRadioButton>
@@ -70,18 +70,37 @@ class SentenceWithCell : public QWidget {
   QWidget* cell_;
 };
 
+// A path cell: a bordered label holding a whole path (text()). A path too
+// long for the cell is shown elided in the middle, cut between whole
+// characters; the tooltip shows the whole path.
+class PathCell : public QLabel {
+  Q_OBJECT
+ public:
+  explicit PathCell(QWidget* parent = nullptr);
+  // What the cell shows in its present width.
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+};
+
 // Option button k of group, named Name(k).
 QRadioButton* addOption(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent);
 // Checks option k of group; a k without a button checks nothing.
 void chooseOption(QButtonGroup* group, int k);
+// Tab reaches the group on its chosen option (on its first shown one while
+// no shown option is chosen); the arrow keys move within the group.
+void tabToChosenOption(QButtonGroup* group);
 // The checked option of group, or fallback when none is checked.
 int checkedOption(const QButtonGroup* group, int fallback);
 // The row under Check2(0): "１Ｋｇ＝" (a label named labelName, when given)
 // and Option3(0) "１ﾎﾟｲﾝﾄ", Option3(1) "２ﾎﾟｲﾝﾄ" of group, set in.
 QHBoxLayout* kgRow(QButtonGroup* group, QWidget* parent, const char* labelName = nullptr);
 
-// A fixed single border with a close box only, sized by its layout.
-void makeFixedDialog(QDialog& dialog);
+// A fixed single border with a close box only, at its designed client size,
+// or larger where its contents cannot fit in that.
+void makeFixedDialog(QDialog& dialog, QSize designed);
 // Centres a window on its screen (left or top 0 when it is larger).
 void centreOnScreen(QWidget& window);
 

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "context/message_boxes.h"
+#include "app/ui/caption_frame.h"
 #include "app/ui/folder_picker.h"
+#include "app/ui/fonts.h"
 #include "app/ui/option_widgets.h"
 #include "app/ui/qt_text.h"
 
@@ -20,11 +22,24 @@ namespace gallopex {
 
 namespace {
 
+// The designed client area (7215 x 4035 twips).
+constexpr QSize kDesignedSize(ui::twips(7215), ui::twips(4035));
+
 QLabel* borderedLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
   return label;
+}
+
+// A tab's frame filling its page.
+QGroupBox* tabFrame(const QString& caption, const char* name, QWidget* page) {
+  QGroupBox* frame = ui::captionFrame(caption, page);
+  frame->setObjectName(name);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->addWidget(frame);
+  return frame;
 }
 
 }  // namespace
@@ -53,11 +68,15 @@ SettingsDialog::SettingsDialog(AppContext& ctx, QWidget* parent) : QDialog(paren
     buttons->addWidget(b);
     buttons->addStretch();
   }
+  // Return presses "O K" wherever the focus is; Escape cancels.
+  findChild<QPushButton*>(indexedName("Command2", 0))->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
   layout->addWidget(tabs);
   layout->addLayout(buttons);
-  makeFixedDialog(*this);
+  makeFixedDialog(*this, kDesignedSize);
 
   // Every opening shows what is stored.
   showValues(SettingsDialogValues::load(ctx_.settings));
@@ -65,9 +84,10 @@ SettingsDialog::SettingsDialog(AppContext& ctx, QWidget* parent) : QDialog(paren
 
 QWidget* SettingsDialog::buildFolderTab() {
   auto* page = new QWidget;
-  auto* frame = new QGroupBox(QStringLiteral("ﾌｫﾙﾀﾞ"), page);
-  frame->setObjectName("Frame1_0");
+  QGroupBox* frame = tabFrame(QStringLiteral("ﾌｫﾙﾀﾞ"), "Frame1_0", page);
   auto* grid = new QGridLayout(frame);
+  grid->setContentsMargins(8, 4, 8, 6);
+  grid->setVerticalSpacing(4);
   for (int k = 0; k < 6; ++k) {
     const PathRow* row = nullptr;
     for (const PathRow& r : kPathRows)
@@ -76,19 +96,22 @@ QWidget* SettingsDialog::buildFolderTab() {
     name->setObjectName(indexedName("Label1", k));
     name->setMinimumWidth(80);
     if (row) name->setToolTip(ui::qText(row->tooltip));
-    auto* cell = borderedLabel(QString(), frame);
+    auto* cell = new PathCell(frame);
     cell->setObjectName(indexedName("Label2", k));
-    cell->setMinimumWidth(240);
-    cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pathCells_[k] = cell;
     auto* browseButton = new QPushButton(QStringLiteral("参照"), frame);
     browseButton->setObjectName(indexedName("Command1", k));
+    browseButton->setFixedWidth(56);
     auto* clearButton = new QPushButton(QStringLiteral("C"), frame);
     clearButton->setObjectName(indexedName("Command3", k));
     clearButton->setFixedWidth(28);
     for (QPushButton* b : {browseButton, clearButton}) b->setAutoDefault(false);
     connect(browseButton, &QPushButton::clicked, this, [this, k] { browse(k); });
     connect(clearButton, &QPushButton::clicked, this, [this, k] { pathCells_[k]->clear(); });
+    // The name and the cell are as tall as the buttons beside them.
+    const int height = browseButton->sizeHint().height();
+    name->setFixedHeight(height);
+    cell->setFixedHeight(height);
     grid->addWidget(name, k, 0);
     grid->addWidget(cell, k, 1);
     grid->addWidget(browseButton, k, 2);
@@ -97,16 +120,13 @@ QWidget* SettingsDialog::buildFolderTab() {
       for (QWidget* w : std::initializer_list<QWidget*>{name, cell, browseButton, clearButton}) w->hide();
   }
   grid->setColumnStretch(1, 1);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(frame);
-  layout->addStretch();
+  grid->setRowStretch(6, 1);
   return page;
 }
 
 QWidget* SettingsDialog::buildIndexTab() {
   auto* page = new QWidget;
-  auto* frame = new QGroupBox(QStringLiteral("ｽﾋﾟｰﾄﾞ指数"), page);
-  frame->setObjectName("Frame1_1");
+  QGroupBox* frame = tabFrame(QStringLiteral("ｽﾋﾟｰﾄﾞ指数"), "Frame1_1", page);
   for (int k = 0; k < 8; ++k) {
     checks_[k] = new QCheckBox(QString::fromUtf8(kCheckCaptions[k]), frame);
     checks_[k]->setObjectName(indexedName("Check2", k));
@@ -126,21 +146,27 @@ QWidget* SettingsDialog::buildIndexTab() {
   auto* sentence8 = new QLabel(QString::fromUtf8(kNakashuuSentence));
   sentence8->setObjectName("Label1_8");
 
+  // Nine rows in the designed height: the switches stand close together.
   auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(8, 2, 8, 4);
+  layout->setSpacing(0);
   layout->addWidget(checks_[0]);
   layout->addLayout(kgRow(kg_, frame, "Label3"));
   for (int k = 1; k < 8; ++k) layout->addWidget(checks_[k]);
   layout->addWidget(new SentenceWithCell(sentence7, kyakusitu_, frame));
   layout->addWidget(new SentenceWithCell(sentence8, nakashuu_, frame));
-  auto* pageLayout = new QVBoxLayout(page);
-  pageLayout->addWidget(frame);
-  pageLayout->addStretch();
+  layout->addStretch();
+  tabToChosenOption(kg_);
+  // The keyboard follows the rows: the weight options come right after
+  // the handicap switch they belong to.
+  setTabOrder(checks_[0], kg_->button(0));
+  setTabOrder(kg_->button(0), kg_->button(1));
   return page;
 }
 
 QWidget* SettingsDialog::buildOtherTab() {
   auto* page = new QWidget;
-  auto* oddsFrame = new QGroupBox(QStringLiteral("ｵｯｽﾞ入力の方法（ｱﾌﾟﾘｹｰｼｮﾝ）"), page);
+  QGroupBox* oddsFrame = ui::captionFrame(QStringLiteral("ｵｯｽﾞ入力の方法（ｱﾌﾟﾘｹｰｼｮﾝ）"), page);
   oddsFrame->setObjectName("Frame1_4");
   oddsInput_ = new QButtonGroup(this);
   const char* oddsCaptions[] = {"JRA-VAN", "PAT WIN", "GV-MTV/TTX", "ｷｰﾎﾞｰﾄﾞ"};
@@ -152,19 +178,22 @@ QWidget* SettingsDialog::buildOtherTab() {
     if (k == 0 || k == 2) b->hide();
   }
   oddsLayout->addStretch();
+  tabToChosenOption(oddsInput_);
 
   odds_ = new QCheckBox(QStringLiteral("成績データが登録されたら、オッズを最終オッズに自動更新する。"), page);
   odds_->setObjectName("Check1");
 
-  auto* patFrame = new QGroupBox(QStringLiteral("PAT WINのﾊﾞｰｼﾞｮﾝ"), page);
+  QGroupBox* patFrame = ui::captionFrame(QStringLiteral("PAT WINのﾊﾞｰｼﾞｮﾝ"), page);
   patFrame->setObjectName("Frame1_5");
   patVer_ = new QButtonGroup(this);
   auto* patLayout = new QHBoxLayout(patFrame);
   for (int k = 0; k < 3; ++k)
     patLayout->addWidget(addOption(patVer_, "Option2", k, QString::fromUtf8(kPatVersionCaptions[k]), patFrame));
   patLayout->addStretch();
+  tabToChosenOption(patVer_);
 
   auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(8, 6, 8, 6);
   layout->addWidget(oddsFrame);
   layout->addWidget(odds_);
   layout->addWidget(patFrame);

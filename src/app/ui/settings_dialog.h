@@ -17,6 +17,7 @@ class QLabel;
 
 namespace gallopex {
 
+class PathCell;
 class ThresholdCell;
 
 class SettingsDialog : public QDialog {
@@ -40,7 +41,7 @@ class SettingsDialog : public QDialog {
   bool save();
 
   AppContext& ctx_;
-  std::array<QLabel*, 6> pathCells_{};    // Label2(0..5)
+  std::array<PathCell*, 6> pathCells_{};  // Label2(0..5)
   std::array<QCheckBox*, 8> checks_{};    // Check2(0..7)
   QCheckBox* odds_ = nullptr;             // Check1
   QButtonGroup* kg_ = nullptr;            // Option3(0..1)

@@ -10,8 +10,12 @@
 #include <QVBoxLayout>
 
 #include "context/message_boxes.h"
+#include "app/startup.h"
+#include "app/ui/caption_frame.h"
 #include "app/ui/folder_picker.h"
+#include "app/ui/fonts.h"
 #include "app/ui/option_widgets.h"
+#include "app/ui/qt_text.h"
 
 namespace gallopex {
 
@@ -27,20 +31,21 @@ QLabel* text(const QString& s, QWidget* parent) {
   return label;
 }
 
-QLabel* pathCell(const char* name, QWidget* parent) {
-  auto* cell = new QLabel(parent);
-  cell->setObjectName(name);
-  cell->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  cell->setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
-  cell->setMinimumWidth(260);
-  cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  return cell;
-}
+// The designed client area (6045 x 4935 twips).
+constexpr QSize kDesignedSize(ui::twips(6045), ui::twips(4935));
 
 QGroupBox* stepFrame(int n) {
-  auto* frame = new QGroupBox(QStringLiteral("ステップ　") + kDigits[n]);
+  QGroupBox* frame = ui::captionFrame(QStringLiteral("ステップ　") + kDigits[n]);
   frame->setObjectName(indexedName("Frame1", n));
   return frame;
+}
+
+// A step's rows, close together.
+QVBoxLayout* stepLayout(QGroupBox* frame) {
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(8, 4, 8, 6);
+  layout->setSpacing(4);
+  return layout;
 }
 
 }  // namespace
@@ -68,14 +73,18 @@ SetupWizard::SetupWizard(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
     b->setMinimumWidth(80);
     buttons->addWidget(b);
   }
+  // Return presses "次へ" (in the last step "完了"); Escape cancels.
+  next_->setDefault(true);
   connect(next_, &QPushButton::clicked, this, [this] { stepWizard(0); });
   connect(back, &QPushButton::clicked, this, [this] { stepWizard(1); });
   connect(cancel, &QPushButton::clicked, this, [this] { stepWizard(2); });
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(6);
   layout->addWidget(frames_);
   layout->addLayout(buttons);
-  makeFixedDialog(*this);
+  makeFixedDialog(*this, kDesignedSize);
 
   showStep(0);
   showValues(SetupWizardValues::load(ctx_.settings));
@@ -83,7 +92,7 @@ SetupWizard::SetupWizard(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
 
 QWidget* SetupWizard::buildWelcome() {
   QGroupBox* frame = stepFrame(0);
-  auto* layout = new QVBoxLayout(frame);
+  QVBoxLayout* layout = stepLayout(frame);
   layout->addWidget(text(QStringLiteral("このウィザードにより\"Gallopex\"の設定を行います。"), frame));
   layout->addStretch();
   return frame;
@@ -91,9 +100,11 @@ QWidget* SetupWizard::buildWelcome() {
 
 QWidget* SetupWizard::buildFolders() {
   QGroupBox* frame = stepFrame(1);
-  auto* layout = new QVBoxLayout(frame);
+  QVBoxLayout* layout = stepLayout(frame);
+  // The default is the folder a first start sets, where it really lies.
   layout->addWidget(text(QStringLiteral("ＺＥＰネットからダウンロードしたデータがあるフォルダを指定してください。"
-                                        "デフォルトは\"Gallopex\\DounLoad\\\"です。"),
+                                        "デフォルトは\"%1\"です。")
+                             .arg(ui::qText(defaultDownLoadFolder(ctx_.folder))),
                          frame));
   const char* titles[] = {"ダウンロードフォルダ", "PAT　WINフォルダ"};
   for (int k = 0; k < 2; ++k) {
@@ -101,10 +112,13 @@ QWidget* SetupWizard::buildFolders() {
       layout->addWidget(
           text(QStringLiteral("PAT WINがインストールされていれば、PAT WINのフォルダを指定してください。無ければ空白です。"), frame));
     layout->addWidget(new QLabel(QString::fromUtf8(titles[k]), frame));
-    pathCells_[k] = pathCell(k == 0 ? "Label4_0" : "Label4_1", frame);
+    pathCells_[k] = new PathCell(frame);
+    pathCells_[k]->setObjectName(k == 0 ? "Label4_0" : "Label4_1");
     auto* browseButton = new QPushButton(QStringLiteral("参照"), frame);
     browseButton->setObjectName(indexedName("Command2", k));
     browseButton->setAutoDefault(false);
+    browseButton->setFixedWidth(56);
+    pathCells_[k]->setFixedHeight(browseButton->sizeHint().height());
     connect(browseButton, &QPushButton::clicked, this, [this, k] { browse(k); });
     auto* row = new QHBoxLayout;
     row->addWidget(pathCells_[k], 1);
@@ -112,31 +126,36 @@ QWidget* SetupWizard::buildFolders() {
     layout->addLayout(row);
   }
 
-  auto* oddsFrame = new QGroupBox(QStringLiteral("ｵｯｽﾞ入力方法"), frame);
+  QGroupBox* oddsFrame = ui::captionFrame(QStringLiteral("ｵｯｽﾞ入力方法"), frame);
   oddsFrame->setObjectName("Frame2_0");
   oddsInput_ = new QButtonGroup(this);
   auto* oddsLayout = new QVBoxLayout(oddsFrame);
+  oddsLayout->setSpacing(0);
   oddsLayout->addWidget(addOption(oddsInput_, "Option1", 1, QStringLiteral("PAT WIN"), oddsFrame));
   oddsLayout->addWidget(addOption(oddsInput_, "Option1", 3, QStringLiteral("ｷｰﾎﾞｰﾄﾞ"), oddsFrame));
   oddsLayout->addStretch();
+  tabToChosenOption(oddsInput_);
 
-  auto* patFrame = new QGroupBox(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), frame);
+  QGroupBox* patFrame = ui::captionFrame(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), frame);
   patFrame->setObjectName("Frame2_1");
   patVer_ = new QButtonGroup(this);
   auto* patLayout = new QVBoxLayout(patFrame);
+  patLayout->setSpacing(0);
   for (int k = 0; k < 3; ++k)
     patLayout->addWidget(addOption(patVer_, "Option2", k, QString::fromUtf8(kPatVersionCaptions[k]), patFrame));
+  tabToChosenOption(patVer_);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(oddsFrame);
   choices->addWidget(patFrame);
   layout->addLayout(choices);
+  layout->addStretch();
   return frame;
 }
 
 QWidget* SetupWizard::buildOptions() {
   QGroupBox* frame = stepFrame(2);
-  auto* layout = new QVBoxLayout(frame);
+  QVBoxLayout* layout = stepLayout(frame);
   layout->addWidget(text(QStringLiteral("スピード指数算出オプションを設定します。"), frame));
   kg_ = new QButtonGroup(this);
   for (int k = 0; k < 8; ++k) {
@@ -152,12 +171,14 @@ QWidget* SetupWizard::buildOptions() {
   nakashuu_->setObjectName("Label4_2");
   layout->addWidget(new SentenceWithCell(new QLabel(QString::fromUtf8(kKyakusituSentence)), kyakusitu_, frame));
   layout->addWidget(new SentenceWithCell(new QLabel(QString::fromUtf8(kNakashuuSentence)), nakashuu_, frame));
+  layout->addStretch();
+  tabToChosenOption(kg_);
   return frame;
 }
 
 QWidget* SetupWizard::buildLast() {
   QGroupBox* frame = stepFrame(3);
-  auto* layout = new QVBoxLayout(frame);
+  QVBoxLayout* layout = stepLayout(frame);
   layout->addWidget(text(QStringLiteral("最後に”完了”ボタンを押すと設定が保存されます。"), frame));
   layout->addStretch();
   return frame;

@@ -17,6 +17,7 @@ class QStackedWidget;
 
 namespace gallopex {
 
+class PathCell;
 class ThresholdCell;
 
 class SetupWizard : public QDialog {
@@ -46,7 +47,7 @@ class SetupWizard : public QDialog {
   int step_ = 0;
   QStackedWidget* frames_ = nullptr;      // Frame1(0..3)
   QPushButton* next_ = nullptr;           // Command1(0)
-  std::array<QLabel*, 2> pathCells_{};    // Label4(0) "DownLoad", Label4(1) "PAT WIN"
+  std::array<PathCell*, 2> pathCells_{};  // Label4(0) "DownLoad", Label4(1) "PAT WIN"
   std::array<QCheckBox*, 8> checks_{};    // Check2(0, 1, 2, 5, 6, 7)
   QButtonGroup* oddsInput_ = nullptr;     // Option1(1), Option1(3)
   QButtonGroup* patVer_ = nullptr;        // Option2(0..2)

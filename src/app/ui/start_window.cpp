@@ -19,6 +19,7 @@
 #include "app/initial_reset.h"
 #include "context/message_boxes.h"
 #include "app/ui/about_box.h"
+#include "app/ui/caption_frame.h"
 #include "app/ui/fonts.h"
 #include "app/ui/help_window.h"
 #include "app/ui/qt_text.h"
@@ -46,7 +47,7 @@ class BusyPointer {
 };
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title, QRect place) {
-  auto* f = new QGroupBox(title, parent);
+  QGroupBox* f = ui::captionFrame(title, parent);
   f->setObjectName(QString::fromLatin1(name));
   f->setGeometry(place);
   return f;
