@@ -1,0 +1,128 @@
+#include "printing/ui/qt_sheet_printer.h"
+
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+#include "printing/print_errors.h"
+
+namespace gallopex::ui {
+
+namespace {
+
+QString qText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+bool isDrawing(const SheetOp& op) {
+  return op.kind == SheetOp::Kind::Print || op.kind == SheetOp::Kind::Box || op.kind == SheetOp::Kind::Line;
+}
+
+// The sheet is 11450 twips wide: narrow margins keep it on an A4 page.
+constexpr double kMarginMm = 4;
+
+// Draws the operations on painter; a twip is scale device units.
+void replay(const std::vector<SheetOp>& ops, QPainter& painter, QPrinter& printer, double scale) {
+  QFont font = sheetFont(kSheetFontName);
+  bool sheetFontName = true;
+  double x = 0, y = 0;  // twips
+  QPen pen(Qt::black, 1);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& op : ops) {
+    switch (op.kind) {
+      case SheetOp::Kind::Portrait:
+        break;
+      case SheetOp::Kind::PenWidth:
+        pen.setWidth(op.a);
+        break;
+      case SheetOp::Kind::FontName: {
+        const QFont named = sheetFont(op.text);
+        font.setFamilies(named.families());
+        sheetFontName = op.text == kSheetFontName;
+        break;
+      }
+      case SheetOp::Kind::FontSize:
+        font.setPointSize(op.a);
+        break;
+      case SheetOp::Kind::Bold:
+        font.setBold(op.a != 0);
+        break;
+      case SheetOp::Kind::X:
+        x = op.a;
+        break;
+      case SheetOp::Kind::Y:
+        y = op.a;
+        break;
+      case SheetOp::Kind::Print: {
+        const QFontMetricsF metrics(font, &printer);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(x * scale, y * scale + metrics.ascent()), qText(op.text));
+        x = 0;
+        // ＭＳ 明朝 is one em from line to line, and the sheet is laid out
+        // on that pitch (five 7-point lines fill a row); its stand-in keeps
+        // the pitch rather than its own, taller line.
+        y += sheetFontName ? font.pointSizeF() * 20 : metrics.height() / scale;
+        break;
+      }
+      case SheetOp::Kind::Line:
+        painter.setPen(pen);
+        painter.drawLine(QPointF(op.a * scale, op.b * scale), QPointF(op.c * scale, op.d * scale));
+        break;
+      case SheetOp::Kind::Box:
+        painter.setPen(pen);
+        painter.drawRect(QRectF(QPointF(op.a * scale, op.b * scale), QPointF(op.c * scale, op.d * scale)).normalized());
+        break;
+      case SheetOp::Kind::NewPage:
+        printer.newPage();
+        break;
+      case SheetOp::Kind::End:
+      case SheetOp::Kind::Abort:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+QFont sheetFont(std::string_view name) {
+  QFont f;
+  if (name == kSheetFontName) {
+    f.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
+                   QStringLiteral("IPA明朝"), QStringLiteral("Noto Serif CJK JP")});
+  } else {
+    f.setFamily(qText(name));
+  }
+  return f;
+}
+
+void QtSheetPrinter::setPortrait() {
+  if (!target_.ready()) raiseNoPrinter();
+  RecordingPrinter::setPortrait();
+}
+
+void QtSheetPrinter::endDocument() {
+  const std::vector<SheetOp> page = ops();
+  clear();
+  if (std::none_of(page.begin(), page.end(), isDrawing)) return;
+  if (!target_.ready()) raiseNoPrinter();
+
+  QPrinter& printer = target_.printer();
+  const QPageLayout before = printer.pageLayout();
+  if (std::any_of(page.begin(), page.end(), [](const SheetOp& op) { return op.kind == SheetOp::Kind::Portrait; })) {
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+  }
+  QPainter painter;
+  const bool started = painter.begin(&printer);
+  if (started) {
+    replay(page, painter, printer, printer.resolution() / 1440.0);
+    painter.end();
+  }
+  printer.setPageLayout(before);
+  if (!started) vb::raise(vb::kDeviceIo, "the printer did not start");
+}
+
+}  // namespace gallopex::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The sheet printer on paper or into a PDF file. The operations are kept
+// until the end of the document and only then drawn with a QPainter on the
+// window's printer, so that a sheet stopped by an error (abort) leaves no
+// page behind, not even a half one.
+
+#include <QFont>
+
+#include "printing/recording_printer.h"
+#include "printing/ui/window_printer.h"
+
+namespace gallopex::ui {
+
+// The font of a name the sheets use: "ＭＳ 明朝" where it is installed,
+// else IPA Mincho in its place.
+QFont sheetFont(std::string_view name);
+
+class QtSheetPrinter : public RecordingPrinter {
+ public:
+  explicit QtSheetPrinter(WindowPrinter& target) : target_(target) {}
+
+  // No printer installed (and no PDF file named) is error 484.
+  void setPortrait() override;
+  // Draws the kept page, portrait, on the printer; nothing when nothing was
+  // drawn. A printer that cannot start is a device error.
+  void endDocument() override;
+  // Forgets the kept page.
+  void abort() override { clear(); }
+
+ private:
+  WindowPrinter& target_;
+};
+
+}  // namespace gallopex::ui

@@ -1,0 +1,50 @@
+#include "printing/ui/window_prints.h"
+
+#include <QAbstractPrintDialog>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+
+#include "printing/newspaper_sheet.h"
+#include "printing/print_errors.h"
+#include "printing/ui/qt_sheet_printer.h"
+
+namespace gallopex::ui {
+
+void printNewspaperSheet(AppContext& ctx, WindowPrinter& printer, const RaceCardStateCells& cells, CardSource source,
+                         const CardContents& card) {
+  QtSheetPrinter sheet(printer);
+  gallopex::printNewspaperSheet(ctx, {cells, source, card}, sheet);
+}
+
+void showPrinterSetup(UserInterface& ui, WindowPrinter& printer, QWidget* parent) {
+  // Without a printer the dialog still offers a PDF file.
+  if (!printer.ready()) showPrintErrorBox(ui, vb::Error(kNoPrinterError));
+  QPrintDialog dialog(&printer.printer(), parent);
+  dialog.setObjectName(QStringLiteral("CommonDialog1"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  dialog.exec();
+}
+
+void printWindowImage(UserInterface& ui, WindowPrinter& printer, QWidget* window) {
+  const Answer answer = ui.message({"用紙方向は横に設定されていますか？。OKを押すと印刷を開始します。", "印刷確認",
+                                    MessageIcon::None, MessageButtons::OkCancel, 1});
+  if (answer != Answer::Ok) {
+    showPrinterSetup(ui, printer, window);
+    return;
+  }
+  try {
+    if (!printer.ready()) raiseNoPrinter();
+    const QPixmap image = window->grab();
+    QPainter painter;
+    if (!painter.begin(&printer.printer())) vb::raise(vb::kDeviceIo, "the printer did not start");
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(QPoint(0, 0), size), image);
+    painter.end();
+  } catch (const vb::Error& e) {
+    showPrintErrorBox(ui, e);
+  }
+}
+
+}  // namespace gallopex::ui

@@ -1,0 +1,228 @@
+// The newspaper sheet of a registered race as the recording printer logs
+// it: the reviewed log of the whole page, and how the command ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "printing/newspaper_sheet.h"
+#include "printing/recording_printer.h"
+#include "racecard_registration/race_day_file.h"
+#include "racecard_registration/racehorse_files.h"
+#include "sheet_race.h"
+#include "storage/record_file.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+using D = RaceCardDayLayout;
+using H = RacehorseLayout;
+
+struct Sheet : testing::SheetRace {
+  RecordingPrinter printer;
+
+  void print(CardSource source = CardSource::RacehorseFile) {
+    printNewspaperSheet(fx.ctx, {cells, source, card}, printer);
+  }
+  std::vector<std::string> printed() const {
+    std::vector<std::string> out;
+    for (const auto& op : printer.ops())
+      if (op.kind == SheetOp::Kind::Print) out.push_back(op.text);
+    return out;
+  }
+  bool printedText(std::string_view text) const {
+    const auto all = printed();
+    return std::find(all.begin(), all.end(), text) != all.end();
+  }
+  RaceCardDayRecord dayRecord() {
+    RaceCardDayRecord day;
+    RecordFile::openForReading(raceDayFilePath(fx.ctx, "20200112"), D::size).read(11, day);
+    return day;
+  }
+  void writeDayRecord(const RaceCardDayRecord& day) {
+    RecordFile::openForWriting(raceDayFilePath(fx.ctx, "20200112"), D::size).write(11, day);
+  }
+  // The log of row i, from its first box to the next row's.
+  std::string rowLog(int i) const {
+    const std::string log = printer.log();
+    const auto top = std::to_string(700 * i + 700), bottom = std::to_string(700 * i + 1400);
+    const auto from = log.find("box 0 " + top + " 250 " + bottom + "\n");
+    const auto to = log.find("box 0 " + bottom + " 250 ", from);
+    return from == std::string::npos ? "" : log.substr(from, to == std::string::npos ? to : to - from);
+  }
+  // Whether row i ends after the frames of its past-run cells.
+  bool rowEndsAfterFrames(int i) const {
+    const std::string row = rowLog(i);
+    const std::string lastFrame = "box 10050 " + std::to_string(700 * i + 700) + " 11450 " + std::to_string(700 * i + 1400) + "\n";
+    return row.size() >= lastFrame.size() && row.substr(row.size() - lastFrame.size()) == lastFrame;
+  }
+};
+
+// The whole page of the fabricated race, operation by operation. Set
+// GALLOPEX_UPDATE_GOLDEN=1 to write the log anew, then review its diff.
+TEST_F(Sheet, PageMatchesTheReviewedLog) {
+  print();
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
+  EXPECT_EQ(fx.ui.shown[0].text, "印刷しますか。");
+  EXPECT_EQ(fx.ui.shown[0].buttons, MessageButtons::OkCancel);
+  const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "newspaper_sheet.log";
+  if (std::getenv("GALLOPEX_UPDATE_GOLDEN")) testing::writeFile(golden, printer.log());
+  EXPECT_EQ(printer.log(), testing::readFile(golden));
+}
+
+TEST_F(Sheet, NoRaceShownShowsTheBoxAndTouchesNoPrinter) {
+  cells.raceIndex = "12";
+  print();
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"ｴﾗｰ"});
+  EXPECT_TRUE(printer.ops().empty());
+}
+
+TEST_F(Sheet, CancelEndsAnEmptyDocument) {
+  fx.ui.answers = {Answer::Cancel};
+  print();
+  EXPECT_EQ(printer.log(), "end\n");
+}
+
+// An error stops the sheet: the document is aborted before the error box,
+// never ended, so the rows already drawn never come out.
+TEST_F(Sheet, RunTimeErrorAbortsTheDocumentBeforeTheErrorBox) {
+  RacehorseRecord horse = masterRecord("sh00003");
+  horse.setText(H::pastMeetingNo, 2, "0 ");  // its second character is no number
+  writeMasterRecord("sh00003", horse);
+  print();
+  ASSERT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
+  EXPECT_EQ(fx.ui.shown[1].text, "13\r型が一致しません。");
+  EXPECT_EQ(fx.ui.shown[1].icon, MessageIcon::Exclamation);
+  ASSERT_FALSE(printer.ops().empty());
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::Abort);
+  EXPECT_EQ(printer.log().find("end\n"), std::string::npos);
+  EXPECT_TRUE(printedText("ミナトカゼ        "));  // row 2 was drawn
+  EXPECT_FALSE(printedText("シロガネダンス    "));  // row 4 never was
+}
+
+TEST_F(Sheet, TooManyRunnersStopAtRow19) {
+  RaceCardDayRecord day = dayRecord();
+  for (int i = 11; i <= 18; ++i) {
+    day.setText(D::runnerFlag435, i, "8");
+    day.setText(D::horseId, i, "zz00001");
+    day.setText(D::weightCarried, i, "550");
+  }
+  day.set(D::runnerCount, std::int16_t{19});
+  writeDayRecord(day);
+  print();
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
+  EXPECT_EQ(fx.ui.shown[1].text.substr(0, 2), "9\r");
+  EXPECT_TRUE(rowEndsAfterFrames(18));
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::Abort);
+}
+
+// A card opened from the past-day file list reads the racehorse records of
+// the day copy, as the card does; a card of the recent list the master file.
+TEST_F(Sheet, RacehorseRecordsComeFromTheCardsSource) {
+  RacehorseRecord horse = masterRecord("sh00001");
+  horse.setText(H::sireName, text::utf8ToSjis("アタラシイチチ"));
+  horse.setText(H::pastRaceDate, 1, "20200106");
+  writeMasterRecord("sh00001", horse);
+
+  print(CardSource::DayHorseFile);
+  EXPECT_TRUE(printedText("ブライトホープ    "));
+  EXPECT_TRUE(printedText("1東1 01/05 500万 ◎"));
+  EXPECT_FALSE(printedText("1東1 01/06 500万 ◎"));
+
+  printer.clear();
+  print(CardSource::RacehorseFile);
+  EXPECT_TRUE(printedText("アタラシイチチ    "));
+  EXPECT_TRUE(printedText("1東1 01/06 500万 ◎"));
+}
+
+TEST_F(Sheet, DayCopyOutsideTheDayFileIsNotFound) {
+  RaceCardDayRecord day = dayRecord();
+  day.set(D::dayHorseRecordNo, 2, std::int16_t{99});
+  writeDayRecord(day);
+  print(CardSource::DayHorseFile);
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  EXPECT_TRUE(rowEndsAfterFrames(2));
+  EXPECT_FALSE(rowEndsAfterFrames(3));
+}
+
+TEST_F(Sheet, HorseWithoutIndexFileEndsItsRowAfterTheFrames) {
+  RaceCardDayRecord day = dayRecord();
+  day.setText(D::horseId, 2, "zz00002");
+  writeDayRecord(day);
+  const auto before = testing::fileNames(fx / "database\\uma_data");
+  print();
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  const std::string row = rowLog(2);
+  for (const char* text : {"print «ミナトカゼ        »", "print «岡田拓  »", "print «55.0Kg»", "print «ﾌﾞﾘﾝｶｰ»"})
+    EXPECT_NE(row.find(text), std::string::npos) << text;
+  EXPECT_TRUE(rowEndsAfterFrames(2));
+  EXPECT_EQ(testing::fileNames(fx / "database\\uma_data"), before);
+}
+
+TEST_F(Sheet, MissingOddsFileGivesNoOddsAndCreatesNone) {
+  fs::remove(fx / "database\\odds_data\\0420200112.dbf");
+  print();
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  EXPECT_TRUE(printed().size() > 0);
+  for (const auto& text : printed()) EXPECT_NE(text, " 3.5 ");
+  EXPECT_TRUE(printedText(" 0 "));
+  EXPECT_TRUE(printedText("　○○○"));  // no odds mark before the ＺＥＰ, SP and previous-run marks
+  EXPECT_TRUE(listFiles(fx / "database\\odds_data").empty());
+}
+
+TEST_F(Sheet, OddsOfAVenueOutsideTheCentralCodesAreZero) {
+  RaceCardDayRecord day = dayRecord();
+  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
+  day.setText(D::raceKey, "142020010211");
+  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).bytes(), OddsRecord().bytes());
+}
+
+TEST_F(Sheet, NoRunnersGoesFromTheColumnHeadsToTheFooter) {
+  RaceCardDayRecord day = dayRecord();
+  day.set(D::runnerCount, std::int16_t{0});
+  writeDayRecord(day);
+  print();
+  const auto log = printer.log();
+  const auto heads = log.find("box 4450 700 11450 1200\n");
+  ASSERT_NE(heads, std::string::npos);
+  EXPECT_EQ(log.substr(heads), "box 4450 700 11450 1200\nx 100\ny 7300\nsize 10\nprint «3 - 1 - 7 - 10 - 5 - 2 - 8»\n"
+                               "x 100\nprint «9 - 4 -  - »\nend\n");
+}
+
+TEST(SheetFooter, StandsUnderTheLastRowOrWhereEightRunnersEnd) {
+  struct Case {
+    int runners, y;
+  };
+  for (const Case c : {Case{0, 7300}, {5, 7300}, {8, 7300}, {9, 8000}, {18, 14300}}) {
+    RecordingPrinter p;
+    printSheetFooter(p, c.runners, CardContents{});
+    ASSERT_GE(p.ops().size(), 2u);
+    EXPECT_EQ(p.ops()[1].a, c.y) << c.runners;
+  }
+}
+
+TEST(SheetFooter, JoinsThePicksWhateverTheCellsHold) {
+  CardContents card;
+  const char* overall[] = {"3", "12", "7", "1", "9", "5", "16"};
+  for (std::size_t n = 0; n < 7; ++n) card.picks[n] = overall[n];
+  const char* longshots[] = {"14", "2", "11", "8"};
+  for (std::size_t n = 0; n < 4; ++n) card.picks[11 + n] = longshots[n];
+  card.picks[8] = "99";  // an SP pick: not part of the footer
+  RecordingPrinter p;
+  printSheetFooter(p, 12, card);
+  EXPECT_EQ(p.log(), "x 100\ny 10100\nsize 10\nprint «3 - 12 - 7 - 1 - 9 - 5 - 16»\nx 100\nprint «14 - 2 - 11 - 8»\n");
+
+  for (std::size_t n = 4; n < 7; ++n) card.picks[n].clear();
+  p.clear();
+  printSheetFooter(p, 12, card);
+  EXPECT_EQ(p.ops()[3].text, "3 - 12 - 7 - 1 -  -  - ");
+
+  p.clear();
+  printSheetFooter(p, 12, CardContents{});
+  EXPECT_EQ(p.ops()[3].text, " -  -  -  -  -  - ");
+  EXPECT_EQ(p.ops()[5].text, " -  -  - ");
+}
+
+}  // namespace
+}  // namespace gallopex

@@ -1,0 +1,38 @@
+#pragma once
+// A fabricated race day registered by the real registrations: the results
+// of two earlier races, the odds of the day and the racehorses and race
+// card of race 11 at 東京 on 2020/01/12 with ten runners, each horse with
+// up to five past runs. The picks of the card are set by hand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "racecard/card_contents.h"
+#include "racecard/race_card_state.h"
+#include "storage/racehorse_record.h"
+#include "support/temp_folder.h"
+
+namespace gallopex::testing {
+
+// Puts UTF-8 text, as Shift-JIS blank-padded to the field's width, into a
+// racehorse line: a field of the horse part, or of past-run block k.
+void putHorseField(std::string& line, const TextField& field, std::string_view utf8);
+void putPastRun(std::string& line, int k, const TextField& field, std::string_view utf8);
+
+// Registers the odds of the shown race (horse 6 without odds).
+void registerSheetOdds(ProgramFixture& fx);
+
+struct SheetRace : ::testing::Test {
+  ProgramFixture fx;
+  RaceCardStateCells cells;  // race 11 of venue slot 0, the shown race
+  CardContents card;         // only the picks are set
+
+  SheetRace();
+  // The master record of a horse (through the racehorse index).
+  RacehorseRecord masterRecord(std::string_view horseId);
+  void writeMasterRecord(std::string_view horseId, const RacehorseRecord& horse);
+};
+
+}  // namespace gallopex::testing

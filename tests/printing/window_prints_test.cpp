@@ -1,0 +1,158 @@
+// The print commands on the window's printer: the sheet into a PDF file,
+// the window's image, the printer setup, and what happens without a printer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "printing/print_errors.h"
+#include "printing/ui/window_prints.h"
+#include "sheet_race.h"
+#include "storage/record_file.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pages of a PDF file as Qt writes it: one "/Type /Page" object each.
+int pdfPages(const fs::path& pdf) {
+  const std::string bytes = testing::readFile(pdf);
+  int pages = 0;
+  for (auto at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+    if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  return pages;
+}
+
+// Closes the modal dialog that the next call opens and tells its name.
+struct ModalCloser {
+  QString name;
+  bool printDialog = false;
+  ModalCloser() {
+    QTimer::singleShot(0, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        name = modal->objectName();
+        printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
+        modal->close();
+      }
+    });
+  }
+};
+
+struct PdfSheet : testing::SheetRace {
+  fs::path pdf = testing::freshDirectory("pdf") / "sheet.pdf";
+  ui::WindowPrinter printer;
+  PdfSheet() { printer.printToPdf(QString::fromStdString(pdf.string())); }
+  void print() { ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card); }
+};
+
+// Set GALLOPEX_KEEP_SHEET_PDF to a path to keep the page for a look.
+TEST_F(PdfSheet, TheSheetComesOutAsOnePortraitPage) {
+  printer.printer().setPageOrientation(QPageLayout::Landscape);  // as the window print may leave it
+  print();
+  ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
+  EXPECT_EQ(testing::readFile(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(pdfPages(pdf), 1);
+  EXPECT_NE(testing::readFile(pdf).find("/MediaBox [0 0 595.000000 842.000000]"), std::string::npos);  // A4 portrait
+  EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Landscape);    // the setting stays
+  if (const char* keep = std::getenv("GALLOPEX_KEEP_SHEET_PDF"))
+    fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
+}
+
+TEST_F(PdfSheet, AnErrorLeavesNoPageBehind) {
+  RacehorseRecord horse = masterRecord("sh00005");
+  horse.setText(RacehorseLayout::pastClassCode, 1, "     ");
+  writeMasterRecord("sh00005", horse);
+  print();
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(PdfSheet, CancelPrintsNothing) {
+  fx.ui.answers = {Answer::Cancel};
+  print();
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+struct NoPrinter : testing::SheetRace {
+  ui::WindowPrinter printer;  // no printer installed and no PDF file named
+  void SetUp() override {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    ASSERT_FALSE(printer.ready());
+  }
+  void expectNoPrinterBox(std::size_t at) {
+    ASSERT_GT(fx.ui.shown.size(), at);
+    EXPECT_EQ(fx.ui.shown[at].title, "エラー");
+    EXPECT_EQ(fx.ui.shown[at].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(fx.ui.shown[at].text, "484\r" + std::string(kNoPrinterText));
+  }
+};
+
+TEST_F(NoPrinter, TheSheetSaysSoAfterTheConfirmation) {
+  ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card);
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
+  expectNoPrinterBox(1);
+}
+
+TEST_F(NoPrinter, TheWindowPrintSaysSo) {
+  QLabel window(QStringLiteral("出馬表"));
+  ui::printWindowImage(fx.ctx.ui, printer, &window);
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
+  expectNoPrinterBox(1);
+}
+
+// The setup says so too, and then offers its dialog, where a PDF file can
+// still be chosen.
+TEST_F(NoPrinter, TheSetupSaysSoAndStillOffersThePdfFile) {
+  ModalCloser closer;
+  ui::showPrinterSetup(fx.ctx.ui, printer, nullptr);
+  expectNoPrinterBox(0);
+  EXPECT_TRUE(closer.printDialog);
+  EXPECT_EQ(closer.name, "CommonDialog1");
+}
+
+struct WindowPrint : ::testing::Test {
+  testing::ScriptedUi ui;
+  fs::path pdf = testing::freshDirectory("pdf") / "window.pdf";
+  ui::WindowPrinter printer;
+  QLabel window{QStringLiteral("出馬表")};
+  WindowPrint() {
+    printer.printToPdf(QString::fromStdString(pdf.string()));
+    window.resize(400, 300);
+  }
+};
+
+TEST_F(WindowPrint, OkPrintsTheWindowOnOnePage) {
+  ui::printWindowImage(ui, printer, &window);
+  ASSERT_EQ(ui.titles(), std::vector<std::string>{"印刷確認"});
+  EXPECT_EQ(ui.shown[0].text, "用紙方向は横に設定されていますか？。OKを押すと印刷を開始します。");
+  EXPECT_EQ(ui.shown[0].buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+TEST_F(WindowPrint, CancelOpensTheSetupAndPrintsNothing) {
+  ui.answers = {Answer::Cancel};
+  ModalCloser closer;
+  ui::printWindowImage(ui, printer, &window);
+  EXPECT_TRUE(closer.printDialog);
+  EXPECT_EQ(ui.titles(), std::vector<std::string>{"印刷確認"});
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(WindowPrint, ClosingTheSetupLeavesTheSettings) {
+  printer.printer().setPageOrientation(QPageLayout::Landscape);
+  ModalCloser closer;
+  ui::showPrinterSetup(ui, printer, &window);
+  EXPECT_TRUE(closer.printDialog);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(printer.printer().outputFileName(), QString::fromStdString(pdf.string()));
+  EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+}  // namespace
+}  // namespace gallopex
