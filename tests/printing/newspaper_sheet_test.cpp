@@ -66,7 +66,7 @@ TEST_F(Sheet, PageMatchesTheReviewedLog) {
   EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
   EXPECT_EQ(fx.ui.shown[0].text, "印刷しますか。");
   EXPECT_EQ(fx.ui.shown[0].buttons, MessageButtons::OkCancel);
-  const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "newspaper_sheet.log";
+  const fs::path golden = fs::path(GALLOPEX_TESTS_DIR) / "printing" / "golden" / "newspaper_sheet.log";
   if (std::getenv("GALLOPEX_UPDATE_GOLDEN")) testing::writeFile(golden, printer.log());
   EXPECT_EQ(printer.log(), testing::readFile(golden));
 }
