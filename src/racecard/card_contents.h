@@ -33,6 +33,16 @@ struct CardCell {
   Rgb fore = kWindowText;
 };
 
+// The point components that the overall index adds to the SP index while
+// their settings are 1.
+struct PredictionPoints {
+  std::int16_t style = 0;       // running style
+  std::int16_t popularity = 0;  // popularity in the stored odds
+  std::int16_t zep = 0;         // the data service's mark
+  std::int16_t horseRate = 0;   // the horse's top-three rate
+  std::int16_t jockeyRate = 0;  // the jockey's rank in the race
+};
+
 // The cells of the row of one horse number.
 struct RunnerRow {
   CardCell number;                  // bracket circle, line break, horse number
@@ -50,6 +60,14 @@ struct RunnerRow {
   std::string results;
   std::string placeRecord;
   std::string memo;
+  // The numbers behind the texts.
+  int bracket = 0;                    // 1..8
+  std::int16_t popularity = 0;        // the stored popularity rank, 0 for none
+  float winOdds = 0;                  // the stored win odds, 0 for none, 999.9 scratched
+  std::int16_t finish = 0;            // the finishing position of a run race, 0 for none
+  std::int16_t weeksSinceLastRun = 0;
+  PredictionPoints points;
+  bool racehorseRecordFound = false;  // the past runs and the memo come from it
 };
 
 struct CardContents {
@@ -67,6 +85,12 @@ struct CardContents {
   bool oddsNoticeVisible = false;                // "オッズ未入力です。…" in 総合
   bool longshotNoticeVisible = false;            // "オッズ未入力" in 穴馬
   std::string comment = "　　　";
+  // The horse numbers behind the SP frame, by SP rank 1..7: 0 where nobody
+  // holds the rank (the horse stands here even when its cell is empty for
+  // want of an SP index); all 0 in a race without picks.
+  std::array<std::int16_t, 7> spPickRunners{};
+  // Whether the race gets picks at all (not 新馬 or 未出走, a flat race).
+  bool racePicked = false;
   PastRunKeyTable pastRunKeys;
   // The commands the contents decide; empty leaves the command as it was.
   std::optional<bool> courseAnalysisEnabled;     // edit_d_p, by the race's category

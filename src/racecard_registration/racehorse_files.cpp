@@ -8,20 +8,27 @@
 
 namespace gallopex {
 
-std::filesystem::path racehorseFilePath(const AppContext& ctx) {
-  return ctx.folder / "database\\uma_data\\kyousouba.dbf";
+std::filesystem::path racehorseFilePath(const ProgramFolder& folder) {
+  return folder / "database\\uma_data\\kyousouba.dbf";
 }
+std::filesystem::path racehorseFilePath(const AppContext& ctx) { return racehorseFilePath(ctx.folder); }
 
+std::filesystem::path racehorseIndexPath(const ProgramFolder& folder, std::string_view prefix) {
+  return folder / ("database\\uma_data\\" + std::string(prefix) + "uma.idx");
+}
 std::filesystem::path racehorseIndexPath(const AppContext& ctx, std::string_view prefix) {
-  return ctx.folder / ("database\\uma_data\\" + std::string(prefix) + "uma.idx");
+  return racehorseIndexPath(ctx.folder, prefix);
 }
 
 std::filesystem::path pendingDayHorseFilePath(const AppContext& ctx) {
   return ctx.folder / "database\\uma_data\\dummy_data.dbf";
 }
 
+std::filesystem::path dayHorseFilePath(const ProgramFolder& folder, std::string_view dayKey) {
+  return folder / ("database\\uma_data\\" + std::string(dayKey) + ".dbf");
+}
 std::filesystem::path dayHorseFilePath(const AppContext& ctx, std::string_view dayKey) {
-  return ctx.folder / ("database\\uma_data\\" + std::string(dayKey) + ".dbf");
+  return dayHorseFilePath(ctx.folder, dayKey);
 }
 
 bool isValidHorseId(std::string_view horseId) {

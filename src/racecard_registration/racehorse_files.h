@@ -12,11 +12,14 @@
 
 namespace gallopex {
 
+std::filesystem::path racehorseFilePath(const ProgramFolder& folder);
 std::filesystem::path racehorseFilePath(const AppContext& ctx);
+std::filesystem::path racehorseIndexPath(const ProgramFolder& folder, std::string_view prefix);
 std::filesystem::path racehorseIndexPath(const AppContext& ctx, std::string_view prefix);
 // The horse file being built by a racehorse delivery (dummy_data.dbf).
 std::filesystem::path pendingDayHorseFilePath(const AppContext& ctx);
 // The horse file of a race day, database/uma_data/<DayKey>.dbf.
+std::filesystem::path dayHorseFilePath(const ProgramFolder& folder, std::string_view dayKey);
 std::filesystem::path dayHorseFilePath(const AppContext& ctx, std::string_view dayKey);
 
 // Whether a HorseId can name files: a prefix of two ASCII letters or

@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "storage/text.h"
+#include "support/line_fields.h"
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {
-
-// Puts text at 1-based byte pos of line.
-inline void put(std::string& line, int pos, std::string_view text) {
-  line.replace(static_cast<std::size_t>(pos - 1), text.size(), text);
-}
 
 inline std::string joinLines(const std::vector<std::string>& lines) {
   std::string out;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/line_fields.h"
+
 namespace gallopex::testing {
 
 // Lines joined, each followed by CR LF.
@@ -19,8 +21,6 @@ inline std::string filler(int length, char seed = 'a') {
   for (int i = 0; i < length; ++i) s[static_cast<std::size_t>(i)] = static_cast<char>(seed + (i * 7) % 26);
   return s;
 }
-
-inline void put(std::string& line, int pos, const std::string& field) { line.replace(static_cast<std::size_t>(pos - 1), field.size(), field); }
 
 // A jockey line: code at bytes 1-5, dataDate at 160-167, career counts "01234".
 inline std::string jockeyLine(const std::string& code, const std::string& dataDate, char seed = 'a') {

@@ -1,0 +1,35 @@
+#pragma once
+// Small texts and rules shared by the cells of the race card: the mark
+// symbols, the blanks that stand for no data, plain decimal numbers and the
+// record fields taken as text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gallopex::card {
+
+// The ideographic space, "no data" in the mark column.
+inline constexpr std::string_view kNoData = "　";
+// A rank or code without a symbol of its own.
+inline constexpr std::string_view kNoSymbol = "・";
+// The comment of a race without one: three ideographic spaces.
+inline constexpr std::string_view kBlankComment = "　　　";
+
+// "◎", "○", "▲", "△", "×", "＋", "－" for codes 1..7; "・" for any other.
+std::string markSymbol(int code);
+
+// Plain decimal text: a minus sign when negative, no blank, no leading zero.
+std::string decimal(long long v);
+// The shortest decimal text of a single-precision number (3.5, 12, 999.9).
+std::string shortestDecimal(float v);
+// The shortest decimal text of a double-precision number (500, 500.5).
+std::string shortestDecimal(double v);
+
+// Whether a text is exactly twelve ASCII digits (a RaceKey).
+bool isTwelveDigits(std::string_view key);
+
+// A Shift-JIS record field as UTF-8 text.
+std::string utf8(std::string_view sjis);
+
+}  // namespace gallopex::card

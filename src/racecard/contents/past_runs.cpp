@@ -1,0 +1,140 @@
+#include "racecard/contents/past_runs.h"
+
+#include <optional>
+
+#include "racecard/contents/card_texts.h"
+#include "racecard/contents/past_run_cell.h"
+#include "storage/text.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex::card {
+
+namespace {
+
+using D = RaceCardDayLayout;
+using H = RacehorseLayout;
+
+bool twoDigits(std::string_view s) { return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9'; }
+
+struct PastRunClass {
+  std::string text;
+  std::optional<std::int16_t> slowPaceThreshold;
+};
+
+PastRunClass pastRunClass(std::string_view classCode) {
+  const std::int16_t n = vb::int16Of(classCode);
+  switch (n) {
+    case 1: return {"新", -35};
+    case 2:
+    case 3: return {"未", -35};
+    case 4: return {"OP", -15};
+    case 5000: return {std::string(text::mid(classCode, 1, 2)), -27};
+    case 9000: return {std::string(text::mid(classCode, 1, 2)), -23};
+    default: return {std::string(text::mid(classCode, 1, 2)), -15};
+  }
+}
+
+struct PastRunSurface {
+  std::string text;
+  Rgb back = kWhite;
+};
+
+std::string paceLetter(std::string_view code) {
+  if (code == "0") return "H";
+  if (code == "1") return "M";
+  if (code == "2") return "S";
+  return "?";
+}
+
+}  // namespace
+
+std::string pastRunVenueLetter(std::string_view code) {
+  static const std::array<const char*, 10> jra = {"京", "阪", "名", "小", "東", "中", "福", "新", "札", "函"};
+  if (!twoDigits(code)) return {};
+  const int n = (code[0] - '0') * 10 + (code[1] - '0');
+  if (n <= 9) return jra[static_cast<std::size_t>(n)];
+  if (n >= 60 && n <= 79) return "外";
+  return "地";
+}
+
+PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode) {
+  PastRuns out;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string_view venue = horse.text(H::pastVenueCode, k);
+    if (venue == "  ") break;
+    CardCell& cell = out.cells[static_cast<std::size_t>(k - 1)];
+
+    const std::string letter = pastRunVenueLetter(venue);
+    PastRunClass cls{"－", std::nullopt};
+    if (letter != "地" && letter != "外") cls = pastRunClass(horse.text(H::pastClassCode, k));
+
+    const std::string_view track = horse.text(H::pastTrackCode, k);
+    const std::string_view jump = horse.text(H::pastRunByte26, k);
+    PastRunSurface surface;
+    std::optional<std::int16_t> courseIndex;
+    if (track == "1" && jump == "0") {
+      surface = {"芝", kWhite};
+      courseIndex = day.get(D::pastInt7737, i, k);
+    } else if (track == "0" && jump == "0") {
+      surface = {"ダ", kLightShade};
+      courseIndex = day.get(D::pastCourseIndex, i, k);
+    } else if ((track == "1" || track == "0") && jump == "1") {
+      surface = {"障", kGreyShade};
+      courseIndex = -555;
+    }
+    cell.back = surface.back;
+    const std::string pace = paceLetter(horse.text(H::pastPace, k));
+
+    out.raceKeys[static_cast<std::size_t>(k - 1)] =
+        utf8(std::string(venue) + std::string(horse.text(H::pastYear, k)) + std::string(horse.text(H::pastMeetingNo, k)) +
+             std::string(horse.text(H::pastMeetingDay, k)) + std::string(horse.text(H::pastRaceNo, k)));
+
+    const std::int16_t meetingDigit = vb::int16Of(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
+    const std::int16_t dayDigit = vb::int16Of(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
+    const std::int16_t distance = vb::int16Of(text::mid(horse.text(H::pastDistance, k), 1, 4));
+    const std::string_view weight = horse.text(H::pastWeightCarried, k);
+    const std::string weightText =
+        std::string(text::mid(weight, 1, 2)) + "." + std::string(text::mid(weight, 3, 1));
+
+    PastRunValues v;
+    v.corner = utf8(horse.text(H::pastCorner4, k));
+    v.markCode = day.get(D::pastMarkCode, i, k);
+    v.finish = utf8(horse.text(H::pastRunByte367, k));
+    v.popularity = utf8(horse.text(H::pastRunByte360, k));
+    v.firstHalf = day.get(D::pastFirstHalfIndex, i, k);
+    v.speed = day.get(D::pastSpeedIndex, i, k);
+    v.last3F = day.get(D::pastLast3FIndex, i, k);
+    v.predicted = day.get(D::pastPredicted, i, k);
+    v.timeDiff = utf8(day.text(D::pastTimeDiffIndex, i, k));
+    v.vun = day.get(D::pastVunPoint, i, k);
+    v.level = day.get(D::pastLevel, i, k);
+    v.raceIndex = day.get(D::pastRaceIndex, i, k);
+    v.courseIndex = courseIndex;
+    v.slowPaceThreshold = cls.slowPaceThreshold;
+    if (venue >= "10" && venue <= "99") {  // a local or overseas race
+      v.raceIndex = -888;
+      v.courseIndex = -888;
+    }
+
+    const PastRunTexts t = formatPastRunCell(v);
+    if (t.slowPace) cell.fore = kSlowPace;
+    const std::string runners = utf8(horse.text(H::pastRunByte124, k));
+    switch (mode) {
+      case DisplayMode::Sp:
+        cell.text = t.firstHalf + "/" + t.last3F + "/" + t.predicted + "/" + t.speed + "\n" + t.corner + "/" +
+                    t.markCode + "/" + t.popularity + "/" + t.finish + "/" + runners + pace;
+        break;
+      case DisplayMode::Vp:
+        cell.text = t.courseIndex + "/" + t.raceIndex + "\n" + t.level + "/" + t.timeDiff + "/" + t.vun;
+        break;
+      case DisplayMode::Conditions:
+        cell.text = decimal(meetingDigit) + letter + decimal(dayDigit) + surface.text + decimal(distance) + " " +
+                    cls.text + " " + decimal(day.get(D::weeksBetweenRuns, i, k)) + "\n" + t.popularity + " " +
+                    t.finish + " " + runners + " " + weightText;
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace gallopex::card

@@ -1,0 +1,66 @@
+#include "racecard/contents/racehorse_source.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "racecard/contents/card_texts.h"
+#include "racecard_registration/racehorse_files.h"
+#include "registration/code_index.h"
+#include "storage/record_file.h"
+#include "storage/text.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex::card {
+
+namespace {
+
+using D = RaceCardDayLayout;
+
+std::optional<RacehorseRecord> readRecord(const std::filesystem::path& file, std::int32_t number) {
+  if (!std::filesystem::exists(file)) return std::nullopt;
+  RacehorseRecord r;
+  if (!RecordFile::openForReading(file, RacehorseRecord::kSize).read(number, r)) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
+std::string dayHorseFileDate(std::string_view raceDate, std::string_view dayFlag) {
+  if (dayFlag != "1") return std::string(raceDate);
+  if (!vb::isValidDate(raceDate)) vb::raise(vb::kTypeMismatch);
+  using namespace std::chrono;
+  const auto digits = [&](int pos, int len) { return std::stoi(std::string(text::mid(raceDate, pos, len))); };
+  const year_month_day race{year{digits(1, 4)}, month{static_cast<unsigned>(digits(5, 2))},
+                            day{static_cast<unsigned>(digits(7, 2))}};
+  const year_month_day before{sys_days{race} - days{1}};
+  return text::zeroPadded(static_cast<int>(before.year()), 4) +
+         text::zeroPadded(static_cast<unsigned>(before.month()), 2) +
+         text::zeroPadded(static_cast<unsigned>(before.day()), 2);
+}
+
+std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
+                                                   const RaceCardDayRecord& day, int i) {
+  if (source == CardSource::DayHorseFile) {
+    const auto file =
+        dayHorseFilePath(folder, dayHorseFileDate(day.text(D::raceDate), day.text(D::dayFlag)));
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    const std::int16_t number = day.get(D::dayHorseRecordNo, i);
+    if (number < 1) vb::raise(vb::kBadRecordNumber);
+    return readRecord(file, number);
+  }
+  const std::string_view horseId = day.text(D::horseId, i);
+  const auto index = racehorseIndexPath(folder, text::mid(horseId, 1, 2));
+  if (!std::filesystem::exists(index)) return std::nullopt;
+  const std::int32_t entry = readIndexEntry(index, vb::int32Of(text::mid(horseId, 3, 5)));
+  if (entry < 1) return std::nullopt;
+  return readRecord(racehorseFilePath(folder), entry);
+}
+
+std::string memoText(const RacehorseRecord& horse) {
+  const std::string_view memo = horse.text(RacehorseLayout::memo);
+  if (text::trim(memo).empty()) return {};
+  const std::string m = utf8(memo);
+  return text::utf8Mid(m, 1, 9) + "\n" + text::utf8Mid(m, 10, 9);
+}
+
+}  // namespace gallopex::card

@@ -1,0 +1,33 @@
+#pragma once
+// The racehorse record behind a runner row, read from the day's copy of
+// the racehorse records (a day opened from the past-day file list) or from
+// the racehorse file through its index, and the row's memo cell.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "racecard/race_card_state.h"
+#include "storage/program_folder.h"
+#include "storage/race_card_day_record.h"
+#include "storage/racehorse_record.h"
+
+namespace gallopex::card {
+
+// The date that names the day's horse file of a race: its race date, or
+// the day before for a race flagged "1" (a race of the day after the
+// delivery's first race line). A race date that is no date is error 13.
+std::string dayHorseFileDate(std::string_view raceDate, std::string_view dayFlag);
+
+// The racehorse record of runner i, or none when the file that would hold
+// it is missing, the horse is not in the index, or the record is not there
+// in full. Files are only read. A day record number of 0 is error 63, a
+// serial that is no number error 13.
+std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
+                                                   const RaceCardDayRecord& day, int i);
+
+// The memo cell: characters 1-9 and 10-18 of the memo, one line each; empty
+// for a memo of blanks.
+std::string memoText(const RacehorseRecord& horse);
+
+}  // namespace gallopex::card

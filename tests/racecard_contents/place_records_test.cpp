@@ -1,0 +1,142 @@
+// Place records as texts, the position and results columns, and the SP
+// column with the runner's place records by rank group.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "day_builder.h"
+#include "racecard/contents/place_records.h"
+#include "racecard/contents/position_results.h"
+#include "racecard/contents/sp_column.h"
+#include "vb_error.h"
+
+namespace gallopex {
+namespace {
+
+using namespace card;
+using testing::D;
+using testing::plainRace;
+
+TEST(PlaceRecords, CountTextsRatesAndRateTexts) {
+  struct Case {
+    PlaceCounts counts;
+    std::array<const char*, 4> texts;
+    int rate;
+    const char* rateText;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 0, 0}, {"00", "00", "00", "00"}, 0, "  0"},
+      {{1, 0, 0, 0}, {"01", "00", "00", "00"}, 100, "100"},
+      {{0, 0, 0, 12}, {"00", "00", "00", "12"}, 0, "  0"},
+      {{1, 0, 0, 19}, {"01", "00", "00", "19"}, 5, "  5"},
+      {{1, 0, 0, 7}, {"01", "00", "00", "07"}, 12, " 12"},  // 12.5 to even
+      {{3, 0, 0, 5}, {"03", "00", "00", "05"}, 38, " 38"},  // 37.5 to even
+      {{12, 3, 4, 40}, {"12", "03", "04", "40"}, 32, " 32"},
+      // A sum of more than 99 shows 99; the rate is that of the real counts.
+      {{150, 0, 0, 50}, {"99", "00", "00", "50"}, 75, " 75"},
+  };
+  for (const auto& c : cases) {
+    const auto t = formatPlaceRecord(c.counts);
+    for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(t.counts[p], c.texts[p]) << c.rate;
+    EXPECT_EQ(t.rate, c.rate);
+    EXPECT_EQ(t.rateText, c.rateText);
+  }
+  EXPECT_EQ(placeCountText(-1), "");
+  EXPECT_EQ(placeRateText(101), "");
+}
+
+TEST(PositionResults, PositionColumn) {
+  auto d = plainRace();
+  d.set(D::positionValue2, 2, std::int16_t{-3});
+  d.set(D::positionTrend, 2, std::int16_t{50});
+  EXPECT_EQ(positionText(d, 2), "-3\n50");
+}
+
+TEST(PositionResults, ResultsColumnOnTheRaceSurfaceAndOverall) {
+  struct Case {
+    const char* surface;
+    const char* turf;
+    const char* dirt;
+    const char* overall;
+    std::optional<std::int16_t> rate;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"1", "01000007", "00000000", "01000007", 12, "01-00-00-07  12%\n01-00-00-07  12%"},
+      {"1", "03000005", "00000012", "03000017", 15, "03-00-00-05  38%\n03-00-00-17  15%"},
+      {"0", "05000000", "00000012", "05000012", 29, "00-00-00-12   0%\n05-00-00-12  29%"},
+      {"0", "00000000", "01000099", "05000000", 100, "01-00-00-99   1%\n05-00-00-00 100%"},
+      {"1", "99999999", "00000000", "99999999", 75, "99-99-99-99  75%\n99-99-99-99  75%"},
+      // A surface of neither kind: the overall rate, but no results text.
+      {"2", "01000000", "00000000", "01000000", 100, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto d = plainRace();
+    d.setText(D::courseFlags, c.surface);
+    testing::setHorseRecords(d, 1, c.turf, c.dirt, c.overall);
+    const auto r = runnerResults(d, 1);
+    EXPECT_EQ(r.horseTopThreeRate, c.rate);
+    EXPECT_EQ(r.text, c.text);
+  }
+  // Without statistics (bytes 19-20 blank): no rate, no text.
+  const auto none = runnerResults(plainRace(), 1);
+  EXPECT_FALSE(none.horseTopThreeRate);
+  EXPECT_EQ(none.text, "");
+  auto d = plainRace();
+  testing::setHorseRecords(d, 1, "0100000x", "00000000", "01000000");
+  testing::expectVbError([&] { runnerResults(d, 1); }, vb::kTypeMismatch);
+}
+
+TEST(SpColumn, TwoFiguresWithTheNoValueSentinel) {
+  struct Case {
+    std::int16_t sp, second;
+    const char* text;
+  };
+  for (const auto& c : std::vector<Case>{{-666, 57, "---\n57"}, {-666, -666, "---\n---"}, {0, 5, "0\n5"},
+                                        {-12, -555, "-12\n-555"}}) {
+    auto d = plainRace();
+    d.set(D::spIndex, 1, c.sp);
+    d.set(D::runnerInt3865, 1, c.second);
+    EXPECT_EQ(spColumnText(d, 1), c.text);
+  }
+}
+
+TEST(SpColumn, BucketCountsSummedIntoRankGroups) {
+  auto d = plainRace();
+  const auto put = [&](const TextField& f, int b, int p, const char* v) { d.setText(f, 1, D::bucketCell(b, p), v); };
+  put(D::predictionBucketCounts, 1, 1, "1");
+  put(D::predictionBucketCounts, 2, 1, "2");
+  put(D::predictionBucketCounts, 3, 4, "7");
+  put(D::predictionBucketCounts, 4, 1, "4");
+  put(D::predictionBucketCounts, 5, 1, "1");
+  put(D::predictionBucketCounts, 6, 2, "3");
+  put(D::predictionBucketCounts, 7, 3, "12");
+  put(D::popularityBucketCounts, 1, 1, "99");
+  put(D::popularityBucketCounts, 2, 1, "99");
+  put(D::popularityBucketCounts, 3, 1, "99");
+  const auto pred = predictionPlaceGroups(d, 1);
+  EXPECT_EQ(pred[1].counts, (std::array<std::string, 4>{"03", "00", "00", "07"}));
+  EXPECT_EQ(pred[1].rateText, " 30");
+  EXPECT_EQ(pred[2].counts, (std::array<std::string, 4>{"05", "00", "00", "00"}));
+  EXPECT_EQ(pred[3].counts, (std::array<std::string, 4>{"00", "03", "00", "00"}));
+  EXPECT_EQ(pred[4].counts, (std::array<std::string, 4>{"00", "00", "12", "00"}));
+  const auto pop = popularityPlaceGroups(d, 1);
+  EXPECT_EQ(pop[1].counts[0], "99");  // 297 firsts
+  EXPECT_EQ(pop[1].rateText, "100");
+  EXPECT_EQ(pop[4].counts, (std::array<std::string, 4>{"00", "00", "00", "00"}));
+  EXPECT_EQ(pop[4].rateText, "  0");
+
+  for (int r : {1, 3}) EXPECT_EQ(rankGroup(r), 1);
+  for (int r : {4, 7}) EXPECT_EQ(rankGroup(r), 2);
+  for (int r : {8, 10}) EXPECT_EQ(rankGroup(r), 3);
+  for (int r : {0, 11, 18, -1}) EXPECT_EQ(rankGroup(r), 4);
+
+  put(D::popularityBucketCounts, 5, 2, "x");
+  testing::expectVbError([&] { popularityPlaceGroups(d, 1); }, vb::kTypeMismatch);
+}
+
+}  // namespace
+}  // namespace gallopex

@@ -1,0 +1,109 @@
+// The racehorse record of a runner row and its memo cell.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "day_builder.h"
+#include "racecard/contents/racehorse_source.h"
+#include "racecard_registration/racehorse_files.h"
+#include "registration/code_index.h"
+#include "storage/record_file.h"
+#include "support/temp_folder.h"
+#include "vb_error.h"
+
+namespace gallopex {
+namespace {
+
+using namespace card;
+using testing::D;
+
+RacehorseRecord horseWithMemo(std::string_view memoUtf8) {
+  RacehorseRecord h;
+  h.bytes().assign(RacehorseRecord::kSize, ' ');
+  h.setText(RacehorseLayout::memo, text::utf8ToSjis(memoUtf8));
+  return h;
+}
+
+TEST(RacehorseSource, DayHorseFileDate) {
+  struct Case {
+    const char* raceDate;
+    const char* flag;
+    const char* want;
+  };
+  for (const auto& c : std::vector<Case>{{"20000109", " ", "20000109"},
+                                         {"20000110", "1", "20000109"},
+                                         {"20000101", "1", "19991231"},
+                                         {"20000301", "1", "20000229"},
+                                         {"20010301", "1", "20010228"}})
+    EXPECT_EQ(dayHorseFileDate(c.raceDate, c.flag), c.want) << c.raceDate << c.flag;
+  testing::expectVbError([] { dayHorseFileDate("20001332", "1"); }, vb::kTypeMismatch);
+}
+
+TEST(RacehorseSource, MemoCell) {
+  struct Case {
+    std::string memo;
+    std::string cell;
+  };
+  const std::vector<Case> cases = {
+      {"", ""},
+      {"   ", ""},
+      {"  ABC", "  ABC    \n         "},
+      {"123456789", "123456789\n         "},
+      {"あいうえおかきくけこさしすせそ", "あいうえおかきくけ\nこさしすせそ   "},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", "ABCDEFGHI\nJKLMNOPQR"},
+      {"　　", "　　       \n         "},  // full-width blanks are kept
+  };
+  for (const auto& c : cases) EXPECT_EQ(memoText(horseWithMemo(c.memo)), c.cell) << c.memo;
+}
+
+struct RunnerRacehorse : ::testing::Test {
+  testing::ProgramFixture fx;
+  RaceCardDayRecord day = testing::plainRace(3);
+  std::optional<RacehorseRecord> read(CardSource source, int i) {
+    return readRunnerRacehorse(fx.ctx.folder, source, day, i);
+  }
+  static std::string memoOf(const std::optional<RacehorseRecord>& h) {
+    return h ? std::string(text::trim(h->text(RacehorseLayout::memo))) : "(none)";
+  }
+};
+
+TEST_F(RunnerRacehorse, FromTheDayHorseFileAtTheRunnersRecordNumber) {
+  EXPECT_FALSE(read(CardSource::DayHorseFile, 1)) << "no day file: no record";
+  {
+    auto f = RecordFile::openForWriting(dayHorseFilePath(fx.ctx.folder, "20011027"), RacehorseRecord::kSize);
+    f.write(1, horseWithMemo("first"));
+    f.write(2, horseWithMemo("second"));
+  }
+  day.set(D::dayHorseRecordNo, 1, std::int16_t{2});
+  EXPECT_FALSE(read(CardSource::DayHorseFile, 1)) << "the race's own date names the file";
+  day.setText(D::dayFlag, "1");  // a race of the day after the delivery's first
+  EXPECT_EQ(memoOf(read(CardSource::DayHorseFile, 1)), "second");
+  day.set(D::dayHorseRecordNo, 1, std::int16_t{3});
+  EXPECT_FALSE(read(CardSource::DayHorseFile, 1)) << "beyond the end";
+  day.set(D::dayHorseRecordNo, 1, std::int16_t{0});
+  testing::expectVbError([&] { read(CardSource::DayHorseFile, 1); }, vb::kBadRecordNumber);
+}
+
+TEST_F(RunnerRacehorse, FromTheRacehorseFileThroughItsIndex) {
+  EXPECT_FALSE(read(CardSource::RacehorseFile, 1)) << "no index file for the prefix";
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 1, 2);
+  EXPECT_FALSE(read(CardSource::RacehorseFile, 1)) << "no racehorse file";
+  {
+    auto f = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
+    f.write(1, horseWithMemo("one"));
+    f.write(2, horseWithMemo("two"));
+  }
+  EXPECT_EQ(memoOf(read(CardSource::RacehorseFile, 1)), "two");
+  EXPECT_FALSE(read(CardSource::RacehorseFile, 2)) << "entry 0: not registered";
+  day.setText(D::horseId, 3, "AB0x003");
+  testing::expectVbError([&] { read(CardSource::RacehorseFile, 3); }, vb::kTypeMismatch);
+  // The files are only read, never created.
+  day.setText(D::horseId, 2, "CD00002");
+  EXPECT_FALSE(read(CardSource::RacehorseFile, 2));
+  EXPECT_FALSE(std::filesystem::exists(racehorseIndexPath(fx.ctx.folder, "CD")));
+}
+
+}  // namespace
+}  // namespace gallopex
