@@ -258,7 +258,7 @@ struct GoldenDay : ::testing::Test {
   }
 };
 
-fs::path goldenPath() { return fs::path(__FILE__).parent_path() / "golden" / "race_card_contents.txt"; }
+fs::path goldenPath() { return fs::path(GALLOPEX_TESTS_DIR) / "racecard_contents" / "golden" / "race_card_contents.txt"; }
 
 TEST_F(GoldenDay, TheWholeCardMatchesTheReviewedSnapshot) {
   std::string dump = testing::dumpCardContents(compose(DisplayMode::Sp));
