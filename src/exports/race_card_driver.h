@@ -1,0 +1,50 @@
+#pragma once
+// What the exports need of the race-card session: the shown race, the
+// meeting buttons, and races built one after the other as the race buttons
+// build them, so that every export reads the picks, payouts and rows that
+// the card itself computes. The exports drive races only through this.
+
+#include <array>
+#include <string>
+
+#include "racecard/card_contents.h"
+#include "racecard/race_card_state.h"
+
+namespace gallopex {
+
+// How a build of a race ended.
+enum class RaceBuild {
+  Built,    // the card of the race is shown; card() and payoutLines() hold it
+  Cleared,  // the meeting has no such race: the card was cleared
+  Refused,  // a slot of a Sunday graded race has no race but race 1: the card
+            // was cleared, and no box was shown
+  Failed,   // the build stopped at a run-time error, which the session has
+            // already reported with the error box
+};
+
+class RaceCardDriver {
+ public:
+  virtual ~RaceCardDriver() = default;
+
+  // The state cells of the race shown now.
+  virtual const RaceCardStateCells& state() const = 0;
+  // The captions of the six meeting buttons (slot k at k): the meeting
+  // label of the slot, the venue name alone for a Sunday graded race,
+  // empty for a slot the day does not use.
+  virtual std::array<std::string, 6> meetingCaptions() const = 0;
+  // The contents of the card last built (meaningful after Built).
+  virtual const CardContents& card() const = 0;
+  // The payout line cells 0..8 of the card last built: element 1 the
+  // result pair ("馬連 03-05", "枠連 3-5"), element 5 its payout ("1230円");
+  // elements 1..8 empty when the race shows no result.
+  virtual std::array<std::string, 9> payoutLines() const = 0;
+
+  // Selects meeting button k (0..5) and builds race 1 of it, as a click
+  // on the button does.
+  virtual RaceBuild selectMeeting(int k) = 0;
+  // Builds race index i (0..11) of the selected meeting, as a click on
+  // race button i does, except that a refused race shows no box.
+  virtual RaceBuild buildRace(int i) = 0;
+};
+
+}  // namespace gallopex
