@@ -15,10 +15,7 @@
 namespace gallopex::testing {
 
 inline std::filesystem::path goldenPath(std::string_view name) {
-  std::filesystem::path here(__FILE__);
-  // A build that names sources relative to the build folder.
-  if (here.is_relative()) here = std::filesystem::path(GALLOPEX_DATA_DIR).parent_path() / here;
-  return here.parent_path() / "golden" / name;
+  return std::filesystem::path(GALLOPEX_TESTS_DIR) / "exports" / "golden" / name;
 }
 
 inline void expectGolden(const std::filesystem::path& produced, std::string_view golden) {
