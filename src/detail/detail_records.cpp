@@ -1,0 +1,101 @@
+#include "detail/detail_records.h"
+
+#include <filesystem>
+#include <string>
+
+#include "registration/code_index.h"
+#include "registration/input_checks.h"
+#include "storage/record_file.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex::runner_detail {
+
+namespace {
+
+using D = RaceCardDayLayout;
+using C = RaceCardLayout;
+
+// Record n of a record file, when the file holds it.
+template <class Layout>
+std::optional<Record<Layout>> recordIfPresent(const std::filesystem::path& path, std::int32_t n) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  Record<Layout> record;
+  if (!RecordFile::openForReading(path, Record<Layout>::kSize).read(n, record)) return std::nullopt;
+  return record;
+}
+
+std::optional<std::int32_t> indexEntry(const std::filesystem::path& index, std::int32_t code) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(index, ec)) return std::nullopt;
+  return readIndexEntry(index, code);
+}
+
+}  // namespace
+
+std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder, const RaceCardStateCells& cells) {
+  const std::int16_t slot = vb::int16Of(cells.venueSlot);
+  const std::int16_t race = vb::int16Of(cells.raceIndex);
+  if (race >= 12 || !isDayKey(cells.dayKey)) return std::nullopt;
+  const std::int16_t n = vb::i16(vb::i16(slot * 12) + race + 1);
+  return recordIfPresent<D>(folder / ("database\\deumadata\\" + cells.dayKey + ".dbf"), n);
+}
+
+std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
+                                               CardSource source, int runner) {
+  if (source == CardSource::DayHorseFile) {
+    const std::string raceDate(day.text(D::raceDate));
+    if (!isDayKey(raceDate)) return std::nullopt;
+    const auto path = folder / ("database\\uma_data\\" + raceDate + ".dbf");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return recordIfPresent<RacehorseLayout>(path, day.get(D::dayHorseRecordNo, runner));
+  }
+  const std::string_view horseId = day.text(D::horseId, runner);
+  const std::string prefix(horseId.substr(0, 2));
+  if (!isHorseIdPrefix(prefix)) return std::nullopt;
+  const auto index = indexEntry(folder / ("database\\uma_data\\" + prefix + "uma.idx"), vb::int32Of(horseId.substr(2)));
+  if (!index || *index <= 0) return std::nullopt;
+  return recordIfPresent<RacehorseLayout>(folder / "database\\uma_data\\kyousouba.dbf", *index);
+}
+
+std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::int32_t code) {
+  return indexEntry(folder / "database\\kis_data\\kishu.idx", code);
+}
+
+std::optional<std::int32_t> trainerIndexEntry(const ProgramFolder& folder, std::int32_t code) {
+  return indexEntry(folder / "database\\cho_data\\choukyousi.idx", code);
+}
+
+std::optional<JockeyRecord> jockeyRecord(const ProgramFolder& folder, std::int32_t entry) {
+  if (entry <= 0) return std::nullopt;
+  return recordIfPresent<JockeyLayout>(folder / "database\\kis_data\\kishu.dbf", entry);
+}
+
+std::optional<TrainerRecord> trainerRecord(const ProgramFolder& folder, std::int32_t entry) {
+  if (entry <= 0) return std::nullopt;
+  return recordIfPresent<TrainerLayout>(folder / "database\\cho_data\\choukyousi.dbf", entry);
+}
+
+std::optional<RunnerCard> runnerRaceCard(const ProgramFolder& folder, const RaceCardDayRecord& day, int runner) {
+  const std::string_view raceKey = day.text(D::raceKey);
+  const std::string_view horseId = day.text(D::horseId, runner);
+  if (!allDigits(raceKey) || horseId == std::string_view("       ")) return std::nullopt;
+  const auto path = folder / ("database\\den_data\\" + std::string(raceKey.substr(0, 10)) + ".dbf");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  // A meeting day has a record per race; a graded race of the day shown in
+  // a later venue slot may sit at any of them.
+  const auto file = RecordFile::openForReading(path, RaceCardRecord::kSize);
+  RunnerCard found;
+  for (std::int32_t n = 1; n <= file.recordCount(); ++n) {
+    if (!file.read(n, found.card)) break;
+    if (found.card.span(0, 12) == raceKey && found.card.text(C::horseId, runner) == horseId) {
+      found.slot = runner;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace gallopex::runner_detail
