@@ -136,6 +136,27 @@ TEST_F(Sheet, RacehorseRecordsComeFromTheCardsSource) {
   EXPECT_TRUE(printedText("1東1 01/06 500万 ◎"));
 }
 
+// A race of the day after the delivery's first race day (flagged "1") finds
+// its day copies in the horse file of the day before, as the card does.
+TEST_F(Sheet, DayCopyOfARaceFlaggedForTheNextDayComesFromTheDayBefore) {
+  fs::copy_file(dayHorseFilePath(fx.ctx, "20200112"), dayHorseFilePath(fx.ctx, "20200111"));
+  RaceCardDayRecord day = dayRecord();
+  day.setText(D::dayFlag, "1");
+  writeDayRecord(day);
+  RacehorseRecord horse;
+  {
+    auto file = RecordFile::openForWriting(dayHorseFilePath(fx.ctx, "20200111"), RacehorseRecord::kSize);
+    const std::int32_t n = day.get(D::dayHorseRecordNo, 1);
+    ASSERT_TRUE(file.read(n, horse));
+    horse.setText(H::sireName, text::utf8ToSjis("マエノヒノチチ"));
+    file.write(n, horse);
+  }
+  print(CardSource::DayHorseFile);
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  EXPECT_TRUE(printedText("マエノヒノチチ    "));
+  EXPECT_EQ(rowLog(1).find("ブライトホープ"), std::string::npos);
+}
+
 TEST_F(Sheet, DayCopyOutsideTheDayFileIsNotFound) {
   RaceCardDayRecord day = dayRecord();
   day.set(D::dayHorseRecordNo, 2, std::int16_t{99});
