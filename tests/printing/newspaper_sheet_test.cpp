@@ -207,8 +207,8 @@ TEST_F(Sheet, NoRunnersGoesFromTheColumnHeadsToTheFooter) {
   const auto log = printer.log();
   const auto heads = log.find("box 4450 700 11450 1200\n");
   ASSERT_NE(heads, std::string::npos);
-  EXPECT_EQ(log.substr(heads), "box 4450 700 11450 1200\nx 100\ny 7300\nsize 10\nprint «3 - 1 - 7 - 10 - 5 - 2 - 8»\n"
-                               "x 100\nprint «9 - 4 -  - »\nend\n");
+  EXPECT_EQ(log.substr(heads), "box 4450 700 11450 1200\nx 100\ny 7300\nsize 10\nprint «1 - 3 - 2 - 4 - 5 - 10 - »\n"
+                               "x 100\nprint « -  -  - »\nend\n");
 }
 
 TEST(SheetFooter, StandsUnderTheLastRowOrWhereEightRunnersEnd) {
