@@ -195,6 +195,8 @@ TEST_F(Sheet, MissingOddsFileGivesNoOddsAndCreatesNone) {
 TEST_F(Sheet, OddsOfAVenueOutsideTheCentralCodesAreZero) {
   RaceCardDayRecord day = dayRecord();
   EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
+  day.setText(D::raceKey, "002020010211");  // 京都 reads its odds like every other venue
+  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
   day.setText(D::raceKey, "142020010211");
   EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).bytes(), OddsRecord().bytes());
 }
