@@ -13,8 +13,8 @@
 #include "exports/ui/export_windows.h"
 #include "exports/ui/memo_form.h"
 #include "exports/ui/odds_analyze_form.h"
-#include "exports/ui/window_units.h"
 #include "memo_day.h"
+#include "platform/ui/window_units.h"
 #include "registered_statistics.h"
 
 namespace gallopex {
@@ -52,13 +52,13 @@ TEST_F(AnalysisWindows, TheOddsWindowShowsTheRegisteredStatisticsOfTheClass) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("オッズ分析"));
   EXPECT_EQ(labelText(*form, "Label1_0"), QStringLiteral("馬連オッズ別出現率"));
   EXPECT_EQ(labelText(*form, "Label1_1"), QStringLiteral("100%"));
-  EXPECT_EQ(labelWidth(*form, "Label1_1"), exports_ui::twips(3000));
+  EXPECT_EQ(labelWidth(*form, "Label1_1"), ui::twips(3000));
   EXPECT_EQ(labelText(*form, "Label1_2"), QStringLiteral("0%"));
-  EXPECT_EQ(labelWidth(*form, "Label1_2"), exports_ui::twips(510));
+  EXPECT_EQ(labelWidth(*form, "Label1_2"), ui::twips(510));
   EXPECT_EQ(labelText(*form, "Label2_1"), QStringLiteral("100%"));
   EXPECT_EQ(labelText(*form, "Label6_1"), QStringLiteral("4"));
   EXPECT_EQ(labelText(*form, "Label3_1"), QStringLiteral("50%"));
-  EXPECT_EQ(labelWidth(*form, "Label3_1"), exports_ui::twips(1755));
+  EXPECT_EQ(labelWidth(*form, "Label3_1"), ui::twips(1755));
   EXPECT_EQ(labelText(*form, "Label3_18"), QStringLiteral("0%"));
   EXPECT_EQ(labelText(*form, "Label4_0"), QStringLiteral("3"));
   EXPECT_EQ(labelText(*form, "Label4_1"), QStringLiteral("743"));  // (500 + 1230 + 500) / 3

@@ -1,11 +1,10 @@
 #include "app/ui/about_box.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
 
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 #include "app/about.h"
 #include "platform/ui/fonts.h"
 
@@ -47,11 +46,7 @@ AboutBox::AboutBox(const ProgramFolder& folder, QWidget* parent)
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   // Centred on the screen, not on its owner.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.left() + std::max(0, (area.width() - width()) / 2),
-         area.top() + std::max(0, (area.height() - height()) / 2));
-  }
+  ui::centreOnScreen(*this);
 }
 
 }  // namespace gallopex

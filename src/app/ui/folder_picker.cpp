@@ -16,6 +16,8 @@
 #include "app/ui/caption_frame.h"
 #include "platform/ui/fonts.h"
 #include "app/ui/option_widgets.h"
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 
 namespace gallopex {
 
@@ -181,7 +183,7 @@ void FolderPicker::confirm(int k) {
 
 void FolderPicker::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  centreOnScreen(*this);
+  ui::centreOnScreen(*this);
 }
 
 }  // namespace gallopex

@@ -8,10 +8,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
+
+#include "platform/ui/control_names.h"
 
 namespace gallopex {
 
@@ -107,7 +108,7 @@ bool PathCell::event(QEvent* event) {
 
 QRadioButton* addOption(QButtonGroup* group, const char* name, int k, const QString& caption, QWidget* parent) {
   auto* b = new QRadioButton(caption, parent);
-  b->setObjectName(indexedName(name, k));
+  b->setObjectName(ui::indexedName(name, k));
   group->addButton(b, k);
   return b;
 }
@@ -159,17 +160,5 @@ void makeFixedDialog(QDialog& dialog, QSize designed) {
   }
   dialog.setFixedSize(size);
 }
-
-void centreOnScreen(QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  const QSize size = window.frameGeometry().size();
-  const int left = size.width() > area.width() ? area.left() : area.left() + (area.width() - size.width()) / 2;
-  const int top = size.height() > area.height() ? area.top() : area.top() + (area.height() - size.height()) / 2;
-  window.move(left, top);
-}
-
-QString indexedName(const char* name, int k) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(k); }
 
 }  // namespace gallopex

@@ -2,7 +2,7 @@
 // Pieces shared by the settings dialog, the setup wizard and the folder
 // picker: the captions the two option windows share, the threshold cell
 // with its up-down buttons, a sentence with a cell set into its blanks, the
-// path cell, the option buttons, and the fixed, screen-centred dialog frame.
+// path cell, the option buttons, and the fixed dialog frame.
 
 #include <QLabel>
 #include <QRadioButton>
@@ -101,10 +101,5 @@ QHBoxLayout* kgRow(QButtonGroup* group, QWidget* parent, const char* labelName =
 // A fixed single border with a close box only, at its designed client size,
 // or larger where its contents cannot fit in that.
 void makeFixedDialog(QDialog& dialog, QSize designed);
-// Centres a window on its screen (left or top 0 when it is larger).
-void centreOnScreen(QWidget& window);
-
-// Object names of indexed controls: Name(k) becomes "Name_k".
-QString indexedName(const char* name, int k);
 
 }  // namespace gallopex

@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/control_names.h"
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 #include "context/message_boxes.h"
 #include "app/ui/caption_frame.h"
 #include "app/ui/folder_picker.h"
@@ -61,7 +64,7 @@ SettingsDialog::SettingsDialog(AppContext& ctx, QWidget* parent) : QDialog(paren
   buttons->addStretch();
   for (int k = 0; k < 3; ++k) {
     auto* b = new QPushButton(QString::fromUtf8(captions[k]), this);
-    b->setObjectName(indexedName("Command2", k));
+    b->setObjectName(ui::indexedName("Command2", k));
     b->setAutoDefault(false);
     b->setMinimumWidth(90);
     connect(b, &QPushButton::clicked, this, [this, k] { apply(k); });
@@ -69,7 +72,7 @@ SettingsDialog::SettingsDialog(AppContext& ctx, QWidget* parent) : QDialog(paren
     buttons->addStretch();
   }
   // Return presses "O K" wherever the focus is; Escape cancels.
-  findChild<QPushButton*>(indexedName("Command2", 0))->setDefault(true);
+  findChild<QPushButton*>(ui::indexedName("Command2", 0))->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -93,17 +96,17 @@ QWidget* SettingsDialog::buildFolderTab() {
     for (const PathRow& r : kPathRows)
       if (r.row == k) row = &r;
     auto* name = borderedLabel(row ? ui::qText(row->name) : QString(), frame);
-    name->setObjectName(indexedName("Label1", k));
+    name->setObjectName(ui::indexedName("Label1", k));
     name->setMinimumWidth(80);
     if (row) name->setToolTip(ui::qText(row->tooltip));
     auto* cell = new PathCell(frame);
-    cell->setObjectName(indexedName("Label2", k));
+    cell->setObjectName(ui::indexedName("Label2", k));
     pathCells_[k] = cell;
     auto* browseButton = new QPushButton(QStringLiteral("参照"), frame);
-    browseButton->setObjectName(indexedName("Command1", k));
+    browseButton->setObjectName(ui::indexedName("Command1", k));
     browseButton->setFixedWidth(56);
     auto* clearButton = new QPushButton(QStringLiteral("C"), frame);
-    clearButton->setObjectName(indexedName("Command3", k));
+    clearButton->setObjectName(ui::indexedName("Command3", k));
     clearButton->setFixedWidth(28);
     for (QPushButton* b : {browseButton, clearButton}) b->setAutoDefault(false);
     connect(browseButton, &QPushButton::clicked, this, [this, k] { browse(k); });
@@ -129,7 +132,7 @@ QWidget* SettingsDialog::buildIndexTab() {
   QGroupBox* frame = tabFrame(QStringLiteral("ｽﾋﾟｰﾄﾞ指数"), "Frame1_1", page);
   for (int k = 0; k < 8; ++k) {
     checks_[k] = new QCheckBox(QString::fromUtf8(kCheckCaptions[k]), frame);
-    checks_[k]->setObjectName(indexedName("Check2", k));
+    checks_[k]->setObjectName(ui::indexedName("Check2", k));
   }
   // Two switches without effect stay hidden; their values are kept as loaded.
   checks_[3]->hide();
@@ -263,7 +266,7 @@ bool SettingsDialog::save() {
 
 void SettingsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  centreOnScreen(*this);
+  ui::centreOnScreen(*this);
 }
 
 }  // namespace gallopex

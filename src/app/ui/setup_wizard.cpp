@@ -9,6 +9,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/control_names.h"
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 #include "context/message_boxes.h"
 #include "app/startup.h"
 #include "app/ui/caption_frame.h"
@@ -36,7 +39,7 @@ constexpr QSize kDesignedSize(ui::twips(6045), ui::twips(4935));
 
 QGroupBox* stepFrame(int n) {
   QGroupBox* frame = ui::captionFrame(QStringLiteral("ステップ　") + kDigits[n]);
-  frame->setObjectName(indexedName("Frame1", n));
+  frame->setObjectName(ui::indexedName("Frame1", n));
   return frame;
 }
 
@@ -115,7 +118,7 @@ QWidget* SetupWizard::buildFolders() {
     pathCells_[k] = new PathCell(frame);
     pathCells_[k]->setObjectName(k == 0 ? "Label4_0" : "Label4_1");
     auto* browseButton = new QPushButton(QStringLiteral("参照"), frame);
-    browseButton->setObjectName(indexedName("Command2", k));
+    browseButton->setObjectName(ui::indexedName("Command2", k));
     browseButton->setAutoDefault(false);
     browseButton->setFixedWidth(56);
     pathCells_[k]->setFixedHeight(browseButton->sizeHint().height());
@@ -161,7 +164,7 @@ QWidget* SetupWizard::buildOptions() {
   for (int k = 0; k < 8; ++k) {
     if (!kCheckOptions[k].inWizard) continue;
     checks_[k] = new QCheckBox(QString::fromUtf8(kCheckCaptions[k]), frame);
-    checks_[k]->setObjectName(indexedName("Check2", k));
+    checks_[k]->setObjectName(ui::indexedName("Check2", k));
     layout->addWidget(checks_[k]);
     if (k == 0) layout->addLayout(kgRow(kg_, frame));
   }
@@ -251,7 +254,7 @@ void SetupWizard::browse(int k) {
 
 void SetupWizard::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  centreOnScreen(*this);
+  ui::centreOnScreen(*this);
 }
 
 }  // namespace gallopex

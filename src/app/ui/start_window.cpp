@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <exception>
 
@@ -27,6 +26,8 @@
 #include "app/ui/setup_wizard.h"
 #include "intake/intake_run.h"
 #include "storage/program_folder.h"
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 
 namespace gallopex {
 
@@ -102,7 +103,7 @@ StartWindow::StartWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
 
   // The window keeps its designed size; the menu bar adds its own height.
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
-  centreOnScreen();
+  ui::centreOnScreen(*this);
 }
 
 void StartWindow::buildControls(QWidget* client) {
@@ -208,15 +209,6 @@ void StartWindow::buildMenus() {
   add(help, "edit_h_h", QStringLiteral("Gallopexのﾍﾙﾌﾟ(&H)"), &StartWindow::showHelpContents);
   separator(help, "sen_h1");
   add(help, "edit_h_a", QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"), &StartWindow::showAboutBox);
-}
-
-void StartWindow::centreOnScreen() {
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  const QSize size = frameGeometry().size().expandedTo(this->size());
-  move(area.left() + std::max(0, (area.width() - size.width()) / 2),
-       area.top() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 bool StartWindow::showModel() {

@@ -57,7 +57,6 @@ class StartWindow : public QMainWindow {
  private:
   void buildControls(QWidget* client);
   void buildMenus();
-  void centreOnScreen();
 
   AppContext& ctx_;
   QPushButton* command1_ = nullptr;

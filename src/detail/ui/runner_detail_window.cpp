@@ -1,39 +1,35 @@
 #include "detail/ui/runner_detail_window.h"
 
-#include <algorithm>
-
 #include <QFont>
 #include <QStringList>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
-#include <QScreen>
 #include <QTabWidget>
 
 #include "context/message_boxes.h"
+#include "platform/ui/control_names.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 
 namespace gallopex {
 
 namespace {
 
-// The design's units: 15 twips to the pixel.
-constexpr int twips(int t) { return (t + 7) / 15; }
+using ui::indexedName;
+using ui::twips;
+
 // The places on the tab pages are measured from the top of the tab
 // control, tab strip included; the page begins below the strip.
 constexpr int kTabStripTwips = 450;
-
-QString indexedName(const char* name, int k) { return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(k); }
 
 // The fixed-pitch gothic face of the panels, in which a full-width
 // character is two half-width columns wide, at the design's pixel size
 // (9 pt is 12 pixels, 9.75 pt 13).
 QFont panelFont(int pixels) {
-  QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                 QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("monospace")});
-  f.setStyleHint(QFont::Monospace);
-  f.setFixedPitch(true);
+  QFont f = ui::fixedGothicFont();
   f.setPixelSize(pixels);
   return f;
 }
@@ -111,7 +107,7 @@ QString columnCaption(const char* utf8) {
 }
 
 void setCaption(QLabel* label, const std::string& utf8) {
-  QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString s = ui::qText(utf8);
   s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   label->setText(s);
 }
@@ -279,12 +275,8 @@ void RunnerDetailWindow::showDetail(const RunnerDetail& detail) {
   setCaption(partnerLine_[1], detail.workouts.partner[1]);
 
   if (!placed_) {
-    // Centred on the screen when it first appears (at 0 where it is larger).
-    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-      const QRect area = screen->geometry();
-      move(area.left() + std::max(0, (area.width() - width()) / 2),
-           area.top() + std::max(0, (area.height() - height()) / 2));
-    }
+    // Centred on the screen when it first appears.
+    ui::centreOnScreen(*this);
     placed_ = true;
   }
   show();

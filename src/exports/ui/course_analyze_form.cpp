@@ -3,14 +3,17 @@
 #include <QLabel>
 
 #include "context/message_boxes.h"
-#include "exports/ui/window_units.h"
+#include "platform/ui/control_names.h"
+#include "exports/ui/owned_window.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/window_units.h"
 
 namespace gallopex {
 
-using exports_ui::fixedGothic;
-using exports_ui::qText;
-using exports_ui::twips;
-using exports_ui::twipsRect;
+using ui::qText;
+using ui::twips;
+using ui::twipsRect;
 
 namespace {
 constexpr int kRowStep = 210;
@@ -24,7 +27,7 @@ CourseAnalyzeForm::CourseAnalyzeForm(QWidget* owner)
   setWindowTitle(QStringLiteral("コース分析"));
   // Wide enough for the note in one line of the fixed-pitch font.
   setFixedSize(twips(2790), twips(4335));
-  setFont(fixedGothic());
+  setFont(ui::fixedGothicFont());
 
   auto label = [this](const QString& name, const QString& text, QRect place, Qt::Alignment align) {
     auto* l = new QLabel(text, this);
@@ -39,13 +42,12 @@ CourseAnalyzeForm::CourseAnalyzeForm(QWidget* owner)
     int left;
   } columns[] = {{"Label1", "4ｺｰﾅｰ位置", 60}, {"Label2", "人気", 1440}};
   for (const auto& c : columns) {
-    const QString array = QString::fromLatin1(c.array);
-    label(array + QStringLiteral("_0"), QString::fromUtf8(c.heading), twipsRect(c.left, 30, 1200, 210), Qt::AlignLeft);
+    const char* array = c.array;
+    label(ui::indexedName(array, 0), QString::fromUtf8(c.heading), twipsRect(c.left, 30, 1200, 210), Qt::AlignLeft);
     for (int p = 1; p <= 18; ++p) {
       const int y = kFirstRow + kRowStep * (p - 1);
       label(QString(), QString::number(p), twipsRect(c.left, y, 300, 210), Qt::AlignRight);
-      auto* v = label(array + QLatin1Char('_') + QString::number(p), QString(), twipsRect(c.left + 390, y, 690, 210),
-                      Qt::AlignRight);
+      auto* v = label(ui::indexedName(array, p), QString(), twipsRect(c.left + 390, y, 690, 210), Qt::AlignRight);
       v->setFrameShape(QFrame::Panel);
       v->setFrameShadow(QFrame::Sunken);
     }

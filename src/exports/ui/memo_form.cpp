@@ -6,14 +6,16 @@
 #include <QTextCursor>
 #include <memory>
 
-#include "exports/ui/window_units.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/window_units.h"
+#include "platform/ui/screen_centre.h"
 
 namespace gallopex {
 
-using exports_ui::fixedGothic;
-using exports_ui::qText;
-using exports_ui::twips;
-using exports_ui::twipsRect;
+using ui::qText;
+using ui::twips;
+using ui::twipsRect;
 
 MemoForm::MemoForm(AppContext& ctx, MemoRunner runner, const std::string& memo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,7 +30,7 @@ MemoForm::MemoForm(AppContext& ctx, MemoRunner runner, const std::string& memo, 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("Text1"));
   text_->setGeometry(twipsRect(0, 0, 6435, 645));
-  text_->setFont(fixedGothic());
+  text_->setFont(ui::fixedGothicFont());
   text_->setTabChangesFocus(true);
   text_->setPlainText(qText(memo));
   text_->moveCursor(QTextCursor::End);
@@ -42,7 +44,7 @@ MemoForm::MemoForm(AppContext& ctx, MemoRunner runner, const std::string& memo, 
   cancel->setObjectName(QStringLiteral("Command1_1"));
   cancel->setGeometry(twipsRect(6465, 330, 765, 315));
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  exports_ui::centreOnScreen(*this);
+  ui::centreOnScreen(*this);
 }
 
 void MemoForm::keepWithinLimit() {

@@ -1,14 +1,18 @@
 #include "exports/ui/odds_analyze_form.h"
 
 #include "context/message_boxes.h"
-#include "exports/ui/window_units.h"
+#include "exports/ui/owned_window.h"
+#include "platform/ui/control_names.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/window_units.h"
 
 namespace gallopex {
 
-using exports_ui::fixedGothic;
-using exports_ui::qText;
-using exports_ui::twips;
-using exports_ui::twipsRect;
+using ui::qText;
+using ui::twips;
+using ui::twipsRect;
+using ui::indexedName;
 
 namespace {
 
@@ -18,8 +22,6 @@ constexpr int kBarLeft = 1320;
 constexpr int kRight = 4560;
 constexpr int kWinBarLeft = 5520;
 
-QString indexed(const QString& array, int k) { return array + QLatin1Char('_') + QString::number(k); }
-
 }  // namespace
 
 OddsAnalyzeForm::OddsAnalyzeForm(QWidget* owner)
@@ -28,7 +30,7 @@ OddsAnalyzeForm::OddsAnalyzeForm(QWidget* owner)
   setObjectName(QStringLiteral("odds_analyze_form"));
   setWindowTitle(QStringLiteral("オッズ分析"));
   setFixedSize(twips(8400), twips(6060));
-  setFont(fixedGothic());
+  setFont(ui::fixedGothicFont());
 
   auto label = [this](const QString& name, const QString& text, QRect place) {
     auto* l = new QLabel(text, this);
@@ -44,14 +46,14 @@ OddsAnalyzeForm::OddsAnalyzeForm(QWidget* owner)
   };
   auto group = [&](const QString& array, const QString& heading, int left, int top, const QStringList& rows,
                    int captionWidth, bool bars, int barLeft) {
-    label(indexed(array, 0), heading, twipsRect(left, top, 4000, 225));
+    label(indexedName(array, 0), heading, twipsRect(left, top, 4000, 225));
     for (int k = 1; k <= rows.size(); ++k) {
       const int y = top + kRow * k;
       label(QString(), rows[k - 1], twipsRect(left, y, captionWidth, 225));
       if (bars) {
-        bar(indexed(array, k), barLeft, y);
+        bar(indexedName(array, k), barLeft, y);
       } else {
-        auto* l = label(indexed(array, k), QString(), twipsRect(barLeft, y, 900, 225));
+        auto* l = label(indexedName(array, k), QString(), twipsRect(barLeft, y, 900, 225));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       }
     }
@@ -79,13 +81,13 @@ OddsAnalyzeForm::OddsAnalyzeForm(QWidget* owner)
   for (int k = 0; k < 4; ++k) {
     const int y = 120 + kRow * 20 + kRow * k;
     label(QString(), totals[k], twipsRect(kRight, y, 2100, 225));
-    auto* l = label(indexed(QStringLiteral("Label4"), k), QString(), twipsRect(kRight + 2100, y, 1500, 225));
+    auto* l = label(indexedName(QStringLiteral("Label4"), k), QString(), twipsRect(kRight + 2100, y, 1500, 225));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 }
 
 QLabel* OddsAnalyzeForm::value(const QString& array, int k) const {
-  return findChild<QLabel*>(indexed(array, k));
+  return findChild<QLabel*>(indexedName(array, k));
 }
 
 void OddsAnalyzeForm::fill(const OddsAnalysisView& v) {

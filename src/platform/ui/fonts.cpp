@@ -25,6 +25,23 @@ QFont minchoFont(double pointSize, bool bold) {
   return f;
 }
 
+QFont fixedGothicFont(double pointSize) {
+  QFont f;
+  f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
+                 QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans Mono CJK JP")});
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPointSizeF(pointSize);
+  return f;
+}
+
+QFont fixedMinchoFont() {
+  QFont f;
+  f.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
+                 QStringLiteral("IPA明朝"), QStringLiteral("Noto Serif CJK JP")});
+  return f;
+}
+
 QFont displayFont(double pointSize) {
   // Only an installed face: the system's substitute for Comic Sans MS is
   // often a script face that is hard to read.

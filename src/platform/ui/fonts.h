@@ -1,22 +1,22 @@
 #pragma once
-// The program's fonts and sizes. The designed Japanese fonts ("ＭＳ Ｐゴシック",
-// "ＭＳ Ｐ明朝") are used when installed, otherwise the IPA fonts in their place.
+// The program's fonts. The designed Japanese fonts ("ＭＳ Ｐゴシック",
+// "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ 明朝") are used when installed,
+// otherwise the IPA fonts in their place.
 
 #include <QFont>
-#include <QRect>
+#include <QString>
 
 namespace gallopex::ui {
-
-// The window units of the designs: 15 twips to the pixel.
-constexpr int twips(int t) { return (t + 7) / 15; }
-constexpr QRect twipsRect(int left, int top, int width, int height) {
-  return QRect(twips(left), twips(top), twips(width), twips(height));
-}
 
 // Proportional gothic (the windows' text).
 QFont gothicFont(double pointSize, bool bold = false);
 // Proportional mincho (the about box's titles).
 QFont minchoFont(double pointSize, bool bold = false);
+// Fixed-pitch gothic "ＭＳ ゴシック" (the panels and sheets laid out in
+// columns: a full-width character takes the place of two half-width ones).
+QFont fixedGothicFont(double pointSize = 9);
+// Fixed-pitch mincho "ＭＳ 明朝" (the printed sheets), at the default size.
+QFont fixedMinchoFont();
 // The rounded display face of the program's name ("Comic Sans MS" when
 // installed, else the nearest installed sans face).
 QFont displayFont(double pointSize);

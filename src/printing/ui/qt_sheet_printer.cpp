@@ -7,13 +7,13 @@
 #include <QPen>
 #include <algorithm>
 
+#include "platform/ui/fonts.h"
+#include "platform/ui/qt_text.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::ui {
 
 namespace {
-
-QString qText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 bool isDrawing(const SheetOp& op) {
   return op.kind == SheetOp::Kind::Print || op.kind == SheetOp::Kind::Box || op.kind == SheetOp::Kind::Line;
@@ -88,13 +88,9 @@ void replay(const std::vector<SheetOp>& ops, QPainter& painter, QPrinter& printe
 }  // namespace
 
 QFont sheetFont(std::string_view name) {
+  if (name == kSheetFontName) return fixedMinchoFont();
   QFont f;
-  if (name == kSheetFontName) {
-    f.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
-                   QStringLiteral("IPA明朝"), QStringLiteral("Noto Serif CJK JP")});
-  } else {
-    f.setFamily(qText(name));
-  }
+  f.setFamily(qText(name));
   return f;
 }
 

@@ -1,24 +1,24 @@
 #include "results_sheet/ui/results_sheet_window.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 
 #include "context/message_boxes.h"
+#include "platform/ui/control_names.h"
+#include "platform/ui/qt_text.h"
+#include "platform/ui/screen_centre.h"
+#include "platform/ui/window_units.h"
 #include "results_sheet/ui/sheet_line_label.h"
 
 namespace gallopex {
 
 namespace {
 
-// The window's design units: 15 twips to the pixel.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+using ui::qText;
+using ui::twips;
 
 constexpr int kLeft = 30;
 constexpr int kWidth = 11745;
-
-QString qText(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ ResultsSheetWindow::ResultsSheetWindow(ProgramFolder folder, UserInterface& ui, 
   setObjectName(QStringLiteral("seiseki_form"));
   setWindowTitle(QStringLiteral("競争成績詳細"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(px(11820), px(8835));
+  setFixedSize(twips(11820), twips(8835));
   setFont(SheetLineLabel::sheetFont());
 
   // A line never cuts the font's descenders, even where the design's label
@@ -38,13 +38,13 @@ ResultsSheetWindow::ResultsSheetWindow(ProgramFolder folder, UserInterface& ui, 
   const int lineHeight = QFontMetrics(SheetLineLabel::sheetFont()).height();
   auto line = [&](const char* array, int k, int top, int height) {
     auto* l = new SheetLineLabel(this);
-    l->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(k));
-    l->setGeometry(px(kLeft), px(top), px(kWidth), std::max(px(height), lineHeight));
+    l->setObjectName(ui::indexedName(array, k));
+    l->setGeometry(twips(kLeft), twips(top), twips(kWidth), std::max(twips(height), lineHeight));
     return l;
   };
   label1_[0] = line("Label1", 0, 30, 195);
   label2_[0] = line("Label2", 0, 300, 165);
-  label2_[0]->setText(qText(std::string(sheet::kFinishingOrderHeading)));
+  label2_[0]->setText(qText(sheet::kFinishingOrderHeading));
   for (int i = 1; i <= 18; ++i) label2_[static_cast<std::size_t>(i)] = line("Label2", i, 510 + 210 * (i - 1), 165);
   label1_[1] = line("Label1", 1, 4290, 195);
   for (int k = 2; k <= 10; ++k) label1_[static_cast<std::size_t>(k)] = line("Label1", k, 4530 + 240 * (k - 2), 195);
@@ -77,7 +77,7 @@ void ResultsSheetWindow::showSheet(const ResultsSheet& sheet) {
   for (int k = 0; k <= 19; ++k) label1_[static_cast<std::size_t>(k)]->setText(qText(sheet.label1(k)));
   for (int k = 1; k <= 18; ++k) label2_[static_cast<std::size_t>(k)]->setText(qText(sheet.label2(k)));
   if (!placed_) {
-    centreOnScreen();
+    ui::centreOnScreen(*this);
     placed_ = true;
   }
   show();
@@ -89,16 +89,6 @@ void ResultsSheetWindow::showSheet(const ResultsSheet& sheet) {
 QString ResultsSheetWindow::lineText(const QString& control) const {
   const auto* l = findChild<SheetLineLabel*>(control, Qt::FindDirectChildrenOnly);
   return l ? l->text() : QString();
-}
-
-void ResultsSheetWindow::centreOnScreen() {
-  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!s) return;
-  const QRect area = s->availableGeometry();
-  const QSize size = frameGeometry().size();
-  const int left = size.width() > area.width() ? area.left() : area.left() + (area.width() - size.width()) / 2;
-  const int top = size.height() > area.height() ? area.top() : area.top() + (area.height() - size.height()) / 2;
-  move(left, top);
 }
 
 }  // namespace gallopex

@@ -46,7 +46,6 @@ class ResultsSheetWindow : public QWidget {
 
  private:
   bool follow(const SheetRoad& road);
-  void centreOnScreen();
 
   ProgramFolder folder_;
   UserInterface& ui_;

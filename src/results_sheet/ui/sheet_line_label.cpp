@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/fonts.h"
 #include "results_sheet/sheet_text.h"
 
 namespace gallopex {
@@ -19,15 +20,7 @@ void SheetLineLabel::setText(const QString& text) {
   update();
 }
 
-QFont SheetLineLabel::sheetFont() {
-  QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                 QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans Mono CJK JP")});
-  f.setStyleHint(QFont::Monospace);
-  f.setFixedPitch(true);
-  f.setPointSizeF(9);
-  return f;
-}
+QFont SheetLineLabel::sheetFont() { return ui::fixedGothicFont(9); }
 
 int SheetLineLabel::cellWidth() {
   // Half the width of a full-width character of the font.

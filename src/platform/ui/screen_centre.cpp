@@ -1,19 +1,11 @@
-#include "exports/ui/window_units.h"
+#include "platform/ui/screen_centre.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
-namespace gallopex::exports_ui {
-
-QFont fixedGothic(double pointSize) {
-  QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                 QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("Droid Sans Fallback")});
-  f.setStyleHint(QFont::TypeWriter);
-  f.setPointSizeF(pointSize);
-  return f;
-}
+namespace gallopex::ui {
 
 void centreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -24,4 +16,4 @@ void centreOnScreen(QWidget& window) {
               area.top() + std::max(0, (area.height() - size.height()) / 2));
 }
 
-}  // namespace gallopex::exports_ui
+}  // namespace gallopex::ui
