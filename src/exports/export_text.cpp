@@ -6,7 +6,6 @@
 namespace gallopex::exports {
 
 namespace {
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The byte offset of each character start of Shift-JIS text, ending with its length.
 template <class F>
@@ -14,7 +13,7 @@ void forEachCharacterStart(std::string_view sjis, F f) {
   std::size_t i = 0;
   while (i < sjis.size()) {
     f(i);
-    i += isLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
+    i += text::isSjisLeadByte(static_cast<unsigned char>(sjis[i])) && i + 1 < sjis.size() ? 2 : 1;
   }
   f(sjis.size());
 }

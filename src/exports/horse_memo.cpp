@@ -21,12 +21,6 @@ namespace {
 using D = RaceCardDayLayout;
 using H = RacehorseLayout;
 
-std::size_t utf8Length(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-  return std::min(n, s.size() - i);
-}
-
 bool encodable(std::string_view ch) {
   if (ch == "\n") return true;
   if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20) return false;
@@ -92,9 +86,9 @@ std::string limitMemoText(std::string_view utf8) {
   std::string out;
   int used = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = utf8Length(utf8, i);
-    const std::string_view ch = utf8.substr(i, n);
-    i += n;
+    const std::size_t next = text::utf8Next(utf8, i);
+    const std::string_view ch = utf8.substr(i, next - i);
+    i = next;
     if (ch == "\r" || !encodable(ch)) continue;
     const int weight = ch == "\n" ? 2 : 1;
     if (used + weight > kMemoCharacters) break;

@@ -1,23 +1,11 @@
 #include "results_sheet/sheet_text.h"
 
-#include <algorithm>
-
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::sheet {
 
 namespace {
-
-// The byte after the character that starts at i.
-std::size_t nextChar(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = 1;
-  if (c >= 0xF0) n = 4;
-  else if (c >= 0xE0) n = 3;
-  else if (c >= 0xC0) n = 2;
-  return std::min(s.size(), i + n);
-}
 
 char32_t codePointAt(std::string_view s, std::size_t i, std::size_t end) {
   const auto c = static_cast<unsigned char>(s[i]);
@@ -33,7 +21,7 @@ std::string decoded(std::string_view sjis) { return text::sjisToUtf8(sjis); }
 
 int charCount(std::string_view utf8) {
   int n = 0;
-  for (std::size_t i = 0; i < utf8.size(); i = nextChar(utf8, i)) ++n;
+  for (std::size_t i = 0; i < utf8.size(); i = text::utf8Next(utf8, i)) ++n;
   return n;
 }
 
@@ -69,7 +57,7 @@ int cellsOf(char32_t c) {
 int cells(std::string_view utf8) {
   int n = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t end = nextChar(utf8, i);
+    const std::size_t end = text::utf8Next(utf8, i);
     n += cellsOf(codePointAt(utf8, i, end));
     i = end;
   }

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -40,8 +41,7 @@ std::string_view trimRightSjis(std::string_view s) {
       // Only a real full-width blank: its first byte must start a character.
       std::size_t i = 0;
       while (i < s.size() - 2) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        i += ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) ? 2 : 1;
+        i += isSjisLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
       }
       if (i != s.size() - 2) return s;
       s.remove_suffix(2);
@@ -77,11 +77,7 @@ std::string convert(std::string_view in, const char* to, const char* from, std::
       // An invalid or incomplete sequence: replace one byte (or one UTF-8
       // character) and go on.
       std::size_t skip = 1;
-      if (std::string_view(from) == "UTF-8") {
-        const auto c = static_cast<unsigned char>(*src);
-        skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (skip > left) skip = left;
-      }
+      if (std::string_view(from) == "UTF-8") skip = utf8Next(std::string_view(src, left), 0);
       out.append(bad);
       src += skip;
       left -= skip;
@@ -96,20 +92,18 @@ std::string convert(std::string_view in, const char* to, const char* from, std::
 std::string sjisToUtf8(std::string_view sjis) { return convert(sjis, "UTF-8", "CP932", "\xEF\xBF\xBD"); }
 std::string utf8ToSjis(std::string_view utf8) { return convert(utf8, "CP932", "UTF-8", "?"); }
 
-namespace {
-std::size_t utf8Advance(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-  return std::min(s.size(), i + n);
+std::size_t utf8Next(std::string_view utf8, std::size_t i) {
+  const auto c = static_cast<unsigned char>(utf8[i]);
+  const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  return std::min(utf8.size(), i + n);
 }
-}  // namespace
 
 std::string utf8Mid(std::string_view utf8, int pos, int len) {
   if (pos < 1 || len <= 0) return {};
   std::size_t i = 0;
-  for (int k = 1; k < pos && i < utf8.size(); ++k) i = utf8Advance(utf8, i);
+  for (int k = 1; k < pos && i < utf8.size(); ++k) i = utf8Next(utf8, i);
   std::size_t j = i;
-  for (int k = 0; k < len && j < utf8.size(); ++k) j = utf8Advance(utf8, j);
+  for (int k = 0; k < len && j < utf8.size(); ++k) j = utf8Next(utf8, j);
   return std::string(utf8.substr(i, j - i));
 }
 

@@ -2,6 +2,7 @@
 // Service lines and record fields stay Shift-JIS bytes; they are cut by
 // 1-based byte position. Text becomes UTF-8 only where it meets people.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,17 @@ std::string zeroPadded(long long n, int width);
 // A "yyyymmdd" date as "yyyy/mm/dd" (the form the date runtime reads).
 std::string slashedDate(std::string_view yyyymmdd);
 
+// Whether a byte starts a double-byte Shift-JIS character.
+constexpr bool isSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // Shift-JIS (Windows-31J) to UTF-8; undecodable bytes become U+FFFD.
 std::string sjisToUtf8(std::string_view sjis);
 // UTF-8 to Shift-JIS (Windows-31J); characters without a code become "?".
 std::string utf8ToSjis(std::string_view utf8);
 
+// The byte after the UTF-8 character that starts at byte i (by its first
+// byte; never beyond the end of the text).
+std::size_t utf8Next(std::string_view utf8, std::size_t i);
 // Characters of UTF-8 text (not bytes), 1-based, as the settings values are cut.
 std::string utf8Mid(std::string_view utf8, int pos, int len);
 

@@ -24,6 +24,17 @@ TEST(Text, CutsByBytePositionAndConvertsShiftJis) {
   EXPECT_EQ(text::slashedDate("2001"), "2001//");  // a short date is cut, never read past
 }
 
+TEST(Text, StepsOverWholeUtf8CharactersAndNeverPastTheEnd) {
+  const std::string s = "aé京🐎";  // 1, 2, 3 and 4 bytes
+  EXPECT_EQ(text::utf8Next(s, 0), 1u);
+  EXPECT_EQ(text::utf8Next(s, 1), 3u);
+  EXPECT_EQ(text::utf8Next(s, 3), 6u);
+  EXPECT_EQ(text::utf8Next(s, 6), 10u);
+  EXPECT_EQ(text::utf8Next("\xE4\xBA", 0), 2u);  // a character cut short ends with the text
+  EXPECT_TRUE(text::isSjisLeadByte(0x81) && text::isSjisLeadByte(0x9F) && text::isSjisLeadByte(0xE0));
+  EXPECT_FALSE(text::isSjisLeadByte('A') || text::isSjisLeadByte(0xA0) || text::isSjisLeadByte(0xB5));
+}
+
 TEST(SettingsStore, AbsentAndEmptyStayDistinctInTheIniFile) {
   auto store = openUserSettings();
   store->write("Place-2", "");

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "storage/text.h"
+
 namespace gallopex::figures {
 
 RunnerRanks ranksOf(const RunnerOrder& order, int n) {
@@ -24,8 +26,7 @@ std::string sjisLeft(std::string_view sjis, int width) {
   out.reserve(static_cast<std::size_t>(width));
   std::size_t i = 0;
   while (static_cast<int>(out.size()) < width && i < sjis.size()) {
-    const auto c = static_cast<unsigned char>(sjis[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    const bool lead = text::isSjisLeadByte(static_cast<unsigned char>(sjis[i]));
     if (lead && i + 1 < sjis.size()) {
       if (static_cast<int>(out.size()) + 2 > width) break;
       out.append(sjis.substr(i, 2));
