@@ -1,9 +1,10 @@
 #include "detail/past_runs.h"
 
 #include "detail/shown_text.h"
-#include "detail/venue_names.h"
+#include "racecard/contents/card_texts.h"
 #include "racecard_registration/figures/figure_rules.h"
 #include "storage/vb_runtime.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex::runner_detail {
 
@@ -48,23 +49,16 @@ std::string classText(std::string_view code) {
   return shown(code.substr(0, 4)) + " ";
 }
 
-const char* const kMarkSymbols[] = {"◎", "○", "▲", "△", "×", "＋", "－"};
-
-// The service's own marks "0".."4".
-std::string_view serviceMark(std::string_view code) {
-  return pick(code, {{"0", "◎"}, {"1", "○"}, {"2", "▲"}, {"3", "△"}, {"4", "×"}}, "・");
-}
-
 std::string marksText(const RacehorseRecord& horse, const RaceCardDayRecord& day, int runner, int k) {
   std::string marks;
   const int markCode = day.get(D::pastMarkCode, runner, k);
   if (day.get(D::pastPredicted, runner, k) == figures::kNoValue) marks += "　";
-  else marks += markCode >= 1 && markCode <= 7 ? kMarkSymbols[markCode - 1] : "・";
+  else marks += card::markSymbol(markCode);
   marks += pick(horse.text(H::pastRunByte360, k),
                 {{"00", "　"}, {"01", "◎"}, {"02", "○"}, {"03", "▲"}, {"04", "△"}, {"05", "×"}, {"06", "＋"}, {"07", "－"}},
                 "・");
-  marks += serviceMark(horse.text(H::pastRunByte358, k));
-  marks += serviceMark(horse.text(H::pastRunByte359, k));
+  marks += card::serviceMarkSymbol(horse.text(H::pastRunByte358, k), card::kNoSymbol);
+  marks += card::serviceMarkSymbol(horse.text(H::pastRunByte359, k), card::kNoSymbol);
   return marks;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "detail/venue_names.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex::runner_detail {
 

@@ -1,10 +1,10 @@
 #include "exports/export_title.h"
 
 #include "exports/export_text.h"
-#include "racecard_registration/venue_slots.h"
 #include "registration/input_checks.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex {
 
@@ -12,9 +12,7 @@ using exports::fullWidthDigit;
 
 std::string exportVenueName(const std::string& venueDigit) {
   if (!exports::isSingleDigit(venueDigit)) return {};
-  std::string name = venueButtonName("0" + venueDigit);  // the name and a full-width blank
-  name.resize(name.size() - std::string_view("　").size());
-  return name + "  ";
+  return std::string(venueName("0" + venueDigit)) + "  ";
 }
 
 const std::string& checkedDayKey(const RaceCardStateCells& state) {

@@ -13,6 +13,7 @@
 #include "racecard_registration/race_day_file.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex {
 
@@ -48,8 +49,7 @@ OddsRecord loadSheetOdds(const AppContext& ctx, const RaceCardStateCells& cells,
   const auto path = ctx.folder / ("database\\odds_data\\0" + cells.venueDigit + cells.dayKey + ".dbf");
   if (!std::filesystem::exists(path)) return odds;
   const auto venue = text::mid(day.text(D::raceKey), 1, 2);
-  if (venue.size() == 2 && venue[0] == '0' && venue[1] >= '0' && venue[1] <= '9')
-    RecordFile::openForReading(path, OddsRecord::kSize).read(1, odds);
+  if (venueKind(venue) == VenueKind::Central) RecordFile::openForReading(path, OddsRecord::kSize).read(1, odds);
   return odds;
 }
 

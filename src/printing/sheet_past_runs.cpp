@@ -2,8 +2,10 @@
 
 #include "printing/sheet_geometry.h"
 #include "printing/sheet_texts.h"
+#include "racecard/contents/card_texts.h"
 #include "racecard_registration/figures/figure_rules.h"
 #include "storage/text.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex {
 
@@ -11,8 +13,6 @@ namespace {
 
 using H = RacehorseLayout;
 using D = RaceCardDayLayout;
-
-bool isDigits(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 // A class code without a text of its own (another prize-money limit): the
 // limit in 万, right-aligned in six bytes like the listed ones.
@@ -58,13 +58,6 @@ std::string surfaceText(std::string_view track, std::string_view kind) {
   return "　";  // a code without a surface of its own
 }
 
-std::string paceText(std::string_view code) {
-  if (code == "0") return "H";
-  if (code == "1") return "M";
-  if (code == "2") return "S";
-  return "?";
-}
-
 std::string goingText(std::string_view code) {
   if (code == "0") return "良";
   if (code == "1") return "稍";
@@ -107,20 +100,15 @@ std::string sheetCornerText(std::string_view field) {
 bool hasPastRun(const RacehorseRecord& horse, int k) { return horse.text(H::pastVenueCode, k) != "  "; }
 
 PastRunCondition pastRunCondition(const RacehorseRecord& horse, int k) {
-  static constexpr std::string_view centralLetters[] = {"京", "阪", "名", "小", "東", "中", "福", "新", "札", "函"};
   // Every cell starts from blank texts: a code without a text of its own
   // never shows what the cell before it showed.
   PastRunCondition out{"　", ""};
   const auto venue = horse.text(H::pastVenueCode, k);
-  if (isDigits(venue)) {
-    const int v = (venue[0] - '0') * 10 + (venue[1] - '0');
-    if (v <= 9) {
-      out.venueLetter = std::string(centralLetters[v]);
-    } else if (v <= 59 || v >= 90) {
-      return {"地", "　？　"};
-    } else if (v <= 79) {
-      return {"外", "　？　"};
-    }
+  switch (venueKind(venue)) {
+    case VenueKind::Central: out.venueLetter = std::string(venueLetter(venue)); break;
+    case VenueKind::Local:
+    case VenueKind::Overseas: return {std::string(venueLetter(venue)), "　？　"};  // "地", "外"
+    case VenueKind::Other: break;
   }
   out.condition = classText(vb::int16Of(horse.text(H::pastClassCode, k)));
   const std::string grade = gradeText(horse.text(H::pastGradeCode, k));
@@ -138,7 +126,7 @@ std::array<std::string, 5> pastRunLines(const RacehorseRecord& horse, const Race
   lines[0] = digitOf(text::mid(horse.text(H::pastMeetingNo, k), 2, 1)) + cond.venueLetter +
              digitOf(text::mid(horse.text(H::pastMeetingDay, k), 2, 1)) + " " + sjisText(text::mid(date, 5, 2)) + "/" +
              sjisText(text::mid(date, 7, 2)) + cond.condition + " " +
-             serviceMarkSymbol(horse.text(H::pastRunByte359, k), "　");
+             card::serviceMarkSymbol(horse.text(H::pastRunByte359, k), card::kNoData);
 
   lines[1] = digitOf(text::mid(horse.text(H::pastDistance, k), 1, 2)) +
              surfaceText(horse.text(H::pastTrackCode, k), horse.text(H::pastRunByte26, k)) +
@@ -154,7 +142,7 @@ std::array<std::string, 5> pastRunLines(const RacehorseRecord& horse, const Race
   if (vb::int16Of(horse.text(H::pastRunByte367, k)) == 0 || speed == figures::kNoTime) popularity = finish = "  ";
   lines[2] = corners + sjisText(horse.text(H::pastRunByte124, k)) + "ﾄ" + popularity + "人" + finish + "着";
 
-  lines[3] = paceText(horse.text(H::pastPace, k)) + sheetIndexText(day.get(D::pastFirstHalfIndex, i, k)) + "ﾍﾟ" +
+  lines[3] = card::paceLetter(horse.text(H::pastPace, k)) + sheetIndexText(day.get(D::pastFirstHalfIndex, i, k)) + "ﾍﾟ" +
              sheetIndexText(day.get(D::pastLast3FIndex, i, k)) + "上" + sheetIndexText(speed) + "SP" +
              goingText(horse.text(H::pastGoing, k));
 

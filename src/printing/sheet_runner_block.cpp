@@ -63,7 +63,7 @@ void printRunnerFrame(SheetPrinter& p, const RaceCardDayRecord& day, const OddsR
   const std::int16_t sp = day.get(D::spIndex, i);
   const std::string spMark = sp == figures::kNoValue ? "　" : card::markSymbol(day.get(D::spMark, i));
   const std::string marks =
-      o.mark + serviceMarkSymbol(day.text(D::serviceMark, i), "・") + spMark + card::markSymbol(day.get(D::prevMark, i));
+      o.mark + card::serviceMarkSymbol(day.text(D::serviceMark, i), card::kNoSymbol) + spMark + card::markSymbol(day.get(D::prevMark, i));
 
   p.box(250, y0, 1050, y0 + 700);
   printAt(p, 300, y0 + 50, marks);

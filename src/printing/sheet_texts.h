@@ -1,16 +1,12 @@
 #pragma once
-// Small text rules the parts of the newspaper sheet share: the data
-// service's mark and the cut of a stored Shift-JIS field to a byte width
-// (the mark codes 1 to 7 are the card's, card::markSymbol).
+// Small text rules the parts of the newspaper sheet share: the cut of a
+// stored Shift-JIS field to a byte width (the marks are the card's,
+// card::markSymbol and card::serviceMarkSymbol).
 
 #include <string>
 #include <string_view>
 
 namespace gallopex {
-
-// The data service's own 0-based mark "0".."4": "◎", "○", "▲", "△", "×";
-// any other value gives other.
-std::string serviceMarkSymbol(std::string_view code, std::string_view other);
 
 // The first bytes of a Shift-JIS field as UTF-8 text; a double-byte
 // character that the cut would split becomes a blank.

@@ -1,16 +1,13 @@
 #include "racecard_registration/venue_slots.h"
 
-#include <array>
-
 #include "storage/text.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex {
 
 std::string venueButtonName(std::string_view venueCode) {
-  static const std::array<const char*, 10> names = {"京都", "阪神", "中京", "小倉", "東京",
-                                                    "中山", "福島", "新潟", "札幌", "函館"};
-  if (venueCode.size() != 2 || venueCode[0] != '0' || venueCode[1] < '0' || venueCode[1] > '9') return {};
-  return std::string(names[static_cast<std::size_t>(venueCode[1] - '0')]) + "　";
+  const std::string_view name = venueName(venueCode);
+  return name.empty() ? std::string() : std::string(name) + "　";
 }
 
 std::string recentCardEntry(std::string_view raceLine, std::string_view dayKey) {

@@ -1,5 +1,6 @@
 #include "results_sheet/finishing_order.h"
 
+#include "racecard/contents/card_texts.h"
 #include "results_sheet/sheet_text.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
@@ -10,7 +11,6 @@ namespace {
 
 using L = ResultsLayout;
 
-constexpr CodeText kMarks[]{{"0", "◎"}, {"1", "○"}, {"2", "▲"}, {"3", "△"}, {"4", "×"}};
 constexpr CodeText kAllowances[]{{"1", "☆"}, {"2", "△"}, {"3", "▲"}};
 constexpr CodeText kFinishStatus[]{{"31", "落　馬"}, {"32", "失　格"}, {"33", "中　止"},
                                    {"34", "取　消"}, {"35", "除　外"}, {"36", "降　着"}};
@@ -65,7 +65,7 @@ std::string singleDigitAlignment(std::string_view field) {
   return fitChars(s, 2);
 }
 
-std::string markColumn(std::string_view serviceMark) { return std::string(orBlank(lookUp(serviceMark, kMarks))); }
+std::string markColumn(std::string_view serviceMark) { return card::serviceMarkSymbol(serviceMark, kFullWidthBlank); }
 
 std::string predictionColumn(std::int16_t value1, std::int16_t value2) {
   if (value1 < -500) return "  ";

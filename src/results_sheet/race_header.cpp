@@ -6,14 +6,13 @@
 #include "results_sheet/sheet_text.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex::sheet {
 
 namespace {
 
 using L = ResultsLayout;
-constexpr CodeText kVenues[]{{"00", "京都 "}, {"01", "阪神 "}, {"02", "中京 "}, {"03", "小倉 "}, {"04", "東京 "},
-                            {"05", "中山 "}, {"06", "福島 "}, {"07", "新潟 "}, {"08", "札幌 "}, {"09", "函館 "}};
 constexpr CodeText kCategories[]{{"0", "サラ障害 "},   {"1", "サラ３歳 "},     {"2", "サラ４歳 "},
                                 {"3", "サラ４歳以上 "}, {"4", "サラ５歳以上 "}, {"5", "アラブ３歳 "},
                                 {"6", "アラブ４歳 "},   {"7", "アラブ４歳以上 "}};
@@ -41,12 +40,12 @@ void buildRaceHeader(const ResultsRecord& r, std::string& line) {
   line.clear();
 
   // Venue, meeting, day and race.
-  std::string_view venue = lookUp(r.text(L::venueCode), kVenues);
-  if (venue.empty()) venue = "その他 ";
+  std::string_view venue = venueName(r.text(L::venueCode));
+  if (venue.empty()) venue = "その他";
   const std::string meeting = numberText(r.text(L::meetingNo));
   const std::string day = numberText(r.text(L::meetingDay));
   const std::string race = numberText(r.text(L::raceNo));
-  line = std::string(venue) + meeting + "回 " + day + "日 " + race + "R  ";
+  line = std::string(venue) + " " + meeting + "回 " + day + "日 " + race + "R  ";
 
   // Category, then class and condition name.
   line += lookUp(r.text(L::categoryCode), kCategories);

@@ -13,6 +13,11 @@ std::string markSymbol(int code) {
   return symbols[static_cast<std::size_t>(code - 1)];
 }
 
+std::string serviceMarkSymbol(std::string_view code, std::string_view other) {
+  if (code.size() == 1 && code[0] >= '0' && code[0] <= '4') return markSymbol(code[0] - '0' + 1);
+  return std::string(other);
+}
+
 std::string paceLetter(std::string_view code) {
   if (code == "0") return "H";
   if (code == "1") return "M";

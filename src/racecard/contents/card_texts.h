@@ -19,6 +19,10 @@ inline constexpr std::string_view kBlankComment = "　　　";
 // "◎", "○", "▲", "△", "×", "＋", "－" for codes 1..7; "・" for any other.
 std::string markSymbol(int code);
 
+// The data service's own marks, 0-based: "◎", "○", "▲", "△", "×" for
+// "0".."4" (markSymbol 1..5); other for any other code.
+std::string serviceMarkSymbol(std::string_view code, std::string_view other);
+
 // The pace of a PaceCode: "H", "M", "S" for "0", "1", "2"; "?" for any other.
 std::string paceLetter(std::string_view code);
 

@@ -6,6 +6,7 @@
 #include "racecard/contents/past_run_cell.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex::card {
 
@@ -13,8 +14,6 @@ namespace {
 
 using D = RaceCardDayLayout;
 using H = RacehorseLayout;
-
-bool twoDigits(std::string_view s) { return s.size() == 2 && s[0] >= '0' && s[0] <= '9' && s[1] >= '0' && s[1] <= '9'; }
 
 struct PastRunClass {
   std::string text;
@@ -41,15 +40,7 @@ struct PastRunSurface {
 
 }  // namespace
 
-std::string pastRunVenueLetter(std::string_view code) {
-  static const std::array<const char*, 10> jra = {"京", "阪", "名", "小", "東", "中", "福", "新", "札", "函"};
-  if (!twoDigits(code)) return {};
-  const int n = (code[0] - '0') * 10 + (code[1] - '0');
-  if (n <= 9) return jra[static_cast<std::size_t>(n)];
-  if (n >= 60 && n <= 79) return "外";
-  if (n <= 59 || n >= 90) return "地";
-  return {};
-}
+std::string pastRunVenueLetter(std::string_view code) { return std::string(venueLetter(code)); }
 
 PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode) {
   PastRuns out;

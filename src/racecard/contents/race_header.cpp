@@ -1,9 +1,9 @@
 #include "racecard/contents/race_header.h"
 
 #include "racecard/contents/card_texts.h"
-#include "racecard_registration/venue_slots.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex::card {
 
@@ -46,12 +46,6 @@ ClassScale limitClassScale(int limit, const std::string& age) {
     case 16000: return {30, -20};
     default: return age == "3歳" ? ClassScale{40, -40} : ClassScale{40, -10};
   }
-}
-
-std::string venueName(std::string_view venueCode) {
-  std::string name = venueButtonName(venueCode);  // the name and an ideographic space
-  if (!name.empty()) name.resize(name.size() - kNoData.size());
-  return name;
 }
 
 }  // namespace
@@ -118,7 +112,7 @@ RaceHeader composeRaceHeader(const RaceCardDayRecord& day) {
   const std::string levelText = level < -100 ? "?" : decimal(level);
 
   const auto k = [&](int pos, int len) { return std::string(text::mid(key, pos, len)); };
-  const std::string meeting = decimal(vb::int16Of(k(7, 2))) + "回　" + venueName(k(1, 2)) + "  " +
+  const std::string meeting = decimal(vb::int16Of(k(7, 2))) + "回　" + std::string(venueName(k(1, 2))) + "  " +
                               decimal(vb::int16Of(k(9, 2))) + "日目";
   const std::string date(day.text(D::raceDate));
   h.lines[0] = meeting + "　" + "（" + std::string(text::mid(date, 5, 2)) + "月" + std::string(text::mid(date, 7, 2)) +
