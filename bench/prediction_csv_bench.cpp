@@ -117,7 +117,7 @@ class FileSession : public RaceCardDriver {
     state_.runnerCount.clear();
     if (slot_ >= 3 && i >= 1) return RaceBuild::Refused;
     RaceCardDayRecord day;
-    RecordFile::openForReading(raceDayFilePath(ctx_, kDayKey), RaceCardDayRecord::kSize).read(slot_ * 12 + i + 1, day);
+    RecordFile::openForReading(raceDayFilePath(ctx_.folder, kDayKey), RaceCardDayRecord::kSize).read(slot_ * 12 + i + 1, day);
     const std::string raceKey(day.text(RaceCardDayLayout::raceKey));
     if (raceKey.size() != 12 || raceKey.find(' ') != std::string::npos) return RaceBuild::Cleared;
     const int runners = day.get(RaceCardDayLayout::runnerCount);
@@ -135,8 +135,8 @@ class FileSession : public RaceCardDriver {
     for (int h = 1; h <= runners; ++h) {
       RacehorseRecord horse;
       const std::string id(day.text(RaceCardDayLayout::horseId, h));
-      if (const auto n = racehorseRecordNumber(ctx_, id); n > 0)
-        RecordFile::openForReading(racehorseFilePath(ctx_), RacehorseRecord::kSize).read(n, horse);
+      if (const auto n = racehorseRecordNumber(ctx_.folder, id); n > 0)
+        RecordFile::openForReading(racehorseFilePath(ctx_.folder), RacehorseRecord::kSize).read(n, horse);
       RunnerRow& row = card_.rows[static_cast<std::size_t>(h - 1)];
       row.number.text = "①\n" + std::to_string(h);
       const int popularity = run ? std::atoi(std::string(result.text(ResultsLayout::popularity, h)).c_str()) : 0;

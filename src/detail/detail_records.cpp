@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "racecard_registration/race_day_file.h"
+#include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
 #include "registration/input_checks.h"
+#include "storage/master_files.h"
 #include "storage/record_file.h"
 #include "storage/vb_runtime.h"
 
@@ -38,7 +41,7 @@ std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder,
   const std::int16_t race = vb::int16Of(cells.raceIndex);
   if (race >= 12 || !isDayKey(cells.dayKey)) return std::nullopt;
   const std::int16_t n = vb::i16(vb::i16(slot * 12) + race + 1);
-  return recordIfPresent<D>(folder / ("database\\deumadata\\" + cells.dayKey + ".dbf"), n);
+  return recordIfPresent<D>(raceDayFilePath(folder, cells.dayKey), n);
 }
 
 std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
@@ -46,7 +49,7 @@ std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, cons
   if (source == CardSource::DayHorseFile) {
     const std::string raceDate(day.text(D::raceDate));
     if (!isDayKey(raceDate)) return std::nullopt;
-    const auto path = folder / ("database\\uma_data\\" + raceDate + ".dbf");
+    const auto path = dayHorseFilePath(folder, raceDate);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     return recordIfPresent<RacehorseLayout>(path, day.get(D::dayHorseRecordNo, runner));
@@ -54,34 +57,34 @@ std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, cons
   const std::string_view horseId = day.text(D::horseId, runner);
   const std::string prefix(horseId.substr(0, 2));
   if (!isHorseIdPrefix(prefix)) return std::nullopt;
-  const auto index = indexEntry(folder / ("database\\uma_data\\" + prefix + "uma.idx"), vb::int32Of(horseId.substr(2)));
+  const auto index = indexEntry(racehorseIndexPath(folder, prefix), vb::int32Of(horseId.substr(2)));
   if (!index || *index <= 0) return std::nullopt;
-  return recordIfPresent<RacehorseLayout>(folder / "database\\uma_data\\kyousouba.dbf", *index);
+  return recordIfPresent<RacehorseLayout>(racehorseFilePath(folder), *index);
 }
 
 std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::int32_t code) {
-  return indexEntry(folder / "database\\kis_data\\kishu.idx", code);
+  return indexEntry(jockeyIndexPath(folder), code);
 }
 
 std::optional<std::int32_t> trainerIndexEntry(const ProgramFolder& folder, std::int32_t code) {
-  return indexEntry(folder / "database\\cho_data\\choukyousi.idx", code);
+  return indexEntry(trainerIndexPath(folder), code);
 }
 
 std::optional<JockeyRecord> jockeyRecord(const ProgramFolder& folder, std::int32_t entry) {
   if (entry <= 0) return std::nullopt;
-  return recordIfPresent<JockeyLayout>(folder / "database\\kis_data\\kishu.dbf", entry);
+  return recordIfPresent<JockeyLayout>(jockeyFilePath(folder), entry);
 }
 
 std::optional<TrainerRecord> trainerRecord(const ProgramFolder& folder, std::int32_t entry) {
   if (entry <= 0) return std::nullopt;
-  return recordIfPresent<TrainerLayout>(folder / "database\\cho_data\\choukyousi.dbf", entry);
+  return recordIfPresent<TrainerLayout>(trainerFilePath(folder), entry);
 }
 
 std::optional<RunnerCard> runnerRaceCard(const ProgramFolder& folder, const RaceCardDayRecord& day, int runner) {
   const std::string_view raceKey = day.text(D::raceKey);
   const std::string_view horseId = day.text(D::horseId, runner);
   if (!allDigits(raceKey) || horseId == std::string_view("       ")) return std::nullopt;
-  const auto path = folder / ("database\\den_data\\" + std::string(raceKey.substr(0, 10)) + ".dbf");
+  const auto path = raceCardFilePath(folder, raceKey.substr(0, 10));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   // A meeting day has a record per race; a graded race of the day shown in

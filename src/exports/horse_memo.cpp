@@ -48,17 +48,17 @@ RunnerRecords locate(const AppContext& ctx, const MemoRunner& runner) {
 
   RaceCardDayRecord day;
   RunnerRecords r;
-  if (!RecordFile::openForReading(raceDayFilePath(ctx, runner.state.dayKey), RaceCardDayRecord::kSize)
+  if (!RecordFile::openForReading(raceDayFilePath(ctx.folder, runner.state.dayKey), RaceCardDayRecord::kSize)
            .read(slot * 12 + race + 1, day))
     return r;
   r.horseId = std::string(day.text(D::horseId, runner.horseNo));
   r.validId = isValidHorseId(r.horseId);
   if (!r.validId) return r;
-  const auto index = racehorseIndexPath(ctx, r.horseId.substr(0, 2));
+  const auto index = racehorseIndexPath(ctx.folder, r.horseId.substr(0, 2));
   r.hasIndex = std::filesystem::exists(index);
   if (r.hasIndex) r.masterNo = readIndexEntry(index, vb::int32Of(r.horseId.substr(2)));
   const std::string raceDate(day.text(D::raceDate));
-  if (isDayKey(raceDate)) r.dayFile = dayHorseFilePath(ctx, raceDate);
+  if (isDayKey(raceDate)) r.dayFile = dayHorseFilePath(ctx.folder, raceDate);
   r.dayNo = day.get(D::dayHorseRecordNo, runner.horseNo);
   return r;
 }
@@ -121,7 +121,7 @@ LoadedMemo loadHorseMemo(const AppContext& ctx, const MemoRunner& runner) {
   if (!at.validId) return {MemoStatus::NoRecord, {}};
   if (!at.hasIndex) return {MemoStatus::NoIndex, {}};
   RacehorseRecord record;
-  if (openHorseRecord(racehorseFilePath(ctx), at.masterNo, at.horseId, record) ||
+  if (openHorseRecord(racehorseFilePath(ctx.folder), at.masterNo, at.horseId, record) ||
       openHorseRecord(at.dayFile, at.dayNo, at.horseId, record))
     return {MemoStatus::Done, memoFieldText(record.text(H::memo))};
   return {MemoStatus::NoRecord, {}};
@@ -134,7 +134,7 @@ MemoStatus storeHorseMemo(const AppContext& ctx, const MemoRunner& runner, std::
   const std::string field = memoFieldBytes(utf8);
   bool written = false;
   RacehorseRecord record;
-  for (const auto& [path, n] : {std::pair{racehorseFilePath(ctx), at.masterNo}, std::pair{at.dayFile, at.dayNo}}) {
+  for (const auto& [path, n] : {std::pair{racehorseFilePath(ctx.folder), at.masterNo}, std::pair{at.dayFile, at.dayNo}}) {
     if (auto file = openHorseRecord(path, n, at.horseId, record)) {
       record.setSpan(H::memo.offset, field);
       file->write(n, record);

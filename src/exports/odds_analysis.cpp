@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "results/odds_statistics.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
@@ -95,7 +96,7 @@ OddsAnalysisView oddsAnalysisView(const OddsAnalysisRecord& st, OddsClass c) {
 
 OddsAnalysisRecord readOddsStatistics(const ProgramFolder& folder) {
   OddsAnalysisRecord r;
-  const auto path = folder / "database\\seiw_data\\odds_analyze.dbf";
+  const auto path = oddsAnalysisPath(folder);
   if (hasRecord(path, OddsAnalysisRecord::kSize)) RecordFile::openForReading(path, OddsAnalysisRecord::kSize).read(1, r);
   return r;
 }

@@ -15,8 +15,8 @@ namespace {
 
 void registerLines(AppContext& ctx, const MasterRegistration& m, RegistrationFrame& frame) {
   auto input = frame.open(m.workFile);
-  auto data = RecordFile::openForWriting(ctx.folder / m.dataFile, m.recordBytes);
-  const auto indexPath = ctx.folder / m.indexFile;
+  auto data = RecordFile::openForWriting(m.dataFile(ctx.folder), m.recordBytes);
+  const auto indexPath = m.indexFile(ctx.folder);
   // The index is made (when missing) and opened at the first line that
   // passes its checks, then kept open for the run.
   std::optional<RecordFile> index;

@@ -17,8 +17,8 @@ struct MasterRegistration {
   int lineBytes = 0;        // 1727
   int recordBytes = 0;      // 1719
   int datePos = 0;          // 1-based position of dataDate in the line
-  std::string dataFile;     // "database\\kis_data\\kishu.dbf"
-  std::string indexFile;    // "database\\kis_data\\kishu.idx"
+  std::filesystem::path (*dataFile)(const ProgramFolder&) = nullptr;   // jockeyFilePath
+  std::filesystem::path (*indexFile)(const ProgramFolder&) = nullptr;  // jockeyIndexPath
   std::function<std::string(std::string_view line)> recordOf;
 };
 

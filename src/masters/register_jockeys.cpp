@@ -2,6 +2,7 @@
 
 #include "masters/master_registration.h"
 #include "storage/jockey_record.h"
+#include "storage/master_files.h"
 
 namespace gallopex {
 
@@ -13,8 +14,8 @@ void registerJockeys(AppContext& ctx, const std::filesystem::path& archive) {
       JockeyLayout::lineBytes,
       JockeyLayout::size,
       160,
-      "database\\kis_data\\kishu.dbf",
-      "database\\kis_data\\kishu.idx",
+      jockeyFilePath,
+      jockeyIndexPath,
       [](std::string_view line) { return jockeyRecordOf(line).bytes(); }};
   registerMasterFile(ctx, kJockeys, archive);
 }

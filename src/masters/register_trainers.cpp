@@ -1,6 +1,7 @@
 #include "masters/register_trainers.h"
 
 #include "masters/master_registration.h"
+#include "storage/master_files.h"
 #include "storage/trainer_record.h"
 
 namespace gallopex {
@@ -13,8 +14,8 @@ void registerTrainers(AppContext& ctx, const std::filesystem::path& archive) {
       TrainerLayout::lineBytes,
       TrainerLayout::size,
       111,
-      "database\\cho_data\\choukyousi.dbf",
-      "database\\cho_data\\choukyousi.idx",
+      trainerFilePath,
+      trainerIndexPath,
       [](std::string_view line) { return trainerRecordOf(line).bytes(); }};
   registerMasterFile(ctx, kTrainers, archive);
 }

@@ -24,7 +24,7 @@ using D = RaceCardDayLayout;
 RaceCardDayRecord readDayRecord(const AppContext& ctx, const RaceCardStateCells& cells) {
   const int n = vb::i16(vb::int16Of(cells.venueSlot) * 12LL + vb::int16Of(cells.raceIndex) + 1);
   RaceCardDayRecord day;
-  RecordFile::openForReading(raceDayFilePath(ctx, cells.dayKey), RaceCardDayRecord::kSize).read(n, day);
+  RecordFile::openForReading(raceDayFilePath(ctx.folder, cells.dayKey), RaceCardDayRecord::kSize).read(n, day);
   return day;
 }
 

@@ -7,16 +7,16 @@
 
 namespace gallopex {
 
-std::filesystem::path pendingRaceDayFilePath(const AppContext& ctx) {
-  return ctx.folder / "database\\deumadata\\data.dbf";
+std::filesystem::path pendingRaceDayFilePath(const ProgramFolder& folder) {
+  return folder / "database\\deumadata\\data.dbf";
 }
 
-std::filesystem::path raceDayFilePath(const AppContext& ctx, std::string_view dayKey) {
-  return ctx.folder / ("database\\deumadata\\" + std::string(dayKey) + ".dbf");
+std::filesystem::path raceDayFilePath(const ProgramFolder& folder, std::string_view dayKey) {
+  return folder / ("database\\deumadata\\" + std::string(dayKey) + ".dbf");
 }
 
-std::filesystem::path raceCardFilePath(const AppContext& ctx, std::string_view meetingKey) {
-  return ctx.folder / ("database\\den_data\\" + std::string(meetingKey) + ".dbf");
+std::filesystem::path raceCardFilePath(const ProgramFolder& folder, std::string_view meetingKey) {
+  return folder / ("database\\den_data\\" + std::string(meetingKey) + ".dbf");
 }
 
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -10,9 +10,10 @@
 
 namespace gallopex {
 
-std::filesystem::path pendingRaceDayFilePath(const AppContext& ctx);
-std::filesystem::path raceDayFilePath(const AppContext& ctx, std::string_view dayKey);
-std::filesystem::path raceCardFilePath(const AppContext& ctx, std::string_view meetingKey);
+std::filesystem::path pendingRaceDayFilePath(const ProgramFolder& folder);
+std::filesystem::path raceDayFilePath(const ProgramFolder& folder, std::string_view dayKey);
+// The race-card file of a meeting day, database/den_data/<MeetingKey>.dbf.
+std::filesystem::path raceCardFilePath(const ProgramFolder& folder, std::string_view meetingKey);
 
 // Puts a finished file under its day name, replacing an older one.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);

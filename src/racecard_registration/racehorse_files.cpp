@@ -11,32 +11,25 @@ namespace gallopex {
 std::filesystem::path racehorseFilePath(const ProgramFolder& folder) {
   return folder / "database\\uma_data\\kyousouba.dbf";
 }
-std::filesystem::path racehorseFilePath(const AppContext& ctx) { return racehorseFilePath(ctx.folder); }
 
 std::filesystem::path racehorseIndexPath(const ProgramFolder& folder, std::string_view prefix) {
   return folder / ("database\\uma_data\\" + std::string(prefix) + "uma.idx");
 }
-std::filesystem::path racehorseIndexPath(const AppContext& ctx, std::string_view prefix) {
-  return racehorseIndexPath(ctx.folder, prefix);
-}
 
-std::filesystem::path pendingDayHorseFilePath(const AppContext& ctx) {
-  return ctx.folder / "database\\uma_data\\dummy_data.dbf";
+std::filesystem::path pendingDayHorseFilePath(const ProgramFolder& folder) {
+  return folder / "database\\uma_data\\dummy_data.dbf";
 }
 
 std::filesystem::path dayHorseFilePath(const ProgramFolder& folder, std::string_view dayKey) {
   return folder / ("database\\uma_data\\" + std::string(dayKey) + ".dbf");
-}
-std::filesystem::path dayHorseFilePath(const AppContext& ctx, std::string_view dayKey) {
-  return dayHorseFilePath(ctx.folder, dayKey);
 }
 
 bool isValidHorseId(std::string_view horseId) {
   return horseId.size() == 7 && isHorseIdPrefix(horseId.substr(0, 2)) && allDigits(horseId.substr(2));
 }
 
-std::int32_t racehorseRecordNumber(const AppContext& ctx, std::string_view horseId) {
-  const auto index = racehorseIndexPath(ctx, horseId.substr(0, 2));
+std::int32_t racehorseRecordNumber(const ProgramFolder& folder, std::string_view horseId) {
+  const auto index = racehorseIndexPath(folder, horseId.substr(0, 2));
   const std::int32_t serial = vb::int32Of(horseId.substr(2, 5));
   if (!std::filesystem::exists(index)) return 0;
   return readIndexEntry(index, serial);

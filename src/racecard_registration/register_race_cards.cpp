@@ -36,7 +36,7 @@ class RaceCardRun {
     if (races.lineCount() == 0) throw DataError{std::string(kReasonIncomplete)};
 
     std::optional<RecordFile> dayFile;
-    dayFile.emplace(RecordFile::openForWriting(pendingRaceDayFilePath(ctx_), RaceCardDayRecord::kSize));
+    dayFile.emplace(RecordFile::openForWriting(pendingRaceDayFilePath(ctx_.folder), RaceCardDayRecord::kSize));
     std::string previousMeetingKey;
     while (const auto line = frame_.nextLine(races)) {
       lineNumber_ = vb::i16(lineNumber_ + 1);
@@ -65,7 +65,7 @@ class RaceCardRun {
         runnerNumber_ = vb::i16(runnerNumber_ + 1);
         fillDayRunnerCodes(day_, r, *runner, runnerNumber_);
       }
-      RecordFile::openForWriting(raceCardFilePath(ctx_, meetingKey), RaceCardRecord::kSize).write(raceOrdinal_, card_);
+      RecordFile::openForWriting(raceCardFilePath(ctx_.folder, meetingKey), RaceCardRecord::kSize).write(raceOrdinal_, card_);
 
       fillDayHeader(day_, *line);
       tables_.raceKeys(lineNumber_) = raceKey;
@@ -125,14 +125,14 @@ class RaceCardRun {
 
   void finish() {
     const std::string& dayKey = tables_.dayKey;
-    replaceFile(pendingRaceDayFilePath(ctx_), raceDayFilePath(ctx_, dayKey));
+    replaceFile(pendingRaceDayFilePath(ctx_.folder), raceDayFilePath(ctx_.folder, dayKey));
     // The horses of the day come from the racehorse delivery registered
     // last; race cards alone may have none, and the day then has no
     // horse file of its own.
     std::error_code ec;
-    std::filesystem::remove(dayHorseFilePath(ctx_, dayKey), ec);
-    const auto pending = pendingDayHorseFilePath(ctx_);
-    if (std::filesystem::exists(pending)) replaceFile(pending, dayHorseFilePath(ctx_, dayKey));
+    std::filesystem::remove(dayHorseFilePath(ctx_.folder, dayKey), ec);
+    const auto pending = pendingDayHorseFilePath(ctx_.folder);
+    if (std::filesystem::exists(pending)) replaceFile(pending, dayHorseFilePath(ctx_.folder, dayKey));
     frame_.succeed(dayKey.substr(0, 4));
   }
 
@@ -157,7 +157,7 @@ class RaceCardRun {
 
 void registerRaceCards(AppContext& ctx, const std::filesystem::path& archive) {
   // A data.dbf left by a stopped run must not mix into this day.
-  const auto pendingDay = pendingRaceDayFilePath(ctx);
+  const auto pendingDay = pendingRaceDayFilePath(ctx.folder);
   std::error_code ec;
   std::filesystem::remove(pendingDay, ec);
 

@@ -32,15 +32,15 @@ void emptyWorkFolder(const AppContext& ctx) {
 void registerLines(RegistrationFrame& frame) {
   AppContext& ctx = frame.ctx();
   InputLines input = frame.open("zep_uma.zd2");
-  auto horses = RecordFile::openForWriting(racehorseFilePath(ctx), RacehorseRecord::kSize);
-  auto dayHorses = RecordFile::openForWriting(pendingDayHorseFilePath(ctx), RacehorseRecord::kSize);
+  auto horses = RecordFile::openForWriting(racehorseFilePath(ctx.folder), RacehorseRecord::kSize);
+  auto dayHorses = RecordFile::openForWriting(pendingDayHorseFilePath(ctx.folder), RacehorseRecord::kSize);
   // The racehorse index of each prefix met, made (with the prefix's
   // horse-work index) when missing and kept open; a few at a time.
   constexpr std::size_t kOpenIndexesKept = 64;
   std::map<std::string, RecordFile, std::less<>> indexes;
   auto indexOf = [&](std::string_view prefix) -> RecordFile& {
     if (const auto at = indexes.find(prefix); at != indexes.end()) return at->second;
-    const auto path = racehorseIndexPath(ctx, prefix);
+    const auto path = racehorseIndexPath(ctx.folder, prefix);
     ensureCodeIndex(ctx, path);
     ensureHorseWorkIndex(ctx, prefix);
     if (indexes.size() >= kOpenIndexesKept) indexes.clear();
@@ -78,7 +78,7 @@ void registerLines(RegistrationFrame& frame) {
 
 void registerRacehorses(AppContext& ctx, const std::filesystem::path& archive) {
   std::error_code ec;
-  std::filesystem::remove(pendingDayHorseFilePath(ctx), ec);
+  std::filesystem::remove(pendingDayHorseFilePath(ctx.folder), ec);
 
   RegistrationFrame frame(ctx, {"競走馬データを登録中　：", "", 5164, WithoutBackup::Leave}, archive);
   frame.addWorkFile("zep_uma.zd2");

@@ -129,9 +129,12 @@ void addRaceToOddsStatistics(OddsAnalysisRecord& statistics, const OddsRace& rac
   statistics = std::move(r);
 }
 
+std::filesystem::path oddsAnalysisPath(const ProgramFolder& folder) {
+  return folder / "database\\seiw_data\\odds_analyze.dbf";
+}
+
 void recordOddsStatistics(const ProgramFolder& folder, const OddsRace& race) {
-  RecordFile file =
-      RecordFile::openForWriting(folder / "database\\seiw_data\\odds_analyze.dbf", OddsAnalysisRecord::kSize);
+  RecordFile file = RecordFile::openForWriting(oddsAnalysisPath(folder), OddsAnalysisRecord::kSize);
   OddsAnalysisRecord statistics;
   file.read(1, statistics);
   addRaceToOddsStatistics(statistics, race);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 
 #include "results/runner_stats_fields.h"
@@ -51,6 +52,9 @@ int oddsFieldSize(int runnerCount);
 // blanks nor a number, or the odds text of a favourite that is no number, is error
 // 13; a counter beyond 32767 is error 6 (the record is then left unchanged).
 void addRaceToOddsStatistics(OddsAnalysisRecord& statistics, const OddsRace& race);
+
+// database\seiw_data\odds_analyze.dbf.
+std::filesystem::path oddsAnalysisPath(const ProgramFolder& folder);
 
 // Adds one race to the stored statistics: opens odds_analyze.dbf (created
 // when missing, statistics starting from zero), reads record 1, adds the

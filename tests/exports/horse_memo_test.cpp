@@ -37,7 +37,7 @@ TEST(MemoText, LimitedToOneHundredCharactersThatShiftJisHolds) {
 
 TEST_F(MemoDay, AMemoRoundTripsThroughBothRacehorseFiles) {
   // Runner 1 is AB00002: master record 2, day copy 1.
-  ASSERT_EQ(racehorseRecordNumber(fx.ctx, "AB00002"), 2);
+  ASSERT_EQ(racehorseRecordNumber(fx.ctx.folder, "AB00002"), 2);
   const auto masterBefore = master("AB00002");
   const auto dayBefore = dayCopy(1);
   EXPECT_EQ(openHorseMemo(fx.ctx, runner(1)), std::optional<std::string>(""));
@@ -72,22 +72,22 @@ TEST_F(MemoDay, AMemoRoundTripsThroughBothRacehorseFiles) {
 TEST_F(MemoDay, TheMasterMemoIsShownOverAnOlderDayCopy) {
   auto m = master("CD00003");
   m.setText(RacehorseLayout::memo, text::utf8ToSjis("新しいメモ"));
-  write(racehorseFilePath(fx.ctx), racehorseRecordNumber(fx.ctx, "CD00003"), m);
+  write(racehorseFilePath(fx.ctx.folder), racehorseRecordNumber(fx.ctx.folder, "CD00003"), m);
   auto d = dayCopy(2);
   d.setText(RacehorseLayout::memo, text::utf8ToSjis("古いメモ"));
   write(dayFile, 2, d);
   EXPECT_EQ(openHorseMemo(fx.ctx, runner(2)), std::optional<std::string>("新しいメモ"));
 
   // Without a master record the day copy is shown, and only it is written.
-  writeIndexEntry(racehorseIndexPath(fx.ctx, "CD"), 3, 0);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "CD"), 3, 0);
   EXPECT_EQ(openHorseMemo(fx.ctx, runner(2)), std::optional<std::string>("古いメモ"));
   ASSERT_TRUE(saveHorseMemo(fx.ctx, runner(2), "日のみ"));
   EXPECT_EQ(memoOf(dayCopy(2)), padded("日のみ"));
-  EXPECT_EQ(memoOf(read(racehorseFilePath(fx.ctx), 3)), padded("新しいメモ"));
+  EXPECT_EQ(memoOf(read(racehorseFilePath(fx.ctx.folder), 3)), padded("新しいメモ"));
 }
 
 TEST_F(MemoDay, RecordsThatDoNotHoldTheHorseAreNeverWritten) {
-  const auto raceDay = raceDayFilePath(fx.ctx, "20011028");
+  const auto raceDay = raceDayFilePath(fx.ctx.folder, "20011028");
   RaceCardDayRecord day;
   ASSERT_TRUE(RecordFile::openForReading(raceDay, RaceCardDayRecord::kSize).read(1, day));
   const auto own = dayCopy(1), other = dayCopy(2);
@@ -103,11 +103,11 @@ TEST_F(MemoDay, RecordsThatDoNotHoldTheHorseAreNeverWritten) {
   // A number beyond the day file, and a master index entry beyond the master file.
   day.set(D::dayHorseRecordNo, 1, std::int16_t{99});
   RecordFile::openForWriting(raceDay, RaceCardDayRecord::kSize).write(1, day);
-  writeIndexEntry(racehorseIndexPath(fx.ctx, "AB"), 2, 50);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 2, 50);
   EXPECT_FALSE(saveHorseMemo(fx.ctx, runner(1), "nowhere"));
   EXPECT_EQ(fx.ui.shown.back().text, "競走馬ﾃﾞｰﾀがありません。");
   EXPECT_EQ(fs::file_size(dayFile), daySize);
-  EXPECT_EQ(fs::file_size(racehorseFilePath(fx.ctx)), 4u * RacehorseRecord::kSize);
+  EXPECT_EQ(fs::file_size(racehorseFilePath(fx.ctx.folder)), 4u * RacehorseRecord::kSize);
   EXPECT_FALSE(openHorseMemo(fx.ctx, runner(1)));
 
   // A HorseId that cannot name an index file.
@@ -119,14 +119,14 @@ TEST_F(MemoDay, RecordsThatDoNotHoldTheHorseAreNeverWritten) {
 }
 
 TEST_F(MemoDay, AMissingIndexSaysSoAndNothingIsWritten) {
-  fs::remove(racehorseIndexPath(fx.ctx, "CD"));
+  fs::remove(racehorseIndexPath(fx.ctx.folder, "CD"));
   EXPECT_FALSE(openHorseMemo(fx.ctx, runner(2)));
   EXPECT_FALSE(saveHorseMemo(fx.ctx, runner(2), "memo"));
   ASSERT_EQ(fx.ui.shown.size(), 2u);
   EXPECT_EQ(fx.ui.shown[1].text, "競走馬ｲﾝﾃﾞｯｸｽﾌｧｲﾙがありません。");
   EXPECT_EQ(fx.ui.shown[1].title, "競走馬メモ");
   EXPECT_EQ(memoOf(dayCopy(2)), std::string(200, ' '));
-  EXPECT_FALSE(fs::exists(racehorseIndexPath(fx.ctx, "CD")));
+  EXPECT_FALSE(fs::exists(racehorseIndexPath(fx.ctx.folder, "CD")));
 }
 
 TEST_F(MemoDay, AShownRaceThatCannotNameItsFilesIsAnError) {
@@ -143,7 +143,7 @@ TEST_F(MemoDay, AShownRaceThatCannotNameItsFilesIsAnError) {
   r.state.dayKey = "20011104";
   EXPECT_FALSE(saveHorseMemo(fx.ctx, r, "x"));
   EXPECT_EQ(fx.ui.shown.back().text.substr(0, 3), "53\r");
-  EXPECT_FALSE(fs::exists(raceDayFilePath(fx.ctx, "20011104")));
+  EXPECT_FALSE(fs::exists(raceDayFilePath(fx.ctx.folder, "20011104")));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct MemoDay : ::testing::Test {
     RecordFile::openForWriting(file, RacehorseRecord::kSize).write(n, r);
   }
   RacehorseRecord master(std::string_view horseId) {
-    return read(racehorseFilePath(fx.ctx), racehorseRecordNumber(fx.ctx, horseId));
+    return read(racehorseFilePath(fx.ctx.folder), racehorseRecordNumber(fx.ctx.folder, horseId));
   }
   // The day copies in runner order: AB00002 1, CD00003 2, AB00001 3.
   RacehorseRecord dayCopy(std::int32_t n) { return read(dayFile, n); }

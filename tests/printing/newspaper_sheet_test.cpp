@@ -37,11 +37,11 @@ struct Sheet : testing::SheetRace {
   }
   RaceCardDayRecord dayRecord() {
     RaceCardDayRecord day;
-    RecordFile::openForReading(raceDayFilePath(fx.ctx, "20200112"), D::size).read(11, day);
+    RecordFile::openForReading(raceDayFilePath(fx.ctx.folder, "20200112"), D::size).read(11, day);
     return day;
   }
   void writeDayRecord(const RaceCardDayRecord& day) {
-    RecordFile::openForWriting(raceDayFilePath(fx.ctx, "20200112"), D::size).write(11, day);
+    RecordFile::openForWriting(raceDayFilePath(fx.ctx.folder, "20200112"), D::size).write(11, day);
   }
   // The log of row i, from its first box to the next row's.
   std::string rowLog(int i) const {
@@ -139,13 +139,13 @@ TEST_F(Sheet, RacehorseRecordsComeFromTheCardsSource) {
 // A race of the day after the delivery's first race day (flagged "1") finds
 // its day copies in the horse file of the day before, as the card does.
 TEST_F(Sheet, DayCopyOfARaceFlaggedForTheNextDayComesFromTheDayBefore) {
-  fs::copy_file(dayHorseFilePath(fx.ctx, "20200112"), dayHorseFilePath(fx.ctx, "20200111"));
+  fs::copy_file(dayHorseFilePath(fx.ctx.folder, "20200112"), dayHorseFilePath(fx.ctx.folder, "20200111"));
   RaceCardDayRecord day = dayRecord();
   day.setText(D::dayFlag, "1");
   writeDayRecord(day);
   RacehorseRecord horse;
   {
-    auto file = RecordFile::openForWriting(dayHorseFilePath(fx.ctx, "20200111"), RacehorseRecord::kSize);
+    auto file = RecordFile::openForWriting(dayHorseFilePath(fx.ctx.folder, "20200111"), RacehorseRecord::kSize);
     const std::int32_t n = day.get(D::dayHorseRecordNo, 1);
     ASSERT_TRUE(file.read(n, horse));
     horse.setText(H::sireName, text::utf8ToSjis("マエノヒノチチ"));

@@ -344,7 +344,7 @@ SheetRace::SheetRace() {
            .meetingNo = "01", .meetingDay = "02", .raceNo = "11", .distance = "1600", .courseFlags = "1101"};
   RaceCardDayRecord day;
   OddsRecord odds;
-  EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx, "20200112"), RaceCardDayRecord::kSize).read(11, day));
+  EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx.folder, "20200112"), RaceCardDayRecord::kSize).read(11, day));
   EXPECT_TRUE(RecordFile::openForReading(fx / "database\\odds_data\\0420200112.dbf", OddsRecord::kSize).read(1, odds));
   card = composeCardContents({.folder = fx.ctx.folder, .settings = fx.ctx.globals, .day = day, .odds = odds,
                               .source = CardSource::RacehorseFile, .mode = DisplayMode::Sp, .runnerFinish = {},
@@ -353,14 +353,14 @@ SheetRace::SheetRace() {
 
 RacehorseRecord SheetRace::masterRecord(std::string_view horseId) {
   RacehorseRecord h;
-  RecordFile::openForReading(racehorseFilePath(fx.ctx), RacehorseRecord::kSize)
-      .read(racehorseRecordNumber(fx.ctx, horseId), h);
+  RecordFile::openForReading(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize)
+      .read(racehorseRecordNumber(fx.ctx.folder, horseId), h);
   return h;
 }
 
 void SheetRace::writeMasterRecord(std::string_view horseId, const RacehorseRecord& horse) {
-  RecordFile::openForWriting(racehorseFilePath(fx.ctx), RacehorseRecord::kSize)
-      .write(racehorseRecordNumber(fx.ctx, horseId), horse);
+  RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize)
+      .write(racehorseRecordNumber(fx.ctx.folder, horseId), horse);
 }
 
 }  // namespace gallopex::testing

@@ -46,8 +46,8 @@ struct Card : ::testing::Test {
   }
   // Racehorse records for horses AB00001.. in turn; an empty memo for none.
   void registerHorses(const std::vector<std::optional<std::string>>& memos) {
-    auto horses = RecordFile::openForWriting(racehorseFilePath(fx.ctx), RacehorseRecord::kSize);
-    const auto index = racehorseIndexPath(fx.ctx, "AB");
+    auto horses = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
+    const auto index = racehorseIndexPath(fx.ctx.folder, "AB");
     for (std::size_t k = 0; k < memos.size(); ++k) {
       const auto no = static_cast<std::int32_t>(k + 1);
       if (!memos[k]) {

@@ -234,8 +234,8 @@ struct GoldenDay : ::testing::Test {
     registerOdds(fx.ctx, fx / ("ReName\\" + kDayKey + "O.lzh"));
 
     // A memo kept for horse 3, as the memo command writes it.
-    const auto horseFile = racehorseFilePath(fx.ctx);
-    const std::int32_t no = racehorseRecordNumber(fx.ctx, "AB00003");
+    const auto horseFile = racehorseFilePath(fx.ctx.folder);
+    const std::int32_t no = racehorseRecordNumber(fx.ctx.folder, "AB00003");
     RacehorseRecord h;
     RecordFile::openForReading(horseFile, RacehorseRecord::kSize).read(no, h);
     h.setText(RacehorseLayout::memo, text::utf8ToSjis("  逃げ馬。前走は出遅れ、次走注目"));
@@ -243,7 +243,7 @@ struct GoldenDay : ::testing::Test {
 
     ASSERT_TRUE(fx.ui.shown.empty() || fx.ui.titles() == std::vector<std::string>(fx.ui.shown.size(), "ﾃﾞｰﾀ間隔ﾁｪｯｸ"))
         << fx.ui.titles()[0];
-    ASSERT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx, kDayKey), RaceCardDayRecord::kSize).read(1, day));
+    ASSERT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx.folder, kDayKey), RaceCardDayRecord::kSize).read(1, day));
     ASSERT_EQ(day.text(RaceCardDayLayout::raceKey), kRaceKey);
     ASSERT_TRUE(RecordFile::openForReading(fx / ("database\\odds_data\\04" + kDayKey + ".dbf"), OddsRecord::kSize)
                     .read(1, odds));

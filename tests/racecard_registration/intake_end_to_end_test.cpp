@@ -26,7 +26,7 @@ struct DataButton : ::testing::Test {
   }
   RaceCardDayRecord dayRecord(std::string_view dayKey, int n) {
     RaceCardDayRecord r;
-    EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(p.ctx, dayKey), RaceCardDayRecord::kSize).read(n, r));
+    EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(p.ctx.folder, dayKey), RaceCardDayRecord::kSize).read(n, r));
     return r;
   }
 };
@@ -107,8 +107,8 @@ TEST_F(DataButton, ResultsRacehorsesAndRaceCardsOfTwoDays) {
     EXPECT_EQ(r.get(D::dayHorseRecordNo, i), i);
   }
   EXPECT_EQ(r.get(D::raceLevel), -10);  // (-7 - 10 - 13) / 3
-  EXPECT_TRUE(fs::exists(dayHorseFilePath(p.ctx, "20200112")));
-  EXPECT_TRUE(fs::exists(raceCardFilePath(p.ctx, "0420200102")));
+  EXPECT_TRUE(fs::exists(dayHorseFilePath(p.ctx.folder, "20200112")));
+  EXPECT_TRUE(fs::exists(raceCardFilePath(p.ctx.folder, "0420200102")));
 
   // Day two: its own race-day and horse files; the venue slots are day two's.
   const auto r2 = dayRecord("20200113", 1);
@@ -117,9 +117,9 @@ TEST_F(DataButton, ResultsRacehorsesAndRaceCardsOfTwoDays) {
   EXPECT_EQ(r2.get(D::spIndex, 2), -666);
   EXPECT_EQ(r2.get(D::spMark, 1), 1);
   RacehorseRecord h;
-  RecordFile::openForReading(dayHorseFilePath(p.ctx, "20200113"), RacehorseRecord::kSize).read(2, h);
+  RecordFile::openForReading(dayHorseFilePath(p.ctx.folder, "20200113"), RacehorseRecord::kSize).read(2, h);
   EXPECT_EQ(h.text(RacehorseLayout::horseId), "cd00005");
-  EXPECT_EQ(racehorseRecordNumber(p.ctx, "cd00005"), 5);
+  EXPECT_EQ(racehorseRecordNumber(p.ctx.folder, "cd00005"), 5);
   EXPECT_EQ(p.ctx.start.recentCardList, std::vector<std::string>{"01回　中山　02日目　(01 月　13 日)  20200113"});
   EXPECT_EQ(p.settings.read("Place-1"), p.ctx.start.recentCardList[0]);
   EXPECT_EQ(p.ctx.start.venueButtons[0], "中山　");
@@ -130,7 +130,7 @@ TEST_F(DataButton, ResultsRacehorsesAndRaceCardsOfTwoDays) {
   testing::writeLhaArchive(download / "again.lzh", {{"zep_den1.zd2", again.races}, {"zep_den2.zd2", again.runners}});
   runIntake(p.ctx);
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認", "ﾃﾞｰﾀ間隔ﾁｪｯｸ", "処理完了"}));
-  EXPECT_FALSE(fs::exists(raceDayFilePath(p.ctx, "20200105")));
+  EXPECT_FALSE(fs::exists(raceDayFilePath(p.ctx.folder, "20200105")));
   EXPECT_EQ(listFiles(p / "Err-BackUp").size(), 1u);
   EXPECT_TRUE(p.ctx.start.recentCardList.empty());
 }

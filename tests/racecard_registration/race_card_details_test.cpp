@@ -92,7 +92,7 @@ struct CardDetails : testing::CardFixture {
   }
   RaceCardDayRecord dayRecord(int n) {
     RaceCardDayRecord r;
-    EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx, "20011028"), RaceCardDayRecord::kSize).read(n, r))
+    EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx.folder, "20011028"), RaceCardDayRecord::kSize).read(n, r))
         << n;
     return r;
   }
@@ -117,7 +117,7 @@ TEST_F(CardDetails, LineBytesLandInTheirFields) {
 
   // The race card: the race line's bytes 1-497, the runner line's 1-741.
   RaceCardRecord card;
-  ASSERT_TRUE(RecordFile::openForReading(raceCardFilePath(fx.ctx, "0420010401"), C::size).read(1, card));
+  ASSERT_TRUE(RecordFile::openForReading(raceCardFilePath(fx.ctx.folder, "0420010401"), C::size).read(1, card));
   EXPECT_EQ(card.span(0, 497), race.substr(0, 497));
   EXPECT_EQ(card.text(C::raceTitle), race.substr(28, 30));
   struct RunnerField {
@@ -231,9 +231,9 @@ TEST_F(CardDetails, MeetingThatComesBackIsANewMeetingWithItsOwnSlot) {
   EXPECT_EQ(fx.ctx.start.venueButtons[2], "東京　");
   EXPECT_EQ(dayRecord(2).text(D::raceKey), "042001040102");
   EXPECT_EQ(dayRecord(25).text(D::raceKey), "042001040109");
-  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx, "20011028")), 25u * 8097u);
+  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx.folder, "20011028")), 25u * 8097u);
   RaceCardRecord card;
-  const auto cards = RecordFile::openForReading(raceCardFilePath(fx.ctx, "0420010401"), C::size);
+  const auto cards = RecordFile::openForReading(raceCardFilePath(fx.ctx.folder, "0420010401"), C::size);
   ASSERT_TRUE(cards.read(1, card));
   EXPECT_EQ(card.text(C::raceNo), "09");
   ASSERT_TRUE(cards.read(2, card));
@@ -259,7 +259,7 @@ TEST_F(CardDetails, ArchiveIsFiledByTheFolderSetting) {
   EXPECT_EQ(listFiles(fx / "BackUp\\出馬表").size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(fx / "BackUp\\2001出馬表"));
   EXPECT_TRUE(listFiles(fx / "Err-BackUp").empty());
-  EXPECT_TRUE(std::filesystem::exists(raceDayFilePath(fx.ctx, "20011028")));
+  EXPECT_TRUE(std::filesystem::exists(raceDayFilePath(fx.ctx.folder, "20011028")));
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ struct CardRun : testing::CardFixture {
   }
   RaceCardDayRecord dayRecord(std::string_view dayKey, int n) {
     RaceCardDayRecord r;
-    EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx, dayKey), RaceCardDayRecord::kSize).read(n, r))
+    EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx.folder, dayKey), RaceCardDayRecord::kSize).read(n, r))
         << n;
     return r;
   }
   RaceCardRecord cardRecord(std::string_view meetingKey, int n) {
     RaceCardRecord r;
-    EXPECT_TRUE(RecordFile::openForReading(raceCardFilePath(fx.ctx, meetingKey), RaceCardRecord::kSize).read(n, r));
+    EXPECT_TRUE(RecordFile::openForReading(raceCardFilePath(fx.ctx.folder, meetingKey), RaceCardRecord::kSize).read(n, r));
     return r;
   }
   void expectStoppedAndCleared() {
@@ -60,8 +60,8 @@ struct CardRun : testing::CardFixture {
     EXPECT_TRUE(std::filesystem::exists(fx / "Err-BackUp\\20011028DD.lzh"));
     EXPECT_FALSE(std::filesystem::exists(fx / "Work\\zep_den1.zd2"));
     EXPECT_FALSE(std::filesystem::exists(fx / "Work\\zep_den2.zd2"));
-    EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx)));
-    EXPECT_FALSE(std::filesystem::exists(raceDayFilePath(fx.ctx, "20011028")));
+    EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx.folder)));
+    EXPECT_FALSE(std::filesystem::exists(raceDayFilePath(fx.ctx.folder, "20011028")));
     EXPECT_TRUE(fx.ctx.start.recentCardList.empty());
     for (const auto& b : fx.ctx.start.venueButtons) EXPECT_EQ(b, "");
     EXPECT_EQ(fx.ctx.start.caption, "");
@@ -93,8 +93,8 @@ TEST_F(CardRun, MeetingsTakeTheirVenueSlotsAndRacesTheirRecords) {
   EXPECT_EQ(fx.ctx.start.venueButtons, buttons);
 
   // The race-day file under its day name, one record per race at slot * 12 + ordinal.
-  EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx)));
-  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx, "20011028")), 37u * 8097u);
+  EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx.folder)));
+  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx.folder, "20011028")), 37u * 8097u);
   const auto r1 = dayRecord("20011028", 1);
   EXPECT_EQ(r1.text(D::meetingLabel), text::fixedWidth(text::utf8ToSjis("4回　東京　1日目"), 16));
   EXPECT_EQ(r1.text(D::raceKey), "042001040101");
@@ -130,8 +130,8 @@ TEST_F(CardRun, MeetingsTakeTheirVenueSlotsAndRacesTheirRecords) {
   EXPECT_EQ(cardRecord("0120010402", 1).text(C::raceNo), "11");
 
   // The day's horse file, the archive filed, the work files gone.
-  EXPECT_TRUE(std::filesystem::exists(dayHorseFilePath(fx.ctx, "20011028")));
-  EXPECT_FALSE(std::filesystem::exists(pendingDayHorseFilePath(fx.ctx)));
+  EXPECT_TRUE(std::filesystem::exists(dayHorseFilePath(fx.ctx.folder, "20011028")));
+  EXPECT_FALSE(std::filesystem::exists(pendingDayHorseFilePath(fx.ctx.folder)));
   EXPECT_TRUE(std::filesystem::exists(fx / "BackUp\\2001出馬表\\20011028DD.lzh"));
   EXPECT_FALSE(std::filesystem::exists(archive));
   EXPECT_TRUE(listFiles(fx / "Work").empty());
@@ -181,7 +181,7 @@ TEST_F(CardRun, DatesAreCheckedAgainstTheLastResults) {
     f.ui.answers.assign(c.answers.begin(), c.answers.end());
     registerRaceCards(f.ctx, arch);
     EXPECT_EQ(f.ui.titles(), c.titles);
-    EXPECT_EQ(std::filesystem::exists(raceDayFilePath(f.ctx, c.dates[0])), c.registered);
+    EXPECT_EQ(std::filesystem::exists(raceDayFilePath(f.ctx.folder, c.dates[0])), c.registered);
     EXPECT_EQ(std::filesystem::exists(f / "Err-BackUp\\20011028DD.lzh"), !c.registered);
     EXPECT_EQ(f.ctx.start.recentCardList.size(), c.registered ? c.dates.size() : 0u);
     if (!c.titles.empty() && !c.answers.empty()) {
@@ -203,7 +203,7 @@ TEST_F(CardRun, EndDayThatIsNoDateEndsWithTheErrorNumber) {
   EXPECT_EQ(fx.ui.shown[0].text, "13");
   EXPECT_EQ(fx.ui.shown[0].icon, MessageIcon::Exclamation);
   EXPECT_TRUE(std::filesystem::exists(archive)) << "a run-time error leaves the archive to the intake";
-  EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx)));
+  EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx.folder)));
 }
 
 TEST_F(CardRun, RunnerWithoutRacehorseStopsTheRun) {
@@ -285,25 +285,25 @@ TEST_F(CardRun, RunnerFileEndingEarlyIsARuntimeError) {
   EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
   EXPECT_TRUE(std::filesystem::exists(archive));
   EXPECT_TRUE(fx.ctx.start.recentCardList.empty());
-  EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx)));
+  EXPECT_FALSE(std::filesystem::exists(pendingRaceDayFilePath(fx.ctx.folder)));
 }
 
 TEST_F(CardRun, LeftoverDataFileNeverReachesTheDay) {
   horses({"AB00001"});
-  testing::writeFile(pendingRaceDayFilePath(fx.ctx), std::string(72 * 8097, 'X'));
+  testing::writeFile(pendingRaceDayFilePath(fx.ctx.folder), std::string(72 * 8097, 'X'));
   deliver({{{}, {"AB00001"}}});
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx, "20011028")), 8097u);
+  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx.folder, "20011028")), 8097u);
 }
 
 TEST_F(CardRun, RaceCardsWithoutRacehorseDeliveryMakeNoDayHorseFile) {
   horses({"AB00001"});
-  std::filesystem::remove(pendingDayHorseFilePath(fx.ctx));
-  testing::writeFile(dayHorseFilePath(fx.ctx, "20011028"), "an earlier registration of the day");
+  std::filesystem::remove(pendingDayHorseFilePath(fx.ctx.folder));
+  testing::writeFile(dayHorseFilePath(fx.ctx.folder, "20011028"), "an earlier registration of the day");
   deliver({{{}, {"AB00001"}}});
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_TRUE(std::filesystem::exists(raceDayFilePath(fx.ctx, "20011028")));
-  EXPECT_FALSE(std::filesystem::exists(dayHorseFilePath(fx.ctx, "20011028")));
+  EXPECT_TRUE(std::filesystem::exists(raceDayFilePath(fx.ctx.folder, "20011028")));
+  EXPECT_FALSE(std::filesystem::exists(dayHorseFilePath(fx.ctx.folder, "20011028")));
   EXPECT_TRUE(std::filesystem::exists(fx / "BackUp\\2001出馬表\\20011028DD.lzh"));
 }
 
@@ -313,9 +313,9 @@ TEST_F(CardRun, RegisteringTheDayAgainReplacesItsFiles) {
   horses({"AB00002"});
   deliver({{{.raceNo = 5}, {"AB00002"}}});
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx, "20011028")), 8097u);
+  EXPECT_EQ(std::filesystem::file_size(raceDayFilePath(fx.ctx.folder, "20011028")), 8097u);
   EXPECT_EQ(dayRecord("20011028", 1).text(D::raceKey), "042001040105");
-  EXPECT_EQ(std::filesystem::file_size(dayHorseFilePath(fx.ctx, "20011028")), 5364u);
+  EXPECT_EQ(std::filesystem::file_size(dayHorseFilePath(fx.ctx.folder, "20011028")), 5364u);
   // The meeting's race-card file is overwritten at the delivered ordinals only.
   EXPECT_EQ(cardRecord("0420010401", 1).text(C::raceNo), "05");
   EXPECT_EQ(cardRecord("0420010401", 2).text(C::raceNo), "02");
@@ -327,10 +327,10 @@ TEST_F(CardRun, RacehorsesWithRaceCardsRegisterBothAndFileTheArchiveOnce) {
                                                           testing::horseLine({.horseId = "CD00002"})}));
   registerRacehorses(fx.ctx, archive);
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "CD00002"), 2);
-  EXPECT_TRUE(std::filesystem::exists(raceDayFilePath(fx.ctx, "20011028")));
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx.folder, "CD00002"), 2);
+  EXPECT_TRUE(std::filesystem::exists(raceDayFilePath(fx.ctx.folder, "20011028")));
   RacehorseRecord h;
-  RecordFile::openForReading(dayHorseFilePath(fx.ctx, "20011028"), RacehorseRecord::kSize).read(2, h);
+  RecordFile::openForReading(dayHorseFilePath(fx.ctx.folder, "20011028"), RacehorseRecord::kSize).read(2, h);
   EXPECT_EQ(h.text(RacehorseLayout::horseId), "CD00002");
   EXPECT_TRUE(std::filesystem::exists(fx / "BackUp\\2001出馬表\\20011028DD.lzh"));
   EXPECT_TRUE(listFiles(fx / "ReName").empty());
@@ -339,10 +339,10 @@ TEST_F(CardRun, RacehorsesWithRaceCardsRegisterBothAndFileTheArchiveOnce) {
 
 TEST_F(CardRun, RecordNumbersBeyond16BitsAreFollowed) {
   // 40,000 horses registered before (a sparse file: only its length counts).
-  testing::writeFile(racehorseFilePath(fx.ctx), "");
-  std::filesystem::resize_file(racehorseFilePath(fx.ctx), 40000ull * RacehorseRecord::kSize);
+  testing::writeFile(racehorseFilePath(fx.ctx.folder), "");
+  std::filesystem::resize_file(racehorseFilePath(fx.ctx.folder), 40000ull * RacehorseRecord::kSize);
   horses({"AB00001"});
-  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "AB00001"), 40001);
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx.folder, "AB00001"), 40001);
   deliver({{{}, {"AB00001"}}});
   EXPECT_TRUE(fx.ui.shown.empty()) << fx.ui.shown[0].title;
   EXPECT_EQ(dayRecord("20011028", 1).text(D::horseText, 1).substr(0, 6), text::utf8ToSjis("ﾃｽﾄﾎｰｽ"));

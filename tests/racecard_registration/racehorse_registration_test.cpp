@@ -28,12 +28,12 @@ struct RacehorseRun : ::testing::Test {
   }
   RacehorseRecord master(std::int32_t n) {
     RacehorseRecord r;
-    RecordFile::openForReading(racehorseFilePath(fx.ctx), RacehorseRecord::kSize).read(n, r);
+    RecordFile::openForReading(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize).read(n, r);
     return r;
   }
   RacehorseRecord dayCopy(std::int32_t n) {
     RacehorseRecord r;
-    EXPECT_TRUE(RecordFile::openForReading(pendingDayHorseFilePath(fx.ctx), RacehorseRecord::kSize).read(n, r));
+    EXPECT_TRUE(RecordFile::openForReading(pendingDayHorseFilePath(fx.ctx.folder), RacehorseRecord::kSize).read(n, r));
     return r;
   }
 };
@@ -57,9 +57,9 @@ TEST(RacehorseLine, BlocksAreTransposedIntoTheirTables) {
 TEST_F(RacehorseRun, RegistersNewHorsesAndKeepsTheMemoOfKnownOnes) {
   deliver({horseLine({.horseId = "AB00001"}), horseLine({.horseId = "AB00007", .name = "ﾌﾀﾂﾒ"})});
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_EQ(std::filesystem::file_size(racehorseIndexPath(fx.ctx, "AB")), 400000u);
+  EXPECT_EQ(std::filesystem::file_size(racehorseIndexPath(fx.ctx.folder, "AB")), 400000u);
   EXPECT_EQ(std::filesystem::file_size(horseWorkIndexPath(fx.ctx.folder, "AB")), 400000u);
-  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "AB00007"), 2);
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx.folder, "AB00007"), 2);
   EXPECT_EQ(master(1).text(L::memo), std::string(200, ' '));
   EXPECT_FALSE(std::filesystem::exists(fx / "Work\\zep_uma.zd2"));
   EXPECT_TRUE(std::filesystem::exists(archive)) << "the racehorse registration files no archive";
@@ -69,17 +69,17 @@ TEST_F(RacehorseRun, RegistersNewHorsesAndKeepsTheMemoOfKnownOnes) {
   // The user's memo on horse 7, then a newer delivery of it and a new horse.
   auto stored = master(2);
   stored.setText(L::memo, "MEMO");
-  RecordFile::openForWriting(racehorseFilePath(fx.ctx), RacehorseRecord::kSize).write(2, stored);
+  RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize).write(2, stored);
   deliver({horseLine({.horseId = "CD00003"}), horseLine({.horseId = "AB00007", .name = "ｱﾀﾗｼｲ", .dataDate = "20011103"})});
-  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "AB00007"), 2);
-  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "CD00003"), 3);
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx.folder, "AB00007"), 2);
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx.folder, "CD00003"), 3);
   EXPECT_EQ(text::trim(master(2).text(L::memo)), "MEMO");
   EXPECT_EQ(master(2).text(L::dataDate), "20011103");
   // The day's horse file holds the delivery in line order, memo included.
   EXPECT_EQ(dayCopy(1).text(L::horseId), "CD00003");
   EXPECT_EQ(dayCopy(2).text(L::horseId), "AB00007");
   EXPECT_EQ(text::trim(dayCopy(2).text(L::memo)), "MEMO");
-  EXPECT_EQ(RecordFile::openForReading(pendingDayHorseFilePath(fx.ctx), RacehorseRecord::kSize).recordCount(), 2);
+  EXPECT_EQ(RecordFile::openForReading(pendingDayHorseFilePath(fx.ctx.folder), RacehorseRecord::kSize).recordCount(), 2);
 }
 
 TEST_F(RacehorseRun, AnOlderLineLeavesTheMasterButStillFillsTheDayFile) {
@@ -91,13 +91,13 @@ TEST_F(RacehorseRun, AnOlderLineLeavesTheMasterButStillFillsTheDayFile) {
   EXPECT_EQ(master(1).text(L::dataDate), "20011103");
   EXPECT_EQ(master(1).text(L::horseName).substr(0, 6), "\xC3\xBD\xC4\xCE\xB0\xBD");  // ﾃｽﾄﾎｰｽ, unchanged
   EXPECT_EQ(dayCopy(2).text(L::dataDate), "20011102");
-  EXPECT_EQ(racehorseRecordNumber(fx.ctx, "AB00003"), 3) << "the registration goes on after the older line";
+  EXPECT_EQ(racehorseRecordNumber(fx.ctx.folder, "AB00003"), 3) << "the registration goes on after the older line";
   EXPECT_EQ(dayCopy(3).text(L::horseId), "AB00003");
 }
 
 TEST_F(RacehorseRun, OneHorseTwiceInADeliveryKeepsOneMasterRecordAndTwoDayCopies) {
   deliver({horseLine({.horseId = "AB00001", .name = "ｲﾁ"}), horseLine({.horseId = "AB00001", .name = "ﾆ"})});
-  EXPECT_EQ(RecordFile::openForReading(racehorseFilePath(fx.ctx), RacehorseRecord::kSize).recordCount(), 1);
+  EXPECT_EQ(RecordFile::openForReading(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize).recordCount(), 1);
   EXPECT_EQ(master(1).text(L::horseName).substr(0, 2), "\xC6 ");  // ﾆ
   EXPECT_EQ(dayCopy(1).text(L::horseName).substr(0, 2), "\xB2\xC1");  // ｲﾁ
   EXPECT_EQ(dayCopy(2).text(L::horseName).substr(0, 2), "\xC6 ");
@@ -138,8 +138,8 @@ TEST_F(RacehorseRun, BadInputStopsWithTheDataErrorBoxAndEmptiesWork) {
     EXPECT_FALSE(std::filesystem::exists(arch));
     EXPECT_TRUE(std::filesystem::exists(f / "Err-BackUp\\20011027U.lzh"));
     EXPECT_TRUE(listFiles(f / "Work").empty());
-    EXPECT_EQ(racehorseRecordNumber(f.ctx, "AB00001"), c.firstRegistered ? 1 : 0);
-    const auto dummy = pendingDayHorseFilePath(f.ctx);
+    EXPECT_EQ(racehorseRecordNumber(f.ctx.folder, "AB00001"), c.firstRegistered ? 1 : 0);
+    const auto dummy = pendingDayHorseFilePath(f.ctx.folder);
     EXPECT_EQ(std::filesystem::exists(dummy) ? std::filesystem::file_size(dummy) : 0u,
               c.firstRegistered ? 5364u : 0u);
     EXPECT_EQ(f.ctx.start.caption, "");

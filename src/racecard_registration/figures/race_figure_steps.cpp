@@ -12,6 +12,7 @@
 #include "results/results_run.h"
 #include "storage/horse_work_record.h"
 #include "storage/jockey_record.h"
+#include "storage/master_files.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
@@ -66,11 +67,11 @@ bool RaceFigureSteps::visitRunner(int i, const RunnerEntry& runner, std::string_
 void RaceFigureSteps::lookUpJockey(int i, std::string_view jockeyCode, std::string_view cardJockeyName,
                                    RaceCardDayRecord& day) {
   JockeySummary summary = unregisteredJockey(cardJockeyName);
-  const auto indexName = ctx_.folder / "database\\kis_data\\kishu.idx";
+  const auto indexName = jockeyIndexPath(ctx_.folder);
   if (files_.file(indexName, kCodeIndexEntryBytes)) {
     const std::int32_t entry = files_.indexEntry(indexName, codeOf(jockeyCode)).value_or(0);
     if (entry > 0) {
-      RecordFile* jockeys = files_.file(ctx_.folder / "database\\kis_data\\kishu.dbf", JockeyRecord::kSize);
+      RecordFile* jockeys = files_.file(jockeyFilePath(ctx_.folder), JockeyRecord::kSize);
       if (!jockeys) vb::raise(vb::kFileNotFound, "kishu.dbf");
       JockeyRecord jockey;
       jockeys->read(entry, jockey);
@@ -128,9 +129,9 @@ void RaceFigureSteps::copyHorseWorkBuckets(int i, std::string_view horseId, Race
 bool RaceFigureSteps::lookUpRacehorse(std::string_view horseId, RacehorseRecord& horse) {
   const std::string prefix = prefixOf(horseId);
   if (!isHorseIdPrefix(prefix)) return false;
-  const std::int32_t entry = files_.indexEntry(racehorseIndexPath(ctx_, prefix), serialOf(horseId)).value_or(0);
+  const std::int32_t entry = files_.indexEntry(racehorseIndexPath(ctx_.folder, prefix), serialOf(horseId)).value_or(0);
   if (entry <= 0) return false;
-  RecordFile* horses = files_.file(racehorseFilePath(ctx_), RacehorseRecord::kSize);
+  RecordFile* horses = files_.file(racehorseFilePath(ctx_.folder), RacehorseRecord::kSize);
   if (!horses) vb::raise(vb::kFileNotFound, "kyousouba.dbf");
   horses->read(entry, horse);
   return true;
