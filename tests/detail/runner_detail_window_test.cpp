@@ -13,7 +13,7 @@
 #include "detail/ui/runner_detail_window.h"
 #include "detail_samples.h"
 #include "intake/intake_run.h"
-#include "racecard_registration/card_lines.h"
+#include "support/card_lines.h"
 #include "registration/code_index.h"
 #include "support/lha_writer.h"
 #include "support/results_lines.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "exports/horse_memo.h"
-#include "racecard_registration/card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_racehorses.h"
 #include "storage/racehorse_record.h"

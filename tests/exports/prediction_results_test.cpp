@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "fabricated_day.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -102,7 +102,7 @@ TEST_F(PredictionExport, ScoresEveryRaceOfTheDayAsTheGoldenFile) {
   ASSERT_TRUE(exportPredictionResults(fx.ctx, session));
   EXPECT_TRUE(fx.ui.shown.empty());
   EXPECT_FALSE(fx.ui.busy);
-  testing::expectGolden(file(), "20050723res.csv");
+  testing::expectGoldenFile(file(), "exports", "20050723res.csv");
   const auto l = lines();
   ASSERT_EQ(l.size(), 45u) << "three blocks of 15 lines";
   // 札幌: totals beyond 16 bits; 小倉 without results: no tickets, 0%.

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "fabricated_day.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -27,7 +27,7 @@ TEST_F(RaceCardCsv, WritesTheShownCardAsTheGoldenFile) {
   EXPECT_TRUE(fx.ui.shown.empty());
   EXPECT_FALSE(fx.ui.busy);
   EXPECT_TRUE(session.calls.empty()) << "the CSV builds no race";
-  testing::expectGolden(exported("82005072305.csv"), "82005072305.csv");
+  testing::expectGoldenFile(exported("82005072305.csv"), "exports", "82005072305.csv");
   EXPECT_EQ(testing::fileNames(fx / "Csv&Trov"), std::vector<std::string>{"82005072305.csv"});
 }
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "fabricated_day.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -72,7 +72,7 @@ TEST_F(TrovExport, WritesEveryRaceOfTheMeetingAndShowsRaceOneAgain) {
   ASSERT_TRUE(exportBettingPicks(fx.ctx, session));
   EXPECT_TRUE(fx.ui.shown.empty());
   EXPECT_FALSE(fx.ui.busy);
-  testing::expectGolden(exported("820050723.trv"), "820050723.trv");
+  testing::expectGoldenFile(exported("820050723.trv"), "exports", "820050723.trv");
   EXPECT_EQ(lines(testing::readFile(exported("820050723.trv"))).size(), 15u);
   ASSERT_FALSE(session.calls.empty());
   EXPECT_EQ(session.calls.front(), "build 0");

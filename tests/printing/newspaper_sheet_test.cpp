@@ -2,7 +2,6 @@
 // it: the reviewed log of the whole page, and how the command ends.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "printing/newspaper_sheet.h"
@@ -11,6 +10,7 @@
 #include "racecard_registration/racehorse_files.h"
 #include "sheet_race.h"
 #include "storage/record_file.h"
+#include "support/golden.h"
 
 namespace gallopex {
 namespace {
@@ -66,9 +66,7 @@ TEST_F(Sheet, PageMatchesTheReviewedLog) {
   EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
   EXPECT_EQ(fx.ui.shown[0].text, "印刷しますか。");
   EXPECT_EQ(fx.ui.shown[0].buttons, MessageButtons::OkCancel);
-  const fs::path golden = fs::path(GALLOPEX_TESTS_DIR) / "printing" / "golden" / "newspaper_sheet.log";
-  if (std::getenv("GALLOPEX_UPDATE_GOLDEN")) testing::writeFile(golden, printer.log());
-  EXPECT_EQ(printer.log(), testing::readFile(golden));
+  testing::expectGolden(printer.log(), "printing", "newspaper_sheet.log");
 }
 
 TEST_F(Sheet, NoRaceShownShowsTheBoxAndTouchesNoPrinter) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "racecard_registration/card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_racehorses.h"

@@ -10,7 +10,7 @@
 #include "printing/sheet_header.h"
 #include "printing/sheet_past_runs.h"
 #include "printing/sheet_runner_block.h"
-#include "racecard_registration/card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/racehorse_files.h"
 #include "sheet_race.h"
 #include "storage/text.h"

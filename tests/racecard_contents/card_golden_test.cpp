@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../racecard_registration/card_lines.h"
 #include "card_dump.h"
 #include "masters/register_jockeys.h"
 #include "masters/register_odds.h"
@@ -20,13 +17,14 @@
 #include "registration/code_index.h"
 #include "results/register_results.h"
 #include "storage/record_file.h"
+#include "support/card_lines.h"
+#include "support/golden.h"
 #include "support/intake_lines.h"
 #include "support/results_lines.h"
 
 namespace gallopex {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::put;
 
 const std::string kDayKey = "20011028";
@@ -258,8 +256,6 @@ struct GoldenDay : ::testing::Test {
   }
 };
 
-fs::path goldenPath() { return fs::path(GALLOPEX_TESTS_DIR) / "racecard_contents" / "golden" / "race_card_contents.txt"; }
-
 TEST_F(GoldenDay, TheWholeCardMatchesTheReviewedSnapshot) {
   std::string dump = testing::dumpCardContents(compose(DisplayMode::Sp));
   for (const auto& [mode, name] : {std::pair{DisplayMode::Vp, "VP表示"}, std::pair{DisplayMode::Conditions, "条件"}}) {
@@ -271,8 +267,7 @@ TEST_F(GoldenDay, TheWholeCardMatchesTheReviewedSnapshot) {
           dump += "  row " + std::to_string(i) + " past " + std::to_string(k + 1) + "  " + testing::quoted(cell.text) +
                   "\n";
   }
-  if (std::getenv("GALLOPEX_UPDATE_GOLDEN")) testing::writeFile(goldenPath(), dump);
-  EXPECT_EQ(dump, testing::readFile(goldenPath())) << "GALLOPEX_UPDATE_GOLDEN=1 rewrites " << goldenPath();
+  testing::expectGolden(dump, "racecard_contents", "race_card_contents.txt");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/register_racehorses.h"
 #include "support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "card_lines.h"
+#include "support/card_lines.h"
 #include "intake/intake_run.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"

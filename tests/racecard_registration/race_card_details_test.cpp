@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "card_fixture.h"
-#include "card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_race_cards.h"

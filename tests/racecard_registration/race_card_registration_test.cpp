@@ -4,7 +4,7 @@
 
 #include "context/message_boxes.h"
 #include "card_fixture.h"
-#include "card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_race_cards.h"

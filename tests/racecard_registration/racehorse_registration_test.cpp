@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "context/message_boxes.h"
-#include "card_lines.h"
+#include "support/card_lines.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_racehorses.h"
 #include "results/horse_work_history.h"
