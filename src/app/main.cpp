@@ -5,7 +5,7 @@
 
 #include "context/app_context.h"
 #include "app/startup.h"
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 #include "app/ui/qt_user_interface.h"
 #include "app/ui/start_window.h"
 #include "storage/settings_store.h"

@@ -14,7 +14,7 @@
 #include "context/message_boxes.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
-#include "app/ui/qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace gallopex {
 
