@@ -281,14 +281,23 @@ TEST_F(OddsWindow, TheFinalOddsButtonSaysWhenTheRaceWasNotRun) {
   EXPECT_EQ(text(dialog, "Label3_0"), "");
 }
 
-// With GALLOPEX_SCREENSHOT set, the window of race 1 is saved there as PNG.
-TEST_F(Window, Screenshot) {
-  const char* path = std::getenv("GALLOPEX_SCREENSHOT");
-  if (!path) GTEST_SKIP() << "GALLOPEX_SCREENSHOT not set";
+// With GALLOPEX_SCREENSHOTS naming a folder, the window of race 1 and the
+// odds entry are saved there as PNG (run under Xvfb to look at them).
+TEST_F(Window, Screenshots) {
+  const char* folder = std::getenv("GALLOPEX_SCREENSHOTS");
+  if (!folder) GTEST_SKIP() << "GALLOPEX_SCREENSHOTS not set";
+  const QString dir = QString::fromLocal8Bit(folder);
   w().resize(1180, 860);
   w().rotateTicker();
   QApplication::processEvents();
-  EXPECT_TRUE(w().grab().save(QString::fromLocal8Bit(path)));
+  EXPECT_TRUE(w().grab().save(dir + QStringLiteral("/race_card.png")));
+  p.ctx.globals.odds = 0;
+  OddsEntryDialog dialog(p.ctx, w().session().oddsEntryContext());
+  dialog.entry().reload();
+  dialog.stepForward();
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.grab().save(dir + QStringLiteral("/odds_entry.png")));
 }
 
 }  // namespace

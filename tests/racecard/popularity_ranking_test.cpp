@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include "masters/register_odds.h"
 #include "racecard/race_odds.h"
+#include "storage/record_file.h"
 #include "storage/vb_runtime.h"
+#include "support/temp_folder.h"
 
 namespace gallopex {
 namespace {
@@ -67,6 +70,25 @@ TEST(FinalOddsWriteBack, EveryColumnButTheRacesKeepsItsValues) {
   EXPECT_EQ(record.get(OddsLayout::popularity, 5, 3), 1);
   EXPECT_FLOAT_EQ(record.get(OddsLayout::winOdds, 5, 5), 3.3f);  // horses beyond n keep theirs
   EXPECT_FLOAT_EQ(record.get(OddsLayout::winOdds, 2, 1), 9.9f);  // other races too
+}
+
+TEST(FinalOddsWriteBack, ARunnerWithoutFinalOddsTakesNoRank) {
+  testing::ProgramFixture p;
+  RaceResult result;
+  result.finalOdds = {"00045", "00000", "     ", "00021"};
+  writeFinalOdds(p.ctx.folder, "06", "20200112", 9, result, 4);
+  OddsRecord r;
+  RecordFile::openForReading(oddsFilePath(p.ctx.folder, "06", "20200112"), OddsLayout::size).read(1, r);
+  const float odds[] = {4.5f, 0.0f, 999.9f, 2.1f};
+  const std::int16_t ranks[] = {2, 0, 3, 1};
+  for (int h = 1; h <= 4; ++h) {
+    EXPECT_FLOAT_EQ(r.get(OddsLayout::winOdds, 9, h), odds[h - 1]) << h;
+    EXPECT_EQ(r.get(OddsLayout::popularity, 9, h), ranks[h - 1]) << h;
+  }
+  // A text that is no odds stops the write before the file is touched.
+  result.finalOdds[0] = "0a045";
+  EXPECT_THROW(writeFinalOdds(p.ctx.folder, "07", "20200112", 9, result, 4), vb::Error);
+  EXPECT_FALSE(std::filesystem::exists(oddsFilePath(p.ctx.folder, "07", "20200112")));
 }
 
 }  // namespace
