@@ -1,12 +1,13 @@
 #include "racecard/odds_entry.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "masters/register_odds.h"
 #include "racecard/race_odds.h"
 #include "racecard/race_result.h"
 #include "registration/input_checks.h"
 #include "storage/record_file.h"
-#include "masters/register_odds.h"
 #include "storage/results_record.h"
 
 namespace gallopex {

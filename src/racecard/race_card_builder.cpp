@@ -124,22 +124,9 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
 
 }  // namespace
 
-const char* nameColumnHead(NameColumn column) {
-  switch (column) {
-    case NameColumn::NameJockey: return "馬　名／騎　手";
-    case NameColumn::Results: return "成　　績";
-    case NameColumn::PlaceRecord: return "複　勝　率";
-    case NameColumn::Memo: return "メ　モ";
-  }
-  return "";
-}
-
-std::string RaceCard::raceKey() const { return built() ? std::string(day.text(D::raceKey)) : std::string(); }
-
-void emptyPicks(CardContents& contents) {
+void emptyPickCells(CardContents& contents) {
   for (std::size_t k = 0; k < contents.picks.size(); ++k)
     if (k <= 14 || k >= 19) contents.picks[k].clear();
-  contents.comment = "　　　";
 }
 
 void clearRaceCard(RaceCard& card, int raceButton) {
@@ -174,7 +161,8 @@ RaceCard buildRaceCard(const RaceCardBuildContext& context, const RaceCard& befo
   }
   card.boldRace = raceIndex;
   card.nameColumn = NameColumn::NameJockey;
-  emptyPicks(card.contents);
+  emptyPickCells(card.contents);
+  card.contents.comment = "　　　";
   if (raceIndex == kNoRace) {
     card.outcome = RaceCardOutcome::Cleared;
     return card;

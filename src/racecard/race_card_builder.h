@@ -44,7 +44,7 @@ RaceCard buildRaceCard(const RaceCardBuildContext& context, const RaceCard& befo
 // commands disabled. The picks and the comment are emptied too.
 void clearRaceCard(RaceCard& card, int raceButton);
 
-// Empties the pick cells 0..14 and 19..21 and sets the comment to "　　　".
-void emptyPicks(CardContents& contents);
+// Empties the pick cells 0..14 and 19..21 (the notices and the ticker, 15..18, stay).
+void emptyPickCells(CardContents& contents);
 
 }  // namespace gallopex

@@ -11,11 +11,6 @@ namespace {
 
 using D = RaceCardDayLayout;
 
-void emptyPickCells(CardContents& contents) {
-  for (std::size_t k = 0; k < contents.picks.size(); ++k)
-    if (k <= 14 || k >= 19) contents.picks[k].clear();
-}
-
 }  // namespace
 
 std::string displayModeLegend(DisplayMode mode) {

@@ -139,8 +139,4 @@ RaceDayFixture::RaceDayFixture() { registerRaceDay(p); }
 
 fs::path RaceDayFixture::dayFile() const { return raceDayFilePath(p.ctx, kRaceDay); }
 
-std::string oddsFileName(const std::string& venueCode, const std::string& dayKey) {
-  return venueCode + dayKey + ".dbf";
-}
-
 }  // namespace gallopex::testing

@@ -29,7 +29,4 @@ struct RaceDayFixture : ::testing::Test {
   std::filesystem::path dayFile() const;
 };
 
-// The file names of a folder, as the tests compare them.
-std::string oddsFileName(const std::string& venueCode, const std::string& dayKey = kRaceDay);
-
 }  // namespace gallopex::testing
