@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 #include "storage/settings_store.h"
 #include "storage/vb_runtime.h"
 

@@ -35,6 +35,10 @@ struct RaceSpec {
 };
 
 std::string raceLine(const RaceSpec& race);
+// Fills the payouts a race card shows into a race line: bracket quinella
+// 2-5 (740 yen), quinella 01-03 (1230 yen, or 0 when quinella is false) and
+// the wide pairs 01-03, 01-02, 02-03 (410, 350 and 990 yen).
+void putPayouts(std::string& raceLine, bool quinella);
 std::string runnerLine(const RaceSpec& race, const RunnerSpec& runner);
 
 // The two work files of a list of races (lines with CR LF).

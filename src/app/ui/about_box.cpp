@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/about.h"
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 
 namespace gallopex {
 

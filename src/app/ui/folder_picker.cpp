@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "app/ui/caption_frame.h"
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 #include "app/ui/option_widgets.h"
 
 namespace gallopex {

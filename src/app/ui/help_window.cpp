@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 
 // The guide is compiled into the program; the static library's resources
 // are registered by hand.

@@ -14,9 +14,9 @@
 #include "context/message_boxes.h"
 #include "app/ui/caption_frame.h"
 #include "app/ui/folder_picker.h"
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 #include "app/ui/option_widgets.h"
-#include "app/ui/qt_text.h"
+#include "platform/ui/qt_text.h"
 
 namespace gallopex {
 

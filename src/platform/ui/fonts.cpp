@@ -1,4 +1,4 @@
-#include "app/ui/fonts.h"
+#include "platform/ui/fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>
