@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "results_sheet/sheet_text.h"
-#include "storage/text.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex::sheet {
 
@@ -58,23 +56,20 @@ std::string pairEntry(const ResultsRecord& r, const Entry& e) {
 
 }  // namespace
 
-std::string wholeNumberText16(std::string_view field) { return std::to_string(vb::int16Of(field)); }
-std::string wholeNumberText32(std::string_view field) { return std::to_string(vb::int32Of(field)); }
-
 std::string pairPayoutEntry(std::string_view pair, std::string_view payout, std::string_view popularity) {
-  return std::string(pair) + " " + wholeNumberText32(payout) + "円 " + wholeNumberText16(popularity) + "番人気  ";
+  return std::string(pair) + " " + numberText32(payout) + "円 " + numberText(popularity) + "番人気  ";
 }
 
 PayoutLines payoutLines(const ResultsRecord& r) {
   std::string win;
   for (std::size_t k = 0; k < entryCount(r, kWin); ++k)
-    win += "単 " + wholeNumberText16(r.text(kWin[k].key)) + "番 " + wholeNumberText32(r.text(kWin[k].payout)) + "円 ";
+    win += "単 " + numberText(r.text(kWin[k].key)) + "番 " + numberText32(r.text(kWin[k].payout)) + "円 ";
 
   std::string place;
   if (const std::size_t n = entryCount(r, kPlace); n > 0) {
     place = "複 ";
     for (std::size_t k = 0; k < n; ++k)
-      place += wholeNumberText16(r.text(kPlace[k].key)) + "番 " + wholeNumberText32(r.text(kPlace[k].payout)) + "円 ";
+      place += numberText(r.text(kPlace[k].key)) + "番 " + numberText32(r.text(kPlace[k].payout)) + "円 ";
   }
 
   std::string bracketQuinella;

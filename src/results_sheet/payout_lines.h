@@ -21,9 +21,6 @@ struct PayoutLines {
 // raises vb::Error.
 PayoutLines payoutLines(const ResultsRecord& record);
 
-// A number field as plain decimal digits: "000560" gives 560.
-std::string wholeNumberText16(std::string_view field);
-std::string wholeNumberText32(std::string_view field);
 // One entry of a pair bet: the pair, a blank, the payout, "円 ", the
 // popularity and "番人気  ".
 std::string pairPayoutEntry(std::string_view pair, std::string_view payout, std::string_view popularity);

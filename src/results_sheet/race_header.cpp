@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "racecard/contents/card_texts.h"
 #include "results_sheet/sheet_text.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
@@ -20,8 +21,6 @@ constexpr CodeText kGrades[]{{"1", "GⅠ "}, {"2", "GⅡ "}, {"3", "GⅢ "}};
 constexpr CodeText kWeathers[]{{"0", "晴 "}, {"1", "曇 "}, {"2", "雨 "}, {"3", "小雨 "}, {"4", "雪 "}, {"5", "風 "}};
 constexpr CodeText kGoings[]{{"0", "良 ｺｰｽ "}, {"1", "稍重 ｺｰｽ "}, {"2", "重 ｺｰｽ "}, {"3", "不良 ｺｰｽ "}};
 
-std::string numberText(std::string_view field) { return std::to_string(vb::int16Of(field)); }
-
 bool allBlanks(std::string_view field) { return text::trim(field).empty(); }
 
 }  // namespace
@@ -34,11 +33,7 @@ std::string classText(int v) {
     case 4: return "オープン ";
     default: break;
   }
-  if (v >= 5000 && v <= 16000) {
-    std::string money = std::to_string(v / 10);
-    if (v % 10 != 0) money += "." + std::to_string(v % 10);
-    return money + "万 ";
-  }
+  if (v >= 5000 && v <= 16000) return card::shortestDecimal(v / 10.0) + "万 ";
   return "公・道営 ";
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "context/message_boxes.h"
+#include "racecard/contents/card_texts.h"
 #include "registration/input_checks.h"
 #include "results/results_run.h"
 #include "storage/record_file.h"
@@ -11,10 +12,8 @@ namespace gallopex {
 
 namespace {
 
-bool isRaceKey(std::string_view key) { return key.size() == 12 && allDigits(key); }
-
 SheetRoad raceRoad(std::string key) {
-  if (!isRaceKey(key)) return {};
+  if (!card::isTwelveDigits(key)) return {};
   return {SheetRoad::End::Race, std::move(key)};
 }
 
@@ -38,7 +37,7 @@ SheetRoad pastRunSheetRoad(const PastRunKeyTable& keys, int row, int k) {
 
 LoadedResults loadResultsRecord(const ProgramFolder& folder, std::string_view raceKey) {
   LoadedResults loaded;
-  if (!isRaceKey(raceKey)) return loaded;
+  if (!card::isTwelveDigits(raceKey)) return loaded;
   loaded.end = LoadedResults::End::NoResults;
 
   const std::filesystem::path path = resultsFilePath(folder, raceKey.substr(0, 10));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "storage/text.h"
+#include "storage/vb_runtime.h"
 
 namespace gallopex::sheet {
 
@@ -47,6 +48,9 @@ std::string fitChars(std::string_view utf8, int n, std::string_view fill) {
 std::string nameColumn(std::string_view utf8, int n) {
   return fitChars(text::trim(chars(utf8, 1, n)), n, kFullWidthBlank);
 }
+
+std::string numberText(std::string_view field) { return std::to_string(vb::int16Of(field)); }
+std::string numberText32(std::string_view field) { return std::to_string(vb::int32Of(field)); }
 
 std::string_view lookUp(std::string_view code, std::span<const CodeText> table) {
   for (const CodeText& entry : table)

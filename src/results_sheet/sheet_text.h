@@ -24,6 +24,12 @@ std::string fitChars(std::string_view utf8, int n, std::string_view fill = " ");
 // their ends, filled up with full-width blanks to n characters.
 std::string nameColumn(std::string_view utf8, int n);
 
+// A digit field read as a number and written back in plain decimal: blanks
+// around it and leading zeros fall away ("000560" gives 560, " 42" gives 42).
+// A field that is no number, or one beyond the integer, raises vb::Error.
+std::string numberText(std::string_view field);    // a 16-bit integer
+std::string numberText32(std::string_view field);  // a 32-bit integer
+
 // One entry of a code table: a code compared as exact text and its text.
 struct CodeText {
   std::string_view code;

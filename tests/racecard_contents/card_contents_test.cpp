@@ -83,8 +83,11 @@ TEST_F(Card, ARecordWithoutATwelveDigitRaceKeyComposesNothing) {
   EXPECT_FALSE(c.oddsButtonEnabled);
 }
 
-TEST_F(Card, MoreThanEighteenRunnersIsASubscriptError) {
+TEST_F(Card, MoreThanEighteenRunnersOrARaceNumberBeyond12IsASubscriptError) {
   day.set(D::runnerCount, std::int16_t{19});
+  testing::expectVbError([&] { compose(); }, vb::kSubscript);
+  day.set(D::runnerCount, std::int16_t{6});
+  day.setText(D::raceKey, "042001040513");  // no column of the odds record
   testing::expectVbError([&] { compose(); }, vb::kSubscript);
 }
 

@@ -238,6 +238,24 @@ TEST_F(PastRunsOfARunner, VenuesSurfacesAndPaces) {
   EXPECT_EQ(sp.cells[0].fore, kWindowText);  // a local race is never judged slow
 }
 
+TEST(PastRunCell, VenueLettersByTheRangesOfTheCode) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"00", "京"}, {"05", "中"}, {"09", "函"}, {"10", "地"}, {"59", "地"}, {"60", "外"}, {"79", "外"},
+      {"80", ""},   {"89", ""},   {"90", "地"}, {"99", "地"}, {"1A", ""},   {" 4", ""}};
+  for (const auto& [code, letter] : cases) EXPECT_EQ(pastRunVenueLetter(code), letter) << code;
+}
+
+TEST_F(PastRunsOfARunner, ARunAtACodeOfNoRangeIsLookedUpInTheClassTable) {
+  // "85" is neither local nor overseas: no letter, the class of its own,
+  // and (lying between "10" and "99") no race or course index.
+  setRun(horse, 1, {.key = "852001031002"});
+  EXPECT_EQ(runs(DisplayMode::Conditions).cells[0].text, "30芝1600 05 3\n02 01 16 55.0");
+  EXPECT_EQ(runs(DisplayMode::Vp).cells[0].text, "***/***\n  12/-12/  8");
+  EXPECT_EQ(runs(DisplayMode::Sp).cells[0].fore, kSlowPace);  // -40 at or below -27
+  setRun(horse, 1, {.key = "852001031002", .classCode = "xxxxx"});
+  testing::expectVbError([&] { runs(DisplayMode::Sp); }, vb::kTypeMismatch);
+}
+
 TEST_F(PastRunsOfARunner, TheCellsEndAtTheFirstRunWithoutAVenue) {
   setRun(horse, 2, {});
   auto r = runs(DisplayMode::Sp);

@@ -156,5 +156,14 @@ TEST_F(PicksOfARace, RunnersWithoutAFigureRankLast) {
   EXPECT_EQ(p.overall, (std::array<std::int16_t, 7>{2, 7, 6, 5, 3, 4, 1}));
 }
 
+TEST_F(PicksOfARace, AFavouriteWithoutAFigureIsNeverPinned) {
+  // None of the three favourites has a figure: nothing is pinned, and the
+  // runners with a figure come first.
+  setIndices({std::nullopt, std::nullopt, std::nullopt, 5, 6, 7, 8});
+  const auto p = picks();
+  EXPECT_TRUE(p.candidateFirst);
+  EXPECT_EQ(p.overall, (std::array<std::int16_t, 7>{7, 6, 5, 4, 3, 2, 1}));
+}
+
 }  // namespace
 }  // namespace gallopex

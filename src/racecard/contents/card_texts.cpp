@@ -13,6 +13,13 @@ std::string markSymbol(int code) {
   return symbols[static_cast<std::size_t>(code - 1)];
 }
 
+std::string paceLetter(std::string_view code) {
+  if (code == "0") return "H";
+  if (code == "1") return "M";
+  if (code == "2") return "S";
+  return "?";
+}
+
 std::string decimal(long long v) { return std::to_string(v); }
 
 namespace {

@@ -19,6 +19,9 @@ inline constexpr std::string_view kBlankComment = "　　　";
 // "◎", "○", "▲", "△", "×", "＋", "－" for codes 1..7; "・" for any other.
 std::string markSymbol(int code);
 
+// The pace of a PaceCode: "H", "M", "S" for "0", "1", "2"; "?" for any other.
+std::string paceLetter(std::string_view code);
+
 // Plain decimal text: a minus sign when negative, no blank, no leading zero.
 std::string decimal(long long v);
 // The shortest decimal text of a single-precision number (3.5, 12, 999.9).

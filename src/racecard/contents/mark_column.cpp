@@ -18,10 +18,10 @@ struct SymbolPoints {
 };
 
 SymbolPoints serviceMarkPoints(std::string_view mark, int n) {
-  static const std::array<const char*, 5> symbols = {"◎", "○", "▲", "△", "×"};
+  // The service's marks are 0-based: "0" is ◎.
   if (mark.size() == 1 && mark[0] >= '0' && mark[0] <= '4') {
     const int k = mark[0] - '0';
-    return {symbols[static_cast<std::size_t>(k)], halfOf(n - k)};
+    return {markSymbol(k + 1), halfOf(n - k)};
   }
   return {std::string(kNoSymbol), 0};
 }

@@ -39,13 +39,6 @@ struct PastRunSurface {
   Rgb back = kWhite;
 };
 
-std::string paceLetter(std::string_view code) {
-  if (code == "0") return "H";
-  if (code == "1") return "M";
-  if (code == "2") return "S";
-  return "?";
-}
-
 }  // namespace
 
 std::string pastRunVenueLetter(std::string_view code) {
@@ -54,7 +47,8 @@ std::string pastRunVenueLetter(std::string_view code) {
   const int n = (code[0] - '0') * 10 + (code[1] - '0');
   if (n <= 9) return jra[static_cast<std::size_t>(n)];
   if (n >= 60 && n <= 79) return "外";
-  return "地";
+  if (n <= 59 || n >= 90) return "地";
+  return {};
 }
 
 PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode) {

@@ -57,7 +57,8 @@ Picks composePicks(const PicksInput& in) {
   out.favouriteFound = favourites[1].horse != 0;
   if (out.favouriteFound) {
     orderLeadingTrio(trio);
-    if (trio[1].horse > 0) favourites.at(static_cast<std::size_t>(popularity(trio[1].horse))).index = 1000;
+    // Only a runner with a figure is pinned: one without ranks after them all.
+    if (trio[1].horse > 0 && trio[1].index) favourites.at(static_cast<std::size_t>(popularity(trio[1].horse))).index = 1000;
     orderFavourites(favourites);
   }
 

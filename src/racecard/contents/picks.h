@@ -1,9 +1,9 @@
 #pragma once
 // The picks of a race: the overall picks (the seven most popular runners
 // re-ordered by overall index, the best of the three most popular pinned
-// first, kept when they ran recently enough and have a strong enough
-// running style) and the longshot picks (popularity 8 to 18 with one of
-// the four best SP marks).
+// first when it has a figure, kept when they ran recently enough and have
+// a strong enough running style) and the longshot picks (popularity 8 to
+// 18 with one of the four best SP marks).
 
 #include <array>
 #include <cstdint>

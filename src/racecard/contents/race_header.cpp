@@ -54,13 +54,6 @@ std::string venueName(std::string_view venueCode) {
   return name;
 }
 
-std::string paceLetter(std::string_view code) {
-  if (code == "0") return "H";
-  if (code == "1") return "M";
-  if (code == "2") return "S";
-  return "?";
-}
-
 }  // namespace
 
 std::string headerTimeText(std::string_view stored, bool blankAllowed) {
