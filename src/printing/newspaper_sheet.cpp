@@ -4,13 +4,12 @@
 #include <string>
 
 #include "context/message_boxes.h"
-#include "printing/print_errors.h"
 #include "printing/sheet_column_heads.h"
 #include "printing/sheet_geometry.h"
 #include "printing/sheet_header.h"
-#include "printing/sheet_horse.h"
 #include "printing/sheet_past_runs.h"
 #include "printing/sheet_runner_block.h"
+#include "racecard/contents/racehorse_source.h"
 #include "racecard_registration/race_day_file.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
@@ -34,7 +33,8 @@ void printRunnerRows(const AppContext& ctx, const NewspaperSheetInput& in, const
   const int runners = day.get(D::runnerCount);
   for (int i = 1; i <= runners; ++i) {
     printRunnerFrame(p, day, odds, race, i);
-    const auto horse = lookUpSheetHorse(ctx, day, i, in.source);
+    // The racehorse record from the same source as the card's.
+    const auto horse = card::readRunnerRacehorse(ctx.folder, in.source, day, i);
     if (!horse) continue;
     printRunnerHorse(p, day, *horse, i);
     printPastRunCells(p, *horse, day, i);
@@ -90,10 +90,10 @@ void printNewspaperSheet(AppContext& ctx, const NewspaperSheetInput& in, SheetPr
     printer.endDocument();
   } catch (const vb::Error& e) {
     printer.abort();
-    showPrintErrorBox(ctx.ui, e);
+    showErrorBox(ctx.ui, e);
   } catch (const std::exception& e) {
     printer.abort();
-    showPrintErrorBox(ctx.ui, vb::Error(vb::kDeviceIo, e.what()));
+    showErrorBox(ctx.ui, vb::Error(vb::kDeviceIo, e.what()));
   }
 }
 

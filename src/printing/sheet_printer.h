@@ -53,9 +53,6 @@ std::string printedNumber(long long value);
 // The same for a single-precision value in its shortest decimal form (at
 // most seven significant digits: 3.5 gives " 3.5 ", 0 gives " 0 ").
 std::string printedSingle(float value);
-// Plain decimal text of a single-precision value, at most seven significant
-// digits, without trailing zeros.
-std::string singleText(float value);
 
 // Sets x and y, then prints.
 inline void printAt(SheetPrinter& p, int x, int y, std::string_view text) {

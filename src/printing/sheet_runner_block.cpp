@@ -5,6 +5,7 @@
 
 #include "printing/sheet_geometry.h"
 #include "printing/sheet_texts.h"
+#include "racecard/contents/card_texts.h"
 #include "racecard_registration/figures/figure_rules.h"
 #include "storage/text.h"
 
@@ -38,7 +39,7 @@ SheetOdds sheetOdds(std::int16_t popularity, float odds) {
   if (popularity < 0 || popularity > 18) return {"　", 0};
   if (odds < 1.0f || odds > 999.9f) return {"　", 0};
   if (popularity == 0) return {"　", odds};
-  return {popularity <= 7 ? markSymbol(popularity) : "・", odds};
+  return {popularity <= 7 ? card::markSymbol(popularity) : "・", odds};
 }
 
 void printRunnerFrame(SheetPrinter& p, const RaceCardDayRecord& day, const OddsRecord& odds, int race, int i) {
@@ -60,9 +61,9 @@ void printRunnerFrame(SheetPrinter& p, const RaceCardDayRecord& day, const OddsR
 
   const SheetOdds o = sheetOdds(odds.get(OddsLayout::popularity, race, i), odds.get(OddsLayout::winOdds, race, i));
   const std::int16_t sp = day.get(D::spIndex, i);
-  const std::string spMark = sp == figures::kNoValue ? "　" : markSymbol(day.get(D::spMark, i));
+  const std::string spMark = sp == figures::kNoValue ? "　" : card::markSymbol(day.get(D::spMark, i));
   const std::string marks =
-      o.mark + serviceMarkSymbol(day.text(D::serviceMark, i), "・") + spMark + markSymbol(day.get(D::prevMark, i));
+      o.mark + serviceMarkSymbol(day.text(D::serviceMark, i), "・") + spMark + card::markSymbol(day.get(D::prevMark, i));
 
   p.box(250, y0, 1050, y0 + 700);
   printAt(p, 300, y0 + 50, marks);

@@ -8,15 +8,11 @@
 namespace gallopex {
 
 namespace {
-constexpr std::array<std::string_view, 7> kMarks{"◎", "○", "▲", "△", "×", "＋", "－"};
-}
-
-std::string markSymbol(int code) {
-  return code >= 1 && code <= 7 ? std::string(kMarks[static_cast<std::size_t>(code - 1)]) : "・";
+constexpr std::array<std::string_view, 5> kServiceMarks{"◎", "○", "▲", "△", "×"};
 }
 
 std::string serviceMarkSymbol(std::string_view code, std::string_view other) {
-  if (code.size() == 1 && code[0] >= '0' && code[0] <= '4') return std::string(kMarks[static_cast<std::size_t>(code[0] - '0')]);
+  if (code.size() == 1 && code[0] >= '0' && code[0] <= '4') return std::string(kServiceMarks[static_cast<std::size_t>(code[0] - '0')]);
   return std::string(other);
 }
 

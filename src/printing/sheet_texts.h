@@ -1,14 +1,13 @@
 #pragma once
-// Small text rules the parts of the newspaper sheet share: the mark
-// symbols and the cut of a stored Shift-JIS field to a byte width.
+// Small text rules the parts of the newspaper sheet share: the data
+// service's mark and the cut of a stored Shift-JIS field to a byte width
+// (the mark codes 1 to 7 are the card's, card::markSymbol).
 
 #include <string>
 #include <string_view>
 
 namespace gallopex {
 
-// Mark codes 1 to 7: "◎", "○", "▲", "△", "×", "＋", "－"; any other "・".
-std::string markSymbol(int code);
 // The data service's own 0-based mark "0".."4": "◎", "○", "▲", "△", "×";
 // any other value gives other.
 std::string serviceMarkSymbol(std::string_view code, std::string_view other);

@@ -23,6 +23,7 @@ std::string errorText(int number) {
     case kPermissionDenied: return "書き込みできません。";
     case kPathFileAccess: return "パス名が無効です。";
     case kPathNotFound: return "パスが見つかりません。";
+    case kNoPrinter: return "プリンタがインストールされていません。";
     default: return "アプリケーション定義またはオブジェクト定義のエラーです。";
   }
 }

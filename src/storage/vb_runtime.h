@@ -29,6 +29,7 @@ enum ErrorNumber : int {
   kPermissionDenied = 70,
   kPathFileAccess = 75,
   kPathNotFound = 76,
+  kNoPrinter = 484,  // no printer to be had from the system
 };
 
 // The Japanese text the error box shows for an error number.

@@ -136,6 +136,27 @@ TEST_F(Sheet, RacehorseRecordsComeFromTheCardsSource) {
   EXPECT_TRUE(printedText("1東1 01/06 500万 ◎"));
 }
 
+// A race of the day after the delivery's first race day (flagged "1") finds
+// its day copies in the horse file of the day before, as the card does.
+TEST_F(Sheet, DayCopyOfARaceFlaggedForTheNextDayComesFromTheDayBefore) {
+  fs::copy_file(dayHorseFilePath(fx.ctx, "20200112"), dayHorseFilePath(fx.ctx, "20200111"));
+  RaceCardDayRecord day = dayRecord();
+  day.setText(D::dayFlag, "1");
+  writeDayRecord(day);
+  RacehorseRecord horse;
+  {
+    auto file = RecordFile::openForWriting(dayHorseFilePath(fx.ctx, "20200111"), RacehorseRecord::kSize);
+    const std::int32_t n = day.get(D::dayHorseRecordNo, 1);
+    ASSERT_TRUE(file.read(n, horse));
+    horse.setText(H::sireName, text::utf8ToSjis("マエノヒノチチ"));
+    file.write(n, horse);
+  }
+  print(CardSource::DayHorseFile);
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  EXPECT_TRUE(printedText("マエノヒノチチ    "));
+  EXPECT_EQ(rowLog(1).find("ブライトホープ"), std::string::npos);
+}
+
 TEST_F(Sheet, DayCopyOutsideTheDayFileIsNotFound) {
   RaceCardDayRecord day = dayRecord();
   day.set(D::dayHorseRecordNo, 2, std::int16_t{99});
@@ -174,6 +195,8 @@ TEST_F(Sheet, MissingOddsFileGivesNoOddsAndCreatesNone) {
 TEST_F(Sheet, OddsOfAVenueOutsideTheCentralCodesAreZero) {
   RaceCardDayRecord day = dayRecord();
   EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
+  day.setText(D::raceKey, "002020010211");  // 京都 reads its odds like every other venue
+  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
   day.setText(D::raceKey, "142020010211");
   EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).bytes(), OddsRecord().bytes());
 }
@@ -186,8 +209,8 @@ TEST_F(Sheet, NoRunnersGoesFromTheColumnHeadsToTheFooter) {
   const auto log = printer.log();
   const auto heads = log.find("box 4450 700 11450 1200\n");
   ASSERT_NE(heads, std::string::npos);
-  EXPECT_EQ(log.substr(heads), "box 4450 700 11450 1200\nx 100\ny 7300\nsize 10\nprint «3 - 1 - 7 - 10 - 5 - 2 - 8»\n"
-                               "x 100\nprint «9 - 4 -  - »\nend\n");
+  EXPECT_EQ(log.substr(heads), "box 4450 700 11450 1200\nx 100\ny 7300\nsize 10\nprint «1 - 3 - 2 - 4 - 5 - 10 - »\n"
+                               "x 100\nprint « -  -  - »\nend\n");
 }
 
 TEST(SheetFooter, StandsUnderTheLastRowOrWhereEightRunnersEnd) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "racecard_registration/card_lines.h"
+#include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_racehorses.h"
 #include "results/register_results.h"
@@ -270,6 +271,7 @@ RaceSpec pastRace(const std::string& key, int runners) {
 
 std::string raceLineOfDay() {
   std::string l = raceLine({.meetingKey = "0420200102", .raceNo = 11, .date = "20200112", .runners = 10});
+  setBytes(l, 25, "0");                                    // index bars drawn on the card
   setBytes(l, 26, "012");                                  // edition
   setBytes(l, 29, sjis("初春ステークス", 30));             // title
   setBytes(l, 73, "2");                                    // GⅢ
@@ -340,10 +342,13 @@ SheetRace::SheetRace() {
 
   cells = {.venueSlot = "0", .raceIndex = "10", .venueDigit = "4", .runnerCount = "10", .dayKey = "20200112",
            .meetingNo = "01", .meetingDay = "02", .raceNo = "11", .distance = "1600", .courseFlags = "1101"};
-  const std::array<const char*, 7> overall{"3", "1", "7", "10", "5", "2", "8"};
-  for (std::size_t n = 0; n < overall.size(); ++n) card.picks[n] = overall[n];
-  card.picks[11] = "9";
-  card.picks[12] = "4";
+  RaceCardDayRecord day;
+  OddsRecord odds;
+  EXPECT_TRUE(RecordFile::openForReading(raceDayFilePath(fx.ctx, "20200112"), RaceCardDayRecord::kSize).read(11, day));
+  EXPECT_TRUE(RecordFile::openForReading(fx / "database\\odds_data\\0420200112.dbf", OddsRecord::kSize).read(1, odds));
+  card = composeCardContents({.folder = fx.ctx.folder, .settings = fx.ctx.globals, .day = day, .odds = odds,
+                              .source = CardSource::RacehorseFile, .mode = DisplayMode::Sp, .runnerFinish = {},
+                              .runnerFinalOdds = {}});
 }
 
 RacehorseRecord SheetRace::masterRecord(std::string_view horseId) {

@@ -2,7 +2,7 @@
 // A fabricated race day registered by the real registrations: the results
 // of two earlier races, the odds of the day and the racehorses and race
 // card of race 11 at 東京 on 2020/01/12 with ten runners, each horse with
-// up to five past runs. The picks of the card are set by hand.
+// up to five past runs, and the card the window shows of that race.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ void registerSheetOdds(ProgramFixture& fx);
 struct SheetRace : ::testing::Test {
   ProgramFixture fx;
   RaceCardStateCells cells;  // race 11 of venue slot 0, the shown race
-  CardContents card;         // only the picks are set
+  CardContents card;         // the shown card, composed from the registered race
 
   SheetRace();
   // The master record of a horse (through the racehorse index).

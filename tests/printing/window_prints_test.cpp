@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "printing/print_errors.h"
 #include "printing/ui/window_prints.h"
 #include "sheet_race.h"
 #include "storage/record_file.h"
@@ -89,7 +88,7 @@ struct NoPrinter : testing::SheetRace {
     ASSERT_GT(fx.ui.shown.size(), at);
     EXPECT_EQ(fx.ui.shown[at].title, "エラー");
     EXPECT_EQ(fx.ui.shown[at].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(fx.ui.shown[at].text, "484\r" + std::string(kNoPrinterText));
+    EXPECT_EQ(fx.ui.shown[at].text, "484\rプリンタがインストールされていません。");
   }
 };
 

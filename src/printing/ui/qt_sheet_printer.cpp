@@ -7,7 +7,7 @@
 #include <QPen>
 #include <algorithm>
 
-#include "printing/print_errors.h"
+#include "storage/vb_runtime.h"
 
 namespace gallopex::ui {
 
@@ -99,7 +99,7 @@ QFont sheetFont(std::string_view name) {
 }
 
 void QtSheetPrinter::setPortrait() {
-  if (!target_.ready()) raiseNoPrinter();
+  if (!target_.ready()) vb::raise(vb::kNoPrinter);
   RecordingPrinter::setPortrait();
 }
 
@@ -107,7 +107,7 @@ void QtSheetPrinter::endDocument() {
   const std::vector<SheetOp> page = ops();
   clear();
   if (std::none_of(page.begin(), page.end(), isDrawing)) return;
-  if (!target_.ready()) raiseNoPrinter();
+  if (!target_.ready()) vb::raise(vb::kNoPrinter);
 
   QPrinter& printer = target_.printer();
   const QPageLayout before = printer.pageLayout();

@@ -19,7 +19,7 @@ class QtSheetPrinter : public RecordingPrinter {
  public:
   explicit QtSheetPrinter(WindowPrinter& target) : target_(target) {}
 
-  // No printer installed (and no PDF file named) is error 484.
+  // No printer installed (and no PDF file named) is error 484 (vb::kNoPrinter).
   void setPortrait() override;
   // Draws the kept page, portrait, on the printer; nothing when nothing was
   // drawn. A printer that cannot start is a device error.

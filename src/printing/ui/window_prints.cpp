@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QPrintDialog>
 
+#include "context/message_boxes.h"
 #include "printing/newspaper_sheet.h"
-#include "printing/print_errors.h"
 #include "printing/ui/qt_sheet_printer.h"
 
 namespace gallopex::ui {
@@ -19,7 +19,7 @@ void printNewspaperSheet(AppContext& ctx, WindowPrinter& printer, const RaceCard
 
 void showPrinterSetup(UserInterface& ui, WindowPrinter& printer, QWidget* parent) {
   // Without a printer the dialog still offers a PDF file.
-  if (!printer.ready()) showPrintErrorBox(ui, vb::Error(kNoPrinterError));
+  if (!printer.ready()) showErrorBox(ui, vb::Error(vb::kNoPrinter));
   QPrintDialog dialog(&printer.printer(), parent);
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
@@ -34,7 +34,7 @@ void printWindowImage(UserInterface& ui, WindowPrinter& printer, QWidget* window
     return;
   }
   try {
-    if (!printer.ready()) raiseNoPrinter();
+    if (!printer.ready()) vb::raise(vb::kNoPrinter);
     const QPixmap image = window->grab();
     QPainter painter;
     if (!painter.begin(&printer.printer())) vb::raise(vb::kDeviceIo, "the printer did not start");
@@ -43,7 +43,7 @@ void printWindowImage(UserInterface& ui, WindowPrinter& printer, QWidget* window
     painter.drawPixmap(QRect(QPoint(0, 0), size), image);
     painter.end();
   } catch (const vb::Error& e) {
-    showPrintErrorBox(ui, e);
+    showErrorBox(ui, e);
   }
 }
 
