@@ -105,10 +105,13 @@ TEST_F(Window, RaceAndMeetingButtonsRebuildTheCard) {
   EXPECT_TRUE(bold(w(), "Command3_3"));
   EXPECT_FALSE(bold(w(), "Command3_0"));
   EXPECT_TRUE(shown(w(), "Label1_3"));
-  EXPECT_FALSE(child<QPushButton>(w(), "Command4")->isEnabled());
+  // The graded meeting button turns the odds button off, and the picks of
+  // the graded race (an open race) turn it on again.
+  EXPECT_TRUE(child<QPushButton>(w(), "Command4")->isEnabled());
   click(w(), "Command1_1");
   EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"出馬表"});
   EXPECT_FALSE(shown(w(), "Label1_1"));
+  EXPECT_FALSE(child<QPushButton>(w(), "Command4")->isEnabled());
 }
 
 TEST_F(Window, TheTickerShowsOnePayoutLineATick) {

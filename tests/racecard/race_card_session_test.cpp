@@ -185,7 +185,9 @@ TEST_F(Session, AGradedRaceMeetingShowsRaceOneAndRefusesTheOthersWithoutABox) {
   EXPECT_EQ(one.cells.venueSlot, "3");
   EXPECT_EQ(one.cells.venueDigit, "8");
   EXPECT_EQ(one.cells.raceNo, "11");
-  EXPECT_FALSE(one.commands.oddsButton);  // the graded buttons leave the odds button off
+  // The graded buttons turn the odds button off before the build; the
+  // picks of the graded race (an open race) turn it on again.
+  EXPECT_TRUE(one.commands.oddsButton);
 
   const RaceCard& two = session.selectRace(1);
   EXPECT_EQ(two.outcome, RaceCardOutcome::Refused);
@@ -195,6 +197,7 @@ TEST_F(Session, AGradedRaceMeetingShowsRaceOneAndRefusesTheOthersWithoutABox) {
   EXPECT_EQ(two.notice->icon, MessageIcon::Information);
   EXPECT_EQ(two.cells.raceIndex, "12");
   EXPECT_EQ(two.visibleRows(), 0);
+  EXPECT_FALSE(two.commands.oddsButton);
   EXPECT_EQ(session.boldMeeting(), 3);
   EXPECT_TRUE(p.ui.shown.empty());  // the caller shows the notice, or not
   ASSERT_TRUE(session.refreshOnActivate());

@@ -6,6 +6,10 @@
 //    only a bracket quinella);
 //  - slot 1: 中山 (0520200102) race 1 of 2 runners, not run;
 //  - slot 3: a Sunday graded race at 札幌 (0820200104, race 11) of 3 runners.
+// Every horse has complete past runs: its run of the week before, whose
+// results are registered (turf race 1 at 東京 0420200101 for ab00001..4,
+// dirt race 1 at 中山 0520200101 for the others), and all but the 中山
+// horses cd... an older run at 札幌 (082019020601) without results.
 // Each test gets a copy of the program folder registered once.
 
 #include <gtest/gtest.h>
