@@ -25,6 +25,32 @@ void putPastRun(std::string& line, int k, const TextField& field, std::string_vi
   setBytes(line, kPastRunBlocksOffset + kPastRunBlockBytes * (k - 1) + blockByte + 1, sjis(utf8, field.width));
 }
 
+void putHorseProfile(std::string& line, const HorseProfileSpec& h) {
+  putHorseField(line, H::birthYear, h.birthYear);
+  putHorseField(line, H::birthMonthDay, h.birthMonthDay);
+  putHorseField(line, H::coatColourCode, h.coatColour);
+  putHorseField(line, H::breedingMarkCode, h.breedingMark);
+  putHorseField(line, H::sexCode, h.sex);
+  putHorseField(line, H::horseLine96, h.age);
+  putHorseField(line, H::sireName, h.sire);
+  putHorseField(line, H::damName, h.dam);
+  putHorseField(line, H::damSireName, h.damSire);
+  putHorseField(line, H::damDamName, h.damDam);
+  putHorseField(line, H::ownerName, h.owner);
+  putHorseField(line, H::horseLine384, h.owner);  // the owner's short name
+  putHorseField(line, H::breederName, h.breeder);
+  putHorseField(line, H::horseLine526, h.trainer);
+  putHorseField(line, H::mainPrize, h.mainPrize);
+  putHorseField(line, H::prizeEarned, h.prizeEarned);
+  putHorseField(line, H::prizeAdded, h.prizeAdded);
+  const TextField* career[] = {&H::careerTotalFirst, &H::careerTotalSecond, &H::careerTotalThird, &H::careerTotalOther};
+  const TextField* styles[] = {&H::styleTop2Escape, &H::styleTop2Front, &H::styleTop2Stalk, &H::styleTop2Closer};
+  for (std::size_t k = 0; k < 4; ++k) {
+    putHorseField(line, *career[k], h.careerTotal[k]);
+    putHorseField(line, *styles[k], h.styles[k]);
+  }
+}
+
 void putPastRuns(std::string& line, const std::vector<PastRunSpec>& runs) {
   for (int k = 1; k <= 5; ++k) {
     for (const auto& f : H::pastRunFields) putPastRun(line, k, f, "");

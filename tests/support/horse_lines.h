@@ -38,10 +38,31 @@ struct PastRunSpec {
   std::string other;  // the winner or the second
 };
 
+// The horse part of a racehorse line as the service fills it (texts in UTF-8).
+struct HorseProfileSpec {
+  std::string birthYear = "2016";
+  std::string birthMonthDay = "0405";
+  std::string coatColour = "03";
+  std::string breedingMark = "00";
+  std::string sex = "0";  // "0" male, "1" female, "2" gelding
+  std::string age = "04";
+  std::string sire, dam, damSire, damDam;
+  std::string owner, breeder, trainer;
+  std::string mainPrize = "0012000000";  // ten digits of yen
+  std::string prizeEarned = "0004500000";
+  std::string prizeAdded = "0000120000";
+  std::array<std::string, 4> careerTotal{"001", "002", "000", "003"};
+  std::array<std::string, 4> styles{"01", "02", "00", "00"};  // top-two finishes by running style
+};
+
 // Puts UTF-8 text, as Shift-JIS blank-padded to the field's width, into a
 // racehorse line: a field of the horse part, or of past-run block k.
 void putHorseField(std::string& line, const TextField& field, std::string_view utf8);
 void putPastRun(std::string& line, int k, const TextField& field, std::string_view utf8);
+
+// Fills the horse part of a racehorse line: profile, prizes, the career
+// counts and the running styles.
+void putHorseProfile(std::string& line, const HorseProfileSpec& horse);
 
 // Blanks the five past-run blocks of a racehorse line and fills the first
 // ones with runs (the most recent first, at most five).

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 #include "context/start_window_labels.h"
 #include "intake/intake_run.h"
 #include "racecard_registration/card_lines.h"
 #include "racecard_registration/race_day_file.h"
 #include "storage/text.h"
+#include "support/detail_samples.h"
 #include "support/horse_lines.h"
 #include "support/lha_writer.h"
 #include "support/results_lines.h"
@@ -62,10 +64,113 @@ const std::vector<Race>& races() {
   return all;
 }
 
-std::string resultsRaceLine(const RaceSpec& spec, bool quinella) {
+// The jockeys of the day, numbered in their order of appearance, and the
+// trainers of the horses: their codes are those of the masters registered.
+const std::vector<std::string>& jockeys() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Race& race : races())
+      for (const Runner& r : race.runners)
+        if (std::find(all.begin(), all.end(), r.jockey) == all.end()) all.push_back(r.jockey);
+    return all;
+  }();
+  return names;
+}
+
+std::string jockeyCodeOf(const std::string& name) {
+  const auto at = std::find(jockeys().begin(), jockeys().end(), name);
+  return text::zeroPadded(1001 + (at - jockeys().begin()), 5);
+}
+
+const char* const kTrainers[] = {"佐藤健", "田村勝", "高橋学"};
+
+int serialOf(const std::string& horseId) { return std::stoi(horseId.substr(2)); }
+int trainerOf(const std::string& horseId) { return (serialOf(horseId) - 1) % 3; }
+std::string trainerCodeOf(const std::string& horseId) { return text::zeroPadded(2001 + trainerOf(horseId), 5); }
+
+// The horse of the day with this HorseId.
+const Runner* runnerOf(const std::string& horseId) {
+  for (const Race& race : races())
+    for (const Runner& r : race.runners)
+      if (r.horseId == horseId) return &r;
+  return nullptr;
+}
+
+// A results race line with what the service fills besides the support
+// line's members: category, weather and going, the condition, the win and
+// place payouts by horse number, the laps and the first passing order.
+std::string completeRaceLine(const RaceSpec& spec, int runners) {
   std::string line = raceLine(spec);
-  putPayouts(line, quinella);
+  putRace(line, ResultsLayout::categoryCode, "3");
+  putRace(line, ResultsLayout::conditionName, "定量");
+  putRace(line, ResultsLayout::weatherCode, "0");
+  putRace(line, ResultsLayout::goingCode, spec.surface == "1" ? "0" : "1");
+  putRace(line, ResultsLayout::winPayHorseNo1, "01");
+  putRace(line, ResultsLayout::winPayout1, "000230");
+  if (runners >= 5) {  // place tickets are sold for five runners or more
+    putRace(line, ResultsLayout::placeHorseNo1, "01");
+    putRace(line, ResultsLayout::placeHorseNo2, "02");
+    putRace(line, ResultsLayout::placeHorseNo3, "03");
+  }
+  const TextField laps[] = {ResultsLayout::lapTime1, ResultsLayout::lapTime2, ResultsLayout::lapTime3,
+                            ResultsLayout::lapTime4, ResultsLayout::lapTime5, ResultsLayout::lapTime6,
+                            ResultsLayout::lapTime7, ResultsLayout::lapTime8};
+  const char* const times[] = {"125", "110", "114", "119", "120", "118", "115", "121"};
+  const int furlongs = std::stoi(spec.distance) / 200;
+  for (int k = 0; k < furlongs && k < 8; ++k) putRace(line, laps[k], times[k]);
+  std::string order;
+  for (int n = 1; n <= runners; ++n) order += (n == 1 ? "" : ",") + std::to_string(n);
+  putRace(line, ResultsLayout::passingPointCode1, " 4");
+  putRace(line, ResultsLayout::passingOrder1, order);
   return line;
+}
+
+// A results runner line of horse number n with the members the service
+// fills besides the support line's: bracket, number, name, sex and age,
+// weights, jockey, trainer, the service's mark and the margin.
+std::string completeRunnerLine(const RaceSpec& spec, const RunnerSpec& runner, int n) {
+  using L = ResultsLayout;
+  std::string line = runnerLine(spec, runner);
+  const Runner* horse = runnerOf(runner.horseId);
+  const int serial = serialOf(runner.horseId);
+  const int count = static_cast<int>(spec.runners.size());
+  putRunner(line, L::bracketNo, std::to_string(count <= 8 ? n : (n + 1) / 2));
+  putRunner(line, L::horseNo, text::zeroPadded(n, 2));
+  putRunner(line, L::horseName, horse ? horse->name : "ﾃｽﾄﾎｰｽ");
+  putRunner(line, L::sexCode, std::to_string(serial % 3));
+  putRunner(line, L::age, text::zeroPadded(5 - serial % 3, 2));
+  putRunner(line, L::weightCarried, n % 2 ? "570" : "550");
+  putRunner(line, L::apprenticeCode, " ");
+  const std::string jockey = horse ? horse->jockey : "武　豊";
+  putRunner(line, L::jockeyCode, jockeyCodeOf(jockey));
+  putRunner(line, L::jockeyName, jockey);
+  putRunner(line, L::trainerCode, trainerCodeOf(runner.horseId));
+  putRunner(line, L::trainerName, kTrainers[trainerOf(runner.horseId)]);
+  putRunner(line, L::serviceMark, n <= 5 ? std::to_string(n - 1) : " ");
+  putRunner(line, L::abnormalCode, "  ");
+  putRunner(line, L::marginLengths, n == 1 ? "  " : "01");
+  putRunner(line, L::marginCode, " ");
+  putRunner(line, L::first3F, std::to_string(350 + n));
+  putRunner(line, L::bodyWeight, std::to_string(470 + 2 * serial));
+  putRunner(line, L::bodyWeightChange, n % 2 ? "+04" : "-02");
+  return line;
+}
+
+ResultsFiles completeResultsFiles(const std::vector<std::pair<RaceSpec, std::optional<bool>>>& races) {
+  ResultsFiles f;
+  for (const auto& [race, quinella] : races) {
+    std::string line = completeRaceLine(race, static_cast<int>(race.runners.size()));
+    if (quinella) {
+      putPayouts(line, *quinella);
+      putRace(line, ResultsLayout::widePop1, "002");
+      putRace(line, ResultsLayout::widePop2, "001");
+      putRace(line, ResultsLayout::widePop3, "005");
+    }
+    f.races += line + "\r\n";
+    int n = 0;
+    for (const auto& runner : race.runners) f.runners += completeRunnerLine(race, runner, ++n) + "\r\n";
+  }
+  return f;
 }
 
 ResultsFiles dayResults() {
@@ -82,11 +187,7 @@ ResultsFiles dayResults() {
   two.date = kRaceDay;
   two.runners.resize(3);
   for (std::size_t i = 0; i < 3; ++i) two.runners[i].horseId = "ab0000" + std::to_string(5 + i);
-  ResultsFiles f;
-  f.races = resultsRaceLine(one, true) + "\r\n" + resultsRaceLine(two, false) + "\r\n";
-  for (const RaceSpec* r : {&one, &two})
-    for (const auto& runner : r->runners) f.runners += runnerLine(*r, runner) + "\r\n";
-  return f;
+  return completeResultsFiles({{one, true}, {two, false}});
 }
 
 struct Delivery {
@@ -186,6 +287,32 @@ std::vector<PastRunSpec> pastRunsOf(const Runner& runner) {
   return runs;
 }
 
+// The horse part of a horse of the day, varied by its serial.
+HorseProfileSpec profileOf(const Runner& runner) {
+  static const char* const sires[] = {"サンデーサイレンス", "ブライアンズタイム", "トニービン", "リアルシャダイ"};
+  static const char* const dams[] = {"ミヤコワルツ", "ハルノウララ", "シラユキヒメ", "アカネソラ", "ナツノヒカリ"};
+  static const char* const owners[] = {"（有）社台レースホース", "山田太郎", "東洋レーシング"};
+  const int n = serialOf(runner.horseId);
+  const auto at = [n](const auto& table) { return table[static_cast<std::size_t>(n - 1) % std::size(table)]; };
+  HorseProfileSpec h;
+  h.birthYear = std::to_string(2015 + n % 3);
+  h.birthMonthDay = "0" + std::to_string(2 + n % 4) + text::zeroPadded(3 + 5 * (n % 5), 2);
+  h.sex = std::to_string(n % 3);
+  h.age = text::zeroPadded(5 - n % 3, 2);
+  h.sire = at(sires);
+  h.dam = at(dams);
+  h.damSire = "ノーザンテースト";
+  h.damDam = at(dams);
+  h.owner = at(owners);
+  h.breeder = "ノーザンファーム";
+  h.trainer = kTrainers[trainerOf(runner.horseId)];
+  h.mainPrize = text::zeroPadded(12000000LL * n, 10);
+  h.prizeEarned = text::zeroPadded(4500000LL * (n % 4), 10);
+  h.careerTotal = {text::zeroPadded(n % 3, 3), text::zeroPadded(1 + n % 2, 3), "001", text::zeroPadded(2 + n % 4, 3)};
+  h.styles = {text::zeroPadded(n % 2, 2), text::zeroPadded(1 + n % 3, 2), text::zeroPadded(n % 2, 2), "00"};
+  return h;
+}
+
 Delivery dayCards() {
   Delivery d;
   for (const Race& race : races()) {
@@ -199,11 +326,17 @@ Delivery dayCards() {
     put(line, 105, race.course);
     d.raceLines += line + "\r\n";
     for (const Runner& r : race.runners) {
-      std::string runner = runnerLine({.raceKey = raceKeyOf(spec), .horseId = r.horseId});
+      std::string runner = runnerLine({.raceKey = raceKeyOf(spec), .horseId = r.horseId, .jockeyCode = jockeyCodeOf(r.jockey)});
       put(runner, 23, std::to_string(r.bracket));
+      put(runner, 33, text::fixedWidth(text::utf8ToSjis(r.name), 30));
       put(runner, 157, text::fixedWidth(text::utf8ToSjis(r.jockey), 32));
+      put(runner, 189, text::fixedWidth(text::utf8ToSjis(r.jockey), 8));
+      put(runner, 207, trainerCodeOf(r.horseId));
+      put(runner, 212, text::fixedWidth(text::utf8ToSjis(kTrainers[trainerOf(r.horseId)]), 32));
+      for (int slot = 1; slot <= 3; ++slot) putWorkout(runner, slot, sampleWorkout(slot));
       d.runnerLines += runner + "\r\n";
       std::string horse = horseLine({.horseId = r.horseId, .name = r.name, .dataDate = "20200105"});
+      putHorseProfile(horse, profileOf(r));
       putPastRuns(horse, pastRunsOf(r));
       d.horseLines += horse + "\r\n";
     }
@@ -223,7 +356,20 @@ struct Template {
   ProgramFixture p;
   Template() {
     writeSampleBaseTimes(p);
-    const ResultsFiles before = resultsFiles({sampleTurfRace(), weekBeforeDirtRace()});
+    std::vector<std::string> jockeyLines, trainerLines;
+    for (const std::string& name : jockeys()) {
+      JockeyRecord j = sampleJockey(jockeyCodeOf(name), "02001");
+      j.setText(JockeyLayout::jockeyName, text::fixedWidth(text::utf8ToSjis(name), JockeyLayout::jockeyName.width));
+      jockeyLines.push_back(jockeyLineOf(j));
+    }
+    for (int k = 0; k < 3; ++k) {
+      TrainerRecord t = sampleTrainer(text::zeroPadded(2001 + k, 5));
+      t.setText(TrainerLayout::trainerName, text::fixedWidth(text::utf8ToSjis(kTrainers[k]), TrainerLayout::trainerName.width));
+      trainerLines.push_back(trainerLineOf(t));
+    }
+    pressDataButton(p, {{"zep_kis.zd2", joinLines(jockeyLines)}});
+    pressDataButton(p, {{"zep_kyu.zd2", joinLines(trainerLines)}});
+    const ResultsFiles before = completeResultsFiles({{sampleTurfRace(), std::nullopt}, {weekBeforeDirtRace(), std::nullopt}});
     const Delivery cards = dayCards();
     pressDataButton(p, {{"zep_sei1.zd2", before.races},
                         {"zep_sei2.zd2", before.runners},
@@ -245,6 +391,20 @@ void registerRaceDay(ProgramFixture& p) {
   for (const auto& [key, value] : made->p.settings.values()) p.settings.write(key, value);
   p.ctx.globals = SettingsGlobals::load(p.settings);
   loadRecentRaceDays(p.ctx);
+}
+
+void registerGradedRaceResults(ProgramFixture& p) {
+  RaceSpec graded;
+  graded.meetingKey = "0820200104";
+  graded.raceNo = 11;
+  graded.date = kRaceDay;
+  graded.distance = "2000";
+  graded.classCode = "00004";
+  graded.runners = {{.horseId = "ef00002", .placing = "01", .time = "2004", .popularity = "02", .odds = "00045"},
+                    {.horseId = "ef00001", .placing = "02", .time = "2006", .popularity = "01", .odds = "00021"},
+                    {.horseId = "ef00003", .placing = "03", .time = "2011", .popularity = "03", .odds = "00098"}};
+  const ResultsFiles f = completeResultsFiles({{graded, true}});
+  pressDataButton(p, {{"zep_sei1.zd2", f.races}, {"zep_sei2.zd2", f.runners}});
 }
 
 RaceDayFixture::RaceDayFixture() { registerRaceDay(p); }

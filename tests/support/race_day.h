@@ -26,6 +26,11 @@ inline constexpr const char* kRaceDay = "20200112";
 // Registers the day into ctx's program folder through the data button.
 void registerRaceDay(ProgramFixture& p);
 
+// Registers the results of the graded race of slot 3 through the data
+// button: ef00002 first, ef00001 second, ef00003 third, with the payouts
+// of the other run races.
+void registerGradedRaceResults(ProgramFixture& p);
+
 struct RaceDayFixture : ::testing::Test {
   ProgramFixture p;
   RaceDayFixture();

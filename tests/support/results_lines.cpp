@@ -57,6 +57,17 @@ std::string runnerLine(const RaceSpec& race, const RunnerSpec& runner) {
   return line;
 }
 
+void putRace(std::string& raceLine, const TextField& f, std::string_view utf8) {
+  raceLine.replace(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width),
+                   text::fixedWidth(text::utf8ToSjis(utf8), f.width));
+}
+
+void putRunner(std::string& runnerLine, const TextField& f, std::string_view utf8) {
+  const int pos = (f.offset - ResultsLayout::raceBytes) / f.d1.count;
+  runnerLine.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(f.width),
+                     text::fixedWidth(text::utf8ToSjis(utf8), f.width));
+}
+
 ResultsFiles resultsFiles(const std::vector<RaceSpec>& races) {
   ResultsFiles f;
   for (const auto& race : races) {

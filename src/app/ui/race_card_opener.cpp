@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/ui/race_card_views.h"
 #include "app/ui/settings_dialog.h"
 #include "app/ui/start_window.h"
 #include "context/message_boxes.h"
@@ -45,6 +46,7 @@ void RaceCardOpener::open(std::unique_ptr<RaceCardSession> session, const RaceDa
       dialog.exec();
     });
     connect(form, &MainForm::helpRequested, &start_, &StartWindow::showHelpContents);
+    new RaceCardViews(ctx_, *form, printer());
     start_.hide();
     form->showPlaced();
     Q_EMIT windowOpened(form);
@@ -54,6 +56,15 @@ void RaceCardOpener::open(std::unique_ptr<RaceCardSession> session, const RaceDa
     backToStart();
     showErrorBox(ctx_.ui, vb::Error(vb::kDeviceIo, e.what()));
   }
+}
+
+RaceCardViews* RaceCardOpener::views() const {
+  return form_ ? form_->findChild<RaceCardViews*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+ui::WindowPrinter& RaceCardOpener::printer() {
+  if (!printer_) printer_ = std::make_unique<ui::WindowPrinter>();
+  return *printer_;
 }
 
 void RaceCardOpener::backToStart() {

@@ -1,8 +1,8 @@
 #pragma once
 // The road from the start window to the race-card window: a venue button
 // or a past race day opens the day; when it has a meeting to show, the
-// race-card window is loaded afresh and the start window is put away until
-// the race-card window closes. A day that cannot be opened is refused with
+// race-card window is loaded afresh, the views around it are wired to it,
+// and the start window is put away until the race-card window closes. A day that cannot be opened is refused with
 // its message and the start window stays as it is.
 
 #include <QObject>
@@ -11,11 +11,13 @@
 #include <memory>
 
 #include "context/app_context.h"
+#include "printing/ui/window_printer.h"
 #include "racecard/ui/main_form.h"
 
 namespace gallopex {
 
 class RaceCardSession;
+class RaceCardViews;
 class StartWindow;
 struct RaceDayOpening;
 
@@ -28,8 +30,12 @@ class RaceCardOpener : public QObject {
   void openRecentDay(int button);
   void openPastDay(const QString& fileName);
 
-  // The race-card window while it is loaded.
+  // The race-card window while it is loaded, and the views wired to it.
   MainForm* window() const { return form_; }
+  RaceCardViews* views() const;
+  // The printer of the race-card window's prints, kept from one race day to
+  // the next (made with the first window).
+  ui::WindowPrinter& printer();
 
  Q_SIGNALS:
   // A race-card window was loaded and shown (for the windows of other views to connect to).
@@ -42,6 +48,7 @@ class RaceCardOpener : public QObject {
   AppContext& ctx_;
   StartWindow& start_;
   QPointer<MainForm> form_;
+  std::unique_ptr<ui::WindowPrinter> printer_;
 };
 
 }  // namespace gallopex
