@@ -26,6 +26,7 @@
 #include "racecard_registration/register_racehorses.h"
 #include "results/register_results.h"
 #include "storage/text.h"
+#include "support/horse_lines.h"
 #include "support/results_lines.h"
 #include "support/temp_folder.h"
 
@@ -51,13 +52,9 @@ std::string digits(long long n, int width) { return text::zeroPadded(n, width); 
 
 std::string horseId(int n) { return std::string(1, static_cast<char>('a' + n % 10)) + "1" + digits(n, 5); }
 
-struct LastRun {
-  std::string raceKey, horseNo, date;
-};
-
 // A season of results: race days of 3 meetings of 12 races, 10-16 runners
-// each, drawn from a pool of horses; each horse's last run is remembered for
-// the racehorse lines of the race day.
+// each, drawn from a pool of horses; each horse's last five runs are
+// remembered, complete, for the racehorse lines of the race day.
 class Season {
  public:
   explicit Season(int horses) : horses_(horses) {}
@@ -80,7 +77,21 @@ class Season {
           r.runners.push_back({.horseId = id, .placing = digits(i, 2), .time = digits(1340 + i * 2, 4),
                                .popularity = digits(1 + (i * 7 + raceNo) % runners, 2),
                                .odds = digits(15 + 20 * ((i * 7 + raceNo) % runners), 5)});
-          last_[id] = {r.raceKey(), digits(i, 2), date};
+          testing::PastRunSpec run;
+          run.key = r.raceKey();
+          run.date = date;
+          run.classCode = r.classCode;
+          run.track = r.surface;
+          run.distance = r.distance;
+          run.runners = digits(runners, 2);
+          run.horseNo = digits(i, 2);
+          run.popularity = r.runners.back().popularity;
+          run.finish = digits(i, 2);
+          run.time = r.runners.back().time;
+          run.timeDiff = digits(2 * (i - 1), 3);
+          auto& runs = runs_[id];
+          runs.insert(runs.begin(), run);
+          if (runs.size() > 5) runs.pop_back();
         }
         races.push_back(std::move(r));
       }
@@ -94,12 +105,13 @@ class Season {
     return f;
   }
 
-  const std::map<std::string, LastRun>& lastRuns() const { return last_; }
+  // Each horse's runs, the most recent first.
+  const std::map<std::string, std::vector<testing::PastRunSpec>>& runs() const { return runs_; }
 
  private:
   int horses_;
   int next_ = 0;
-  std::map<std::string, LastRun> last_;
+  std::map<std::string, std::vector<testing::PastRunSpec>> runs_;
 };
 
 void stage(AppContext& ctx, const std::vector<std::pair<std::string, std::string>>& files, const std::string& name) {
@@ -152,7 +164,7 @@ int main(int argc, char** argv) {
   // The race day: 36 races of 16 runners who all ran in the season.
   std::string raceLines, runnerLines, horseLines;
   std::vector<std::string> ids;
-  for (const auto& [id, run] : season.lastRuns()) ids.push_back(id);
+  for (const auto& [id, runs] : season.runs()) ids.push_back(id);
   std::size_t nextHorse = 0;
   std::vector<testing::RaceSpec> dayRaces;  // the first meeting's results of the day
   const char* meetings[3] = {"0420200501", "0520200501", "0820200501"};
@@ -166,14 +178,13 @@ int main(int argc, char** argv) {
       result.date = raceDay;
       for (int i = 1; i <= 16; ++i) {
         const std::string& id = ids[nextHorse++ % ids.size()];
-        const LastRun& last = season.lastRuns().at(id);
         std::string line = testing::runnerLine({.raceKey = testing::raceKeyOf(spec), .horseId = id});
         testing::put(line, 23, std::to_string((i + 1) / 2));
         runnerLines += line + "\r\n";
-        horseLines += testing::horseLine({.horseId = id, .name = "ｼｰｽﾞﾝﾎｰｽ", .dataDate = lastDate,
-                                          .run1Key = last.raceKey, .run1HorseNo = last.horseNo,
-                                          .run1Date = last.date}) +
-                      "\r\n";
+        std::string horse = testing::horseLine({.horseId = id, .name = "ｼｰｽﾞﾝﾎｰｽ", .dataDate = lastDate});
+        testing::putHorseProfile(horse, {});
+        testing::putPastRuns(horse, season.runs().at(id));
+        horseLines += horse + "\r\n";
         result.runners.push_back({.horseId = id, .placing = digits(i, 2), .odds = digits(12 + 9 * i, 5)});
       }
       if (m == 0) dayRaces.push_back(result);
@@ -202,6 +213,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<double> all, first;
+  std::string failure;
+  int pastCells = 0;
   int built = 0, run = 0;
   for (int round = 0; round < rounds; ++round) {
     for (int meeting = 0; meeting < 3; ++meeting) {
@@ -215,11 +228,17 @@ int main(int argc, char** argv) {
           first.push_back(ms);
           built += card.built();
           run += card.payouts.hasResult();
+          for (int i = 0; i < card.visibleRows(); ++i)
+            for (const CardCell& cell : card.contents.rows[static_cast<std::size_t>(i)].pastRuns) pastCells += !cell.text.empty();
+          if (card.error && failure.empty())
+            failure = std::to_string(card.error->number()) + " " + card.error->text() + " " + card.error->detail();
         }
       }
     }
   }
   std::printf("card builds: %d of 36 built, %d of them run races (final odds written back)\n", built, run);
+  std::printf("  %d past-run cells filled\n", pastCells);
+  if (!failure.empty()) std::printf("  a build failed: %s\n", failure.c_str());
   std::printf("  first round: median %.3f ms, 90%% %.3f ms, max %.3f ms\n", percentile(first, 0.5),
               percentile(first, 0.9), percentile(first, 1.0));
   std::printf("  %d rounds:   median %.3f ms, 90%% %.3f ms, max %.3f ms\n", rounds, percentile(all, 0.5),

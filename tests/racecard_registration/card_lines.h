@@ -34,6 +34,7 @@ inline std::string raceLine(const RaceLineSpec& s) {
   std::string l(777, ' ');
   put(l, 1, raceKeyOf(s));
   put(l, 13, s.date);
+  put(l, 25, "0");  // the card draws index bars
   put(l, 29, text::utf8ToSjis(s.title));
   put(l, 73, "3");
   put(l, 98, "1");

@@ -319,7 +319,6 @@ Delivery dayCards() {
     RaceLineSpec spec = race.line;
     spec.runners = static_cast<int>(race.runners.size());
     std::string line = raceLine(spec);
-    put(line, 25, "0");  // index bars drawn
     put(line, 26, race.edition);
     put(line, 73, race.grade);
     put(line, 100, race.classCode);
