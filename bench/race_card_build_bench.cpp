@@ -2,7 +2,8 @@
 // 16 runners each) over a database of a season of results, through the
 // race-card session as the window and the exports drive it, and prints the
 // median and the spread of one card build; then the time from a race-button
-// click to the repainted race-card window (offscreen).
+// click to the repainted race-card window (offscreen), and a picture of the
+// window when GALLOPEX_SCREENSHOTS names a folder.
 //
 //   bench_race_card_build [program-folder] [race-days-of-results] [rounds]
 
@@ -264,6 +265,13 @@ int main(int argc, char** argv) {
     }
   std::printf("race button to repainted window: median %.2f ms, 90%% %.2f ms, max %.2f ms\n",
               percentile(clicks, 0.5), percentile(clicks, 0.9), percentile(clicks, 1.0));
+  // A picture of a run race's card when GALLOPEX_SCREENSHOTS names a folder.
+  if (const char* dir = std::getenv("GALLOPEX_SCREENSHOTS")) {
+    form->selectRace(0);
+    form->rotateTicker();
+    QApplication::processEvents();
+    form->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/race_card_16_runners.png"));
+  }
   form->close();
   return 0;
 }

@@ -33,7 +33,8 @@ TEST_F(Road, AVenueButtonOpensTheRaceCardAndClosingItBringsBackTheStartWindow) {
   ASSERT_TRUE(form);
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(start.isVisible());
-  form->refreshOnActivate();
+  // Race 1 of the meeting shows once the window is up, activated or not.
+  QCoreApplication::processEvents();
   EXPECT_EQ(form->session().card().raceKey(), "052020010201");
   EXPECT_EQ(form->session().source(), CardSource::RacehorseFile);
   form->close();

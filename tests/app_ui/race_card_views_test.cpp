@@ -329,8 +329,8 @@ TEST_F(Views, TheNameMenuEditsAndDeletesTheMemoOfTheRow) {
   QString title;
   whenModal([&](QWidget& memo) {
     title = memo.windowTitle();
-    screenshot(memo, "memo_form");
     child<QPlainTextEdit>(memo, QStringLiteral("Text1"))->setPlainText(QStringLiteral("前走は出遅れ"));
+    screenshot(memo, "memo_form");
     child<QPushButton>(memo, QStringLiteral("Command1_0"))->click();
   });
   child<QAction>(w(), QStringLiteral("edit_d_u_e"))->trigger();

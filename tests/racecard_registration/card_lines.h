@@ -71,7 +71,7 @@ inline std::string runnerLine(const RunnerLineSpec& s) {
   put(l, 152, s.jockeyCode);
   put(l, 157, text::utf8ToSjis("ｷｼｭ"));
   put(l, 189, "R189....");
-  put(l, 207, "T0001");
+  put(l, 207, "02001");  // the trainer
   put(l, 255, "0");
   put(l, 256, "1");         // workout 1 kind
   put(l, 373, "0");         // workout 2 kind

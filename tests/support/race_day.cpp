@@ -1,6 +1,7 @@
 #include "support/race_day.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -327,6 +328,7 @@ Delivery dayCards() {
     for (const Runner& r : race.runners) {
       std::string runner = runnerLine({.raceKey = raceKeyOf(spec), .horseId = r.horseId, .jockeyCode = jockeyCodeOf(r.jockey)});
       put(runner, 23, std::to_string(r.bracket));
+      put(runner, 148, r.horseId == "ab00002" || r.horseId == "ef00002" ? "1" : " ");  // blinkers
       put(runner, 33, text::fixedWidth(text::utf8ToSjis(r.name), 30));
       put(runner, 157, text::fixedWidth(text::utf8ToSjis(r.jockey), 32));
       put(runner, 189, text::fixedWidth(text::utf8ToSjis(r.jockey), 8));
@@ -385,7 +387,13 @@ struct Template {
 void registerRaceDay(ProgramFixture& p) {
   static Template* made = nullptr;
   static std::once_flag once;
-  std::call_once(once, [] { made = new Template; });
+  std::call_once(once, [] {
+    made = new Template;
+    // GALLOPEX_KEEP_RACE_DAY names a folder to keep the registered program
+    // folder in, for a look at the day with the program itself.
+    if (const char* keep = std::getenv("GALLOPEX_KEEP_RACE_DAY"))
+      fs::copy(made->p.root(), keep, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  });
   fs::copy(made->p.root(), p.root(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   for (const auto& [key, value] : made->p.settings.values()) p.settings.write(key, value);
   p.ctx.globals = SettingsGlobals::load(p.settings);

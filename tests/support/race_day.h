@@ -9,7 +9,10 @@
 // Every horse has complete past runs: its run of the week before, whose
 // results are registered (turf race 1 at 東京 0420200101 for ab00001..4,
 // dirt race 1 at 中山 0520200101 for the others), and all but the 中山
-// horses cd... an older run at 札幌 (082019020601) without results.
+// horses cd... an older run at 札幌 (082019020601) without results; the
+// horses have their profiles, the runners their jockeys and trainers
+// (registered masters, codes 01001.. and 02001..02003) and three workouts,
+// and the results lines carry what the result sheet shows.
 // Each test gets a copy of the program folder registered once.
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "app/ui/race_card_opener.h"
 
+#include <QTimer>
 #include <exception>
 
 #include "app/ui/race_card_views.h"
@@ -49,6 +50,11 @@ void RaceCardOpener::open(std::unique_ptr<RaceCardSession> session, const RaceDa
     new RaceCardViews(ctx_, *form, printer());
     start_.hide();
     form->showPlaced();
+    // Race 1 of the chosen meeting shows as soon as the window is up, also
+    // where the desktop does not activate a new window by itself.
+    form->raise();
+    form->activateWindow();
+    QTimer::singleShot(0, form, &MainForm::refreshOnActivate);
     Q_EMIT windowOpened(form);
   } catch (const std::exception& e) {
     // Never leave the user without a window.
