@@ -1,9 +1,9 @@
-// Registers a race day of three meetings of twelve races (16 runners each)
-// through the racehorse, race-card and results registrations, then writes
-// the day's prediction-result CSV through a race-card session that reads,
-// for every race it builds, what the race-card build reads: the race-day
-// record, the race's results record, the day's odds and each runner's
-// racehorse record through its index. Prints the time of one export.
+// Registers five race days of results, then a race day of three meetings
+// of twelve races (16 runners each, each horse with its five runs of those
+// days) through the racehorse, race-card and results registrations, then writes the day's prediction-result CSV
+// through the race-card session, driven as the window's menu drives it
+// (the session's own card builds, through the exports' adapter). Prints the
+// time of one export.
 //
 //   bench_prediction_csv [repetitions]
 
@@ -16,17 +16,12 @@
 #include <vector>
 
 #include "exports/prediction_results.h"
+#include "exports/session_card_driver.h"
+#include "racecard/race_card_session.h"
 #include "support/card_lines.h"
-#include "racecard_registration/race_day_file.h"
-#include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_racehorses.h"
 #include "results/register_results.h"
-#include "results/results_run.h"
-#include "storage/odds_record.h"
-#include "storage/race_card_day_record.h"
-#include "storage/racehorse_record.h"
-#include "storage/record_file.h"
-#include "storage/results_record.h"
+#include "support/horse_lines.h"
 #include "support/results_lines.h"
 #include "support/temp_folder.h"
 
@@ -42,8 +37,80 @@ std::string horseIdOf(int meeting, int race, int runner) {
   return "AB" + text::zeroPadded(meeting * 1000 + race * 20 + runner, 5);
 }
 
+// The five race days before, every other Sunday, the most recent first:
+// run k of every horse of today's race r of meeting m was race r of
+// meeting m of day k, with the same sixteen horses; odd days on turf over
+// 1600 m at 東京, even days on dirt over 1200 m at 中山.
+const char* const kPastDates[] = {"20011014", "20010930", "20010916", "20010902", "20010819"};
+
+testing::RaceSpec pastRace(int k, int m, int r) {
+  testing::RaceSpec race;
+  race.meetingKey = std::string(k % 2 ? "04" : "05") + "2001" + text::zeroPadded(m + 1, 2) + text::zeroPadded(k, 2);
+  race.raceNo = r;
+  race.date = kPastDates[k - 1];
+  race.surface = k % 2 ? "1" : "0";
+  race.distance = k % 2 ? "1600" : "1200";
+  race.classCode = k % 2 ? "05000" : "09000";
+  for (int i = 1; i <= kRunners; ++i) {
+    const int placing = (i * k + r) % kRunners + 1;
+    race.runners.push_back({.horseId = horseIdOf(m, r, i),
+                            .placing = text::zeroPadded(placing, 2),
+                            .time = text::zeroPadded((k % 2 ? 1340 : 1105) + placing, 4),
+                            .last3F = std::to_string(345 + placing),
+                            .corner = text::zeroPadded((placing + k) % kRunners + 1, 2),
+                            .popularity = text::zeroPadded((i + k) % kRunners + 1, 2),
+                            .odds = text::zeroPadded(15 + 19 * ((i + k) % kRunners), 5)});
+  }
+  return race;
+}
+
+std::vector<testing::PastRunSpec> pastRunsOf(int m, int r, int i) {
+  std::vector<testing::PastRunSpec> runs;
+  for (int k = 1; k <= 5; ++k) {
+    const testing::RaceSpec race = pastRace(k, m, r);
+    const testing::RunnerSpec& runner = race.runners[static_cast<std::size_t>(i - 1)];
+    testing::PastRunSpec run;
+    run.key = race.raceKey();
+    run.date = race.date;
+    run.classCode = race.classCode;
+    run.track = race.surface;
+    run.distance = race.distance;
+    run.horseNo = text::zeroPadded(i, 2);
+    run.popularity = runner.popularity;
+    run.finish = runner.placing;
+    run.time = runner.time;
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+// The results of the five race days before, the oldest first.
+void registerPastResults(testing::ProgramFixture& fx) {
+  for (int k = 5; k >= 1; --k) {
+    std::vector<testing::RaceSpec> races;
+    for (int m = 0; m < 3; ++m)
+      for (int r = 1; r <= 12; ++r) races.push_back(pastRace(k, m, r));
+    testing::ResultsFiles files;
+    for (const auto& race : races) {
+      std::string line = testing::raceLine(race);
+      testing::putPayouts(line, true);
+      files.races += line + "\r\n";
+      for (const auto& runner : race.runners) files.runners += testing::runnerLine(race, runner) + "\r\n";
+    }
+    fx.ui.answers = {Answer::Ok};  // the two weeks since the last results are no gap to worry about
+    registerResults(fx.ctx, testing::stageResults(fx, files, std::string(kPastDates[k - 1]) + "SS.lzh"));
+  }
+  for (const auto& box : fx.ui.shown)
+    if (box.title != "ﾃﾞｰﾀ間隔ﾁｪｯｸ") {
+      std::fprintf(stderr, "registration stopped: %s\n", box.text.c_str());
+      std::exit(1);
+    }
+  fx.ui.shown.clear();
+}
+
 // The day's racehorses and race cards, then its results.
 void registerDay(testing::ProgramFixture& fx) {
+  registerPastResults(fx);
   fx.settings.write("EndDay", "2001/10/27");
   std::vector<std::string> horses, races, runners;
   std::vector<testing::RaceSpec> results;
@@ -57,13 +124,17 @@ void registerDay(testing::ProgramFixture& fx) {
       result.date = kDayKey;
       for (int i = 1; i <= kRunners; ++i) {
         const std::string id = horseIdOf(m, r, i);
-        horses.push_back(testing::horseLine({.horseId = id}));
+        std::string horse = testing::horseLine({.horseId = id, .name = "ﾍﾞﾝﾁﾎｰｽ"});
+        testing::putHorseProfile(horse, {});
+        testing::putPastRuns(horse, pastRunsOf(m, r, i));
+        horses.push_back(horse);
         runners.push_back(testing::runnerLine({.raceKey = raceKeyOf(race), .horseId = id}));
         const int placing = (i + r) % kRunners + 1;
         result.runners.push_back({.horseId = id,
                                   .placing = text::zeroPadded(placing, 2),
                                   .time = text::zeroPadded(1350 + placing, 4),
-                                  .popularity = text::zeroPadded((i * 3 + r) % kRunners + 1, 2)});
+                                  .popularity = text::zeroPadded((i * 3 + r) % kRunners + 1, 2),
+                                  .odds = text::zeroPadded(14 + 23 * ((i * 3 + r) % kRunners), 5)});
       }
       results.push_back(result);
     }
@@ -74,11 +145,12 @@ void registerDay(testing::ProgramFixture& fx) {
   testing::writeFile(fx / "Work\\zep_den2.zd2", testing::joinLines(runners));
   registerRacehorses(fx.ctx, fx / "ReName\\20011028DD.lzh");
 
-  // The results, each race with a quinella of two of its runners; the
-  // session below picks 16, 7, 14, 5, 12, 3, 10 in every race.
+  // The results, each race with a quinella of two of its runners and the
+  // wide payouts.
   testing::ResultsFiles files;
   for (const auto& race : results) {
     std::string line = testing::raceLine(race);
+    testing::putPayouts(line, true);
     static const char* kPairs[] = {"0716", "0514", "0206"};  // a flow hit, a box hit, a miss
     line.replace(475, 4, kPairs[race.raceNo % 3]);
     files.races += line + "\r\n";
@@ -91,96 +163,25 @@ void registerDay(testing::ProgramFixture& fx) {
   }
 }
 
-// A race-card session that builds races from the files.
-class FileSession : public RaceCardDriver {
- public:
-  explicit FileSession(AppContext& ctx) : ctx_(ctx) {
-    state_.dayKey = kDayKey;
-    captions_ = {"4回　東京　1日目", "4回　中山　1日目", "4回　札幌　1日目"};
-  }
-  int builds = 0;
-
-  const RaceCardStateCells& state() const override { return state_; }
-  std::array<std::string, 6> meetingCaptions() const override { return captions_; }
-  const CardContents& card() const override { return card_; }
-  std::array<std::string, 9> payoutLines() const override { return payouts_; }
-  RaceBuild selectMeeting(int k) override {
-    slot_ = k;
-    state_.venueSlot = std::to_string(k);
-    return buildRace(0);
-  }
-  RaceBuild buildRace(int i) override {
-    ++builds;
-    card_ = CardContents{};
-    payouts_ = {};
-    state_.raceIndex = "12";
-    state_.runnerCount.clear();
-    if (slot_ >= 3 && i >= 1) return RaceBuild::Refused;
-    RaceCardDayRecord day;
-    RecordFile::openForReading(raceDayFilePath(ctx_.folder, kDayKey), RaceCardDayRecord::kSize).read(slot_ * 12 + i + 1, day);
-    const std::string raceKey(day.text(RaceCardDayLayout::raceKey));
-    if (raceKey.size() != 12 || raceKey.find(' ') != std::string::npos) return RaceBuild::Cleared;
-    const int runners = day.get(RaceCardDayLayout::runnerCount);
-
-    OddsRecord odds;
-    const auto oddsPath = ctx_.folder / ("database\\odds_data\\" + raceKey.substr(0, 2) + kDayKey + ".dbf");
-    if (std::filesystem::exists(oddsPath)) RecordFile::openForReading(oddsPath, OddsRecord::kSize).read(1, odds);
-
-    ResultsRecord result;
-    const auto resultsPath = resultsFilePath(ctx_.folder, raceKey.substr(0, 10));
-    const bool run = std::filesystem::exists(resultsPath) &&
-                     RecordFile::openForReading(resultsPath, ResultsRecord::kSize).read(std::stoi(raceKey.substr(10)), result);
-
-    std::vector<std::pair<int, int>> figures;  // (SP index, horse number)
-    for (int h = 1; h <= runners; ++h) {
-      RacehorseRecord horse;
-      const std::string id(day.text(RaceCardDayLayout::horseId, h));
-      if (const auto n = racehorseRecordNumber(ctx_.folder, id); n > 0)
-        RecordFile::openForReading(racehorseFilePath(ctx_.folder), RacehorseRecord::kSize).read(n, horse);
-      RunnerRow& row = card_.rows[static_cast<std::size_t>(h - 1)];
-      row.number.text = "①\n" + std::to_string(h);
-      const int popularity = run ? std::atoi(std::string(result.text(ResultsLayout::popularity, h)).c_str()) : 0;
-      row.marks.text = popularity == 1 ? "◎" : popularity == 2 ? "○" : "・";
-      row.nameJockey.text = text::sjisToUtf8(horse.text(RacehorseLayout::horseName));
-      figures.emplace_back(-day.get(RaceCardDayLayout::spIndex, h) * 100 + (h * 7) % runners, h);
-    }
-    std::sort(figures.begin(), figures.end());
-    for (std::size_t k = 0; k < 7 && k < figures.size(); ++k) card_.picks[k] = std::to_string(figures[k].second);
-    card_.picks[11] = std::to_string(figures.back().second);
-    card_.runnerCount = runners;
-    if (run) {
-      const std::string comb(result.text(ResultsLayout::quinellaComb1));
-      payouts_[1] = "馬連 " + comb.substr(0, 2) + "-" + comb.substr(2, 2);
-      payouts_[5] = std::to_string(std::atoi(std::string(result.text(ResultsLayout::quinellaPayout1)).c_str())) + "円";
-    }
-    state_.raceIndex = std::to_string(i);
-    state_.runnerCount = std::to_string(runners);
-    return RaceBuild::Built;
-  }
-
- private:
-  AppContext& ctx_;
-  int slot_ = 0;
-  RaceCardStateCells state_;
-  std::array<std::string, 6> captions_;
-  CardContents card_;
-  std::array<std::string, 9> payouts_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   testing::ProgramFixture fx;
   registerDay(fx);
-  FileSession session(fx.ctx);
-  session.selectMeeting(0);
+  RaceCardSession session(fx.ctx);
+  if (session.openPastDay(std::string(kDayKey) + ".dbf").outcome != DayOpeningOutcome::Opened) {
+    std::fprintf(stderr, "the race day does not open\n");
+    return 1;
+  }
+  SessionCardDriver driver(session);
+  driver.selectMeeting(0);
 
   using Clock = std::chrono::steady_clock;
   double best = 1e9, total = 0;
   for (int k = 0; k < repetitions; ++k) {
     const auto start = Clock::now();
-    if (!exportPredictionResults(fx.ctx, session)) {
+    if (!exportPredictionResults(fx.ctx, driver)) {
       std::fprintf(stderr, "export failed: %s\n", fx.ui.shown.empty() ? "" : fx.ui.shown.back().text.c_str());
       return 1;
     }
@@ -189,8 +190,8 @@ int main(int argc, char** argv) {
     total += seconds;
   }
   const auto file = fx / "Csv&Trov\\20011028res.csv";
-  std::printf("prediction-result CSV of 36 races: best %.1f ms, mean %.1f ms over %d exports (%d builds each), %ju bytes\n",
-              best * 1000, total / repetitions * 1000, repetitions, session.builds / repetitions,
+  std::printf("prediction-result CSV of 36 races: best %.1f ms, mean %.1f ms over %d exports, %ju bytes\n",
+              best * 1000, total / repetitions * 1000, repetitions,
               static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
   // The return rates of the three meetings, as a check that races were scored.
   const std::string text = text::sjisToUtf8(testing::readFile(file));

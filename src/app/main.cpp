@@ -8,6 +8,7 @@
 #include "platform/ui/fonts.h"
 #include "app/ui/japanese_texts.h"
 #include "app/ui/qt_user_interface.h"
+#include "app/ui/race_card_opener.h"
 #include "app/ui/start_window.h"
 #include "storage/settings_store.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   }
 
   StartWindow window(ctx);
+  RaceCardOpener raceCards(ctx, window);
   ui.setOwner(&window);
   ui.setDrawModels([&window] { return window.showModel(); });
   window.show();

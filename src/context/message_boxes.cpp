@@ -33,4 +33,9 @@ void showNoRaceSelectedBox(UserInterface& ui) {
   ui.message({"ﾚｰｽを選択してください。", "ｴﾗｰ", MessageIcon::None, MessageButtons::Ok, 1});
 }
 
+void showResultsMissingBox(UserInterface& ui) {
+  ui.message({"成績ﾃﾞｰﾀが登録されていない為、このﾃﾞｰﾀは表示できません。", "成績ﾃﾞｰﾀﾁｪｯｸ", MessageIcon::Information,
+              MessageButtons::Ok, 1});
+}
+
 }  // namespace gallopex

@@ -24,5 +24,7 @@ bool runWithErrorBox(UserInterface& ui, const std::function<void()>& body);
 void showDataErrorBox(UserInterface& ui, std::string_view reason);
 // "ｴﾗｰ": no race is shown.
 void showNoRaceSelectedBox(UserInterface& ui);
+// "成績ﾃﾞｰﾀﾁｪｯｸ", information: the race's results are not registered.
+void showResultsMissingBox(UserInterface& ui);
 
 }  // namespace gallopex

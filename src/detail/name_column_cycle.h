@@ -17,7 +17,7 @@ inline constexpr std::string_view kNameColumnHeads[] = {"馬　名／騎　手",
 
 // The new head caption and the texts of rows 1..18 (rows[i - 1]), hidden
 // rows included.
-struct NameColumn {
+struct NameColumnTexts {
   std::string head;
   std::array<std::string, 18> rows;
 };
@@ -26,7 +26,7 @@ struct NameColumn {
 // next of the four heads with each row's text for it. Nothing (no change)
 // while no race is shown or when head is none of the four. A race index
 // that is no number is error 13 (thrown as vb::Error).
-std::optional<NameColumn> nextNameColumn(const RaceCardStateCells& cells, std::string_view head,
+std::optional<NameColumnTexts> nextNameColumn(const RaceCardStateCells& cells, std::string_view head,
                                          const std::array<RunnerRow, 18>& rows);
 
 }  // namespace gallopex

@@ -71,7 +71,9 @@ bool exportBettingPicks(AppContext& ctx, RaceCardDriver& session) {
       if (built != RaceBuild::Built) break;  // the meeting has no further race
       std::array<std::string, 7> picks;
       std::copy_n(session.card().picks.begin(), 7, picks.begin());
-      file.writeLine(trovPickLine(r + 1, vb::int16Of(session.state().runnerCount), picks));
+      // The race's own number: a Sunday graded race is not race 1 of its venue.
+      const int own = exports::smallIndex(session.state().raceNo, 13);
+      file.writeLine(trovPickLine(own >= 1 ? own : r + 1, vb::int16Of(session.state().runnerCount), picks));
     }
     file.finish();
   }, [&] {

@@ -27,7 +27,8 @@ std::string trovPickLine(int raceNo, int runnerCount, const std::array<std::stri
 // The command "TROV式買い目出力": rebuilds races 1..12 of the shown meeting
 // through the session, writes the file, then selects the meeting again so
 // that its race 1 is shown. The file ends with the last race the meeting
-// has. A failure shows the error box and leaves no file. True when the file
+// has. Each line carries the built race's own number (a Sunday graded race
+// in slots 3-5 is race 11, say, though it is the slot's only race). A failure shows the error box and leaves no file. True when the file
 // was written.
 bool exportBettingPicks(AppContext& ctx, RaceCardDriver& session);
 

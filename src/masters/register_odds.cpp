@@ -20,6 +20,10 @@ bool noOdds(std::string_view field) { return field == "*    " || field == "-    
 
 }  // namespace
 
+std::filesystem::path oddsFilePath(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey) {
+  return folder / ("database\\odds_data\\" + std::string(venueCode) + std::string(dayKey) + ".dbf");
+}
+
 void registerOdds(AppContext& ctx, const std::filesystem::path& archive) {
   RegistrationFrame frame(ctx, {"オッズデータを登録中　：", "オッズ", kOddsLineBytes, WithoutBackup::Delete}, archive);
   frame.addWorkFile("zep_ods.zd2");
@@ -35,8 +39,7 @@ void registerOdds(AppContext& ctx, const std::filesystem::path& archive) {
       requireDigits(venue, 2);
       requireDayKey(dayKey);
       const std::string key = std::string(venue) + std::string(dayKey);
-      const auto path = ctx.folder / ("database\\odds_data\\" + key + ".dbf");
-      auto file = RecordFile::openForWriting(path, OddsLayout::size);
+      auto file = RecordFile::openForWriting(oddsFilePath(ctx.folder, venue, dayKey), OddsLayout::size);
       if (key != venueDay) {
         // Each venue-day starts from its own races only: empty, or what this
         // run has written for it already.

@@ -54,11 +54,6 @@ LoadedResults loadResultsRecord(const ProgramFolder& folder, std::string_view ra
   return loaded;
 }
 
-void showResultsMissingBox(UserInterface& ui) {
-  ui.message({"成績ﾃﾞｰﾀが登録されていない為、このﾃﾞｰﾀは表示できません。", "成績ﾃﾞｰﾀﾁｪｯｸ", MessageIcon::Information,
-              MessageButtons::Ok, 1});
-}
-
 std::optional<ResultsSheet> prepareResultsSheet(const ProgramFolder& folder, UserInterface& ui,
                                                 const SheetRoad& road) {
   switch (road.end) {

@@ -57,9 +57,6 @@ struct LoadedResults {
 // be read raises vb::Error.
 LoadedResults loadResultsRecord(const ProgramFolder& folder, std::string_view raceKey);
 
-// "成績ﾃﾞｰﾀﾁｪｯｸ": the race has no registered results.
-void showResultsMissingBox(UserInterface& ui);
-
 // The common road of both entry roads up to the sheet to show: the boxes of
 // the ends before it (no race selected, results missing, a file that cannot
 // be read) are shown here through ui, and nothing is returned for them. A

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "detail/horse_tab.h"
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::runner_detail {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "detail/past_runs.h"
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::runner_detail {

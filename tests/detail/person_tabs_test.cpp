@@ -4,7 +4,7 @@
 
 #include "detail/jockey_tab.h"
 #include "detail/trainer_tab.h"
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::runner_detail {

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "detail/runner_detail.h"
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 #include "registration/code_index.h"
 #include "storage/record_file.h"
 #include "support/temp_folder.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "detail/ui/runner_detail_window.h"
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 #include "intake/intake_run.h"
 #include "support/card_lines.h"
 #include "registration/code_index.h"

@@ -5,7 +5,7 @@
 
 #include "detail/name_column_cycle.h"
 #include "detail/workout_panel.h"
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {

@@ -93,13 +93,14 @@ TEST_F(TrovExport, AMeetingOfElevenRacesEndsWithItsLastRace) {
 
 TEST_F(TrovExport, AGradedSlotWritesItsOneRaceWithoutTheRefusalBox) {
   session.meetings[3] = testing::sketchMeeting("函館", "9", "函館記念", {{16, {4, 9, 1}, {}, "", 0}});
+  session.meetings[3].races[0].raceNo = "11";  // the slot's one race is its venue's race 11
   session.show(3, 0);
   ASSERT_TRUE(exportBettingPicks(fx.ctx, session));
   EXPECT_TRUE(fx.ui.shown.empty());
   const auto file = lines(testing::readFile(exported("920050723.trv")));
   ASSERT_EQ(file.size(), 4u);
   EXPECT_EQ(text::sjisToUtf8(file[1]), "函館  ２００５ 年  回  日目 ０７月２３日（土）[9999] 『Gallopex』 Ver1.12");
-  EXPECT_EQ(file[3], "R  1 4  4 -9  1 -4  1 -9 " + std::string(18, ' '));
+  EXPECT_EQ(file[3], "R  114  4 -9  1 -4  1 -9 " + std::string(18, ' '));
   EXPECT_EQ(session.calls, (std::vector<std::string>{"build 0", "build 1", "select 3"}));
 }
 

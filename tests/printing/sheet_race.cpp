@@ -22,31 +22,7 @@ void setBytes(std::string& line, int pos, std::string_view bytes) { line.replace
 
 std::string sjis(std::string_view utf8, int width) { return text::fixedWidth(text::utf8ToSjis(utf8), width); }
 
-// One past run of a horse line.
-struct Run {
-  std::string key;  // RaceKey, 12 digits
-  std::string date;
-  std::string kind = "0";  // "1" a jump race
-  std::string name;        // race name, UTF-8
-  std::string grade = " ";
-  std::string classCode = "05000";
-  std::string track = "1";
-  std::string distance = "1600";
-  std::string runners = "16";
-  std::string pace = "1";
-  std::string going = "0";
-  std::string horseNo = "01";
-  std::string weight = "550";
-  std::string bodyWeight = "480";
-  std::string jockey;  // UTF-8
-  std::string mark = "9";
-  std::string popularity = "01";
-  std::string finish = "01";
-  std::string time = "1345";
-  std::string timeDiff = "000";
-  std::array<std::string, 4> corners{"  ", "  ", "05", "04"};
-  std::string other;  // the winner or the second, UTF-8
-};
+using Run = PastRunSpec;
 
 struct Horse {
   std::string id, name, sex, age, sire, dam, owner, trainer;
@@ -207,41 +183,7 @@ std::string horseLineOf(const Horse& h) {
   putHorseField(l, H::styleTop2Closer, h.styles[3]);
   setBytes(l, H::turfRightFirst.offset + 1, h.turf);
   setBytes(l, H::dirtRightFirst.offset + 1, h.dirt);
-  for (int k = 1; k <= 5; ++k) {
-    for (const auto& f : H::pastRunFields) putPastRun(l, k, f, "");
-    if (k > static_cast<int>(h.runs.size())) continue;
-    const Run& r = h.runs[static_cast<std::size_t>(k - 1)];
-    putPastRun(l, k, H::pastVenueCode, r.key.substr(0, 2));
-    putPastRun(l, k, H::pastYear, r.key.substr(2, 4));
-    putPastRun(l, k, H::pastMeetingNo, r.key.substr(6, 2));
-    putPastRun(l, k, H::pastMeetingDay, r.key.substr(8, 2));
-    putPastRun(l, k, H::pastRaceNo, r.key.substr(10, 2));
-    putPastRun(l, k, H::pastRaceDate, r.date);
-    putPastRun(l, k, H::pastRunByte26, r.kind);
-    putPastRun(l, k, H::pastRaceName, r.name);
-    putPastRun(l, k, H::pastGradeCode, r.grade);
-    putPastRun(l, k, H::pastClassCode, r.classCode);
-    putPastRun(l, k, H::pastTrackCode, r.track);
-    putPastRun(l, k, H::pastDistance, r.distance);
-    putPastRun(l, k, H::pastRunByte124, r.runners);
-    putPastRun(l, k, H::pastPace, r.pace);
-    putPastRun(l, k, H::pastGoing, r.going);
-    putPastRun(l, k, H::pastHorseNo, r.horseNo);
-    putPastRun(l, k, H::pastWeightCarried, r.weight);
-    putPastRun(l, k, H::pastRunByte246, r.bodyWeight);
-    putPastRun(l, k, H::pastRunByte292, r.jockey);
-    putPastRun(l, k, H::pastRunByte359, r.mark);
-    putPastRun(l, k, H::pastRunByte360, r.popularity);
-    putPastRun(l, k, H::pastRunByte367, r.finish);
-    putPastRun(l, k, H::pastRunByte371, r.finish);
-    putPastRun(l, k, H::pastRunByte375, r.time);
-    putPastRun(l, k, H::pastRunByte382, r.timeDiff);
-    putPastRun(l, k, H::pastCorner1, r.corners[0]);
-    putPastRun(l, k, H::pastCorner2, r.corners[1]);
-    putPastRun(l, k, H::pastCorner3, r.corners[2]);
-    putPastRun(l, k, H::pastCorner4, r.corners[3]);
-    putPastRun(l, k, H::pastRunByte517, r.other);
-  }
+  putPastRuns(l, h.runs);
   return l;
 }
 
@@ -299,15 +241,6 @@ std::string runnerLineOfDay(int n) {
 }
 
 }  // namespace
-
-void putHorseField(std::string& line, const TextField& field, std::string_view utf8) {
-  setBytes(line, field.offset + 1, sjis(utf8, field.width));
-}
-
-void putPastRun(std::string& line, int k, const TextField& field, std::string_view utf8) {
-  const int blockByte = (field.offset - kPastRunBlocksOffset) / 5;
-  setBytes(line, kPastRunBlocksOffset + kPastRunBlockBytes * (k - 1) + blockByte + 1, sjis(utf8, field.width));
-}
 
 SheetRace::SheetRace() {
   writeSampleBaseTimes(fx);

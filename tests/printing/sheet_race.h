@@ -12,14 +12,10 @@
 #include "racecard/card_contents.h"
 #include "racecard/race_card_state.h"
 #include "storage/racehorse_record.h"
+#include "support/horse_lines.h"
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {
-
-// Puts UTF-8 text, as Shift-JIS blank-padded to the field's width, into a
-// racehorse line: a field of the horse part, or of past-run block k.
-void putHorseField(std::string& line, const TextField& field, std::string_view utf8);
-void putPastRun(std::string& line, int k, const TextField& field, std::string_view utf8);
 
 // Registers the odds of the shown race (horse 6 without odds).
 void registerSheetOdds(ProgramFixture& fx);

@@ -8,6 +8,7 @@
 #include "storage/record_file.h"
 #include "storage/results_record.h"
 #include "storage/text.h"
+#include "support/results_lines.h"
 
 namespace gallopex::testing {
 
@@ -76,18 +77,6 @@ inline ResultsRecord plainRace(int runners = 4) {
 inline void writeResults(const std::filesystem::path& file, int n, const ResultsRecord& r) {
   std::filesystem::create_directories(file.parent_path());
   RecordFile::openForWriting(file, ResultsRecord::kSize).write(n, r);
-}
-
-// Current-format service lines: a member's bytes at its place in the race
-// line (2754 bytes) or in a runner line (472 bytes).
-inline void putRace(std::string& raceLine, const TextField& f, std::string_view utf8) {
-  raceLine.replace(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width),
-                   text::fixedWidth(text::utf8ToSjis(utf8), f.width));
-}
-inline void putRunner(std::string& runnerLine, const TextField& f, std::string_view utf8) {
-  const int pos = (f.offset - ResultsLayout::raceBytes) / f.d1.count;
-  runnerLine.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(f.width),
-                     text::fixedWidth(text::utf8ToSjis(utf8), f.width));
 }
 
 }  // namespace gallopex::testing

@@ -34,6 +34,7 @@ inline std::string raceLine(const RaceLineSpec& s) {
   std::string l(777, ' ');
   put(l, 1, raceKeyOf(s));
   put(l, 13, s.date);
+  put(l, 25, "0");  // the card draws index bars
   put(l, 29, text::utf8ToSjis(s.title));
   put(l, 73, "3");
   put(l, 98, "1");
@@ -70,7 +71,7 @@ inline std::string runnerLine(const RunnerLineSpec& s) {
   put(l, 152, s.jockeyCode);
   put(l, 157, text::utf8ToSjis("ｷｼｭ"));
   put(l, 189, "R189....");
-  put(l, 207, "T0001");
+  put(l, 207, "02001");  // the trainer
   put(l, 255, "0");
   put(l, 256, "1");         // workout 1 kind
   put(l, 373, "0");         // workout 2 kind

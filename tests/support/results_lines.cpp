@@ -30,6 +30,16 @@ std::string raceLine(const RaceSpec& race) {
   return line;
 }
 
+void putPayouts(std::string& line, bool quinella) {
+  put(line, 446, "25");
+  put(line, 448, "000740");
+  put(line, 476, "0103");
+  put(line, 480, quinella ? "0001230" : "0000000");
+  put(line, 518, "01030000410");
+  put(line, 532, "01020000350");
+  put(line, 546, "02030000990");
+}
+
 std::string runnerLine(const RaceSpec& race, const RunnerSpec& runner) {
   std::string line(472, ' ');
   put(line, 1, race.raceKey());
@@ -45,6 +55,17 @@ std::string runnerLine(const RaceSpec& race, const RunnerSpec& runner) {
   put(line, 305, runner.corner);
   put(line, 433, "end");
   return line;
+}
+
+void putRace(std::string& raceLine, const TextField& f, std::string_view utf8) {
+  raceLine.replace(static_cast<std::size_t>(f.offset), static_cast<std::size_t>(f.width),
+                   text::fixedWidth(text::utf8ToSjis(utf8), f.width));
+}
+
+void putRunner(std::string& runnerLine, const TextField& f, std::string_view utf8) {
+  const int pos = (f.offset - ResultsLayout::raceBytes) / f.d1.count;
+  runnerLine.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(f.width),
+                     text::fixedWidth(text::utf8ToSjis(utf8), f.width));
 }
 
 ResultsFiles resultsFiles(const std::vector<RaceSpec>& races) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/base_time_record.h"
+#include "storage/results_record.h"
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {
@@ -35,7 +36,17 @@ struct RaceSpec {
 };
 
 std::string raceLine(const RaceSpec& race);
+// Fills the payouts a race card shows into a race line: bracket quinella
+// 2-5 (740 yen), quinella 01-03 (1230 yen, or 0 when quinella is false) and
+// the wide pairs 01-03, 01-02, 02-03 (410, 350 and 990 yen).
+void putPayouts(std::string& raceLine, bool quinella);
 std::string runnerLine(const RaceSpec& race, const RunnerSpec& runner);
+
+// Puts UTF-8 text, as Shift-JIS blank-padded to the member's width, at its
+// place in a race line (2754 bytes, a race member) or in a runner line (472
+// bytes, a runner member).
+void putRace(std::string& raceLine, const TextField& f, std::string_view utf8);
+void putRunner(std::string& runnerLine, const TextField& f, std::string_view utf8);
 
 // The two work files of a list of races (lines with CR LF).
 struct ResultsFiles {

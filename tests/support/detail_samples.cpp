@@ -1,4 +1,4 @@
-#include "detail_samples.h"
+#include "support/detail_samples.h"
 
 #include <vector>
 

@@ -1,0 +1,52 @@
+#include "racecard/race_odds.h"
+
+#include <filesystem>
+
+#include "masters/register_odds.h"
+#include "registration/input_checks.h"
+#include "storage/record_file.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+bool isJraVenueCode(std::string_view v) { return v.size() == 2 && v[0] == '0' && v[1] >= '0' && v[1] <= '9'; }
+
+OddsRecord readStoredOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey) {
+  OddsRecord odds;
+  if (!isJraVenueCode(venueCode) || !isDayKey(dayKey)) return odds;
+  const auto path = oddsFilePath(folder, venueCode, dayKey);
+  if (std::filesystem::exists(path)) RecordFile::openForReading(path, OddsLayout::size).read(1, odds);
+  return odds;
+}
+
+void putRaceOdds(OddsRecord& record, int raceNo, const RaceOdds& odds, int n) {
+  const RaceRanks ranks = popularityRanking(odds, n);
+  for (int h = 1; h <= n; ++h) {
+    const auto i = static_cast<std::size_t>(h - 1);
+    record.set(OddsLayout::winOdds, raceNo, h, odds[i]);
+    record.set(OddsLayout::popularity, raceNo, h, ranks[i]);
+  }
+}
+
+void writeFinalOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey, int raceNo,
+                    const RaceResult& result, int n) {
+  if (n < 0 || n > 18 || raceNo < 1 || raceNo > 12) vb::raise(vb::kSubscript);
+  // The whole column and its check sum first: a bad text leaves the file as it was.
+  RaceOdds odds{};
+  std::int16_t checkSum = 0;
+  for (int h = 1; h <= n; ++h) {
+    const auto i = static_cast<std::size_t>(h - 1);
+    odds[i] = finalOddsValue(result.finalOdds[i]);
+    if (result.finalOdds[i] != "     ") checkSum = vb::cint(static_cast<double>(checkSum) + odds[i]);
+  }
+  if (checkSum <= 0) return;
+  if (!isJraVenueCode(venueCode) || !isDayKey(dayKey)) vb::raise(vb::kBadFileName);
+  auto file = RecordFile::openForWriting(oddsFilePath(folder, venueCode, dayKey), OddsLayout::size);
+  OddsRecord record;
+  file.read(1, record);
+  putRaceOdds(record, raceNo, odds, n);
+  file.write(1, record);
+  file.close();
+}
+
+}  // namespace gallopex

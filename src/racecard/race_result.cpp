@@ -1,0 +1,81 @@
+#include "racecard/race_result.h"
+
+#include "registration/input_checks.h"
+#include "results/results_run.h"
+#include "storage/record_file.h"
+#include "storage/text.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+namespace {
+
+using R = ResultsLayout;
+
+std::string pair(std::string_view comb, int digits) {
+  return std::string(comb.substr(0, static_cast<std::size_t>(digits))) + "-" +
+         std::string(comb.substr(static_cast<std::size_t>(digits), static_cast<std::size_t>(digits)));
+}
+
+std::string amount(std::string_view payout) { return std::to_string(vb::int32Of(payout)) + "円"; }
+
+}  // namespace
+
+void PayoutLineCells::rotate() {
+  if (tickerState < 1 || tickerState > 4) return;
+  const auto k = static_cast<std::size_t>(tickerState - 1);
+  tickerAmount = amounts[k];
+  tickerLine = lines[k];
+  tickerState = tickerState == 4 ? 1 : tickerState + 1;
+}
+
+std::optional<ResultsRecord> readRunRace(const ProgramFolder& folder, std::string_view raceKey) {
+  if (raceKey.size() != 12 || !allDigits(raceKey)) return std::nullopt;
+  const auto path = resultsFilePath(folder, raceKey.substr(0, 10));
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  ResultsRecord record;
+  const int raceNo = vb::int16Of(raceKey.substr(10, 2));
+  if (raceNo < 1) return std::nullopt;
+  if (!RecordFile::openForReading(path, R::size).read(raceNo, record)) return std::nullopt;
+  if (record.span(0, 12) != raceKey) return std::nullopt;
+  return record;
+}
+
+void fillPayoutLines(PayoutLineCells& cells, const ResultsRecord& r) {
+  if (vb::int32Of(r.text(R::quinellaPayout1)) != 0) {
+    cells.lines = {"馬連 " + pair(r.text(R::quinellaComb1), 2), "ﾜｲﾄﾞ1 " + pair(r.text(R::wideComb1), 2),
+                   "ﾜｲﾄﾞ2 " + pair(r.text(R::wideComb2), 2), "ﾜｲﾄﾞ3 " + pair(r.text(R::wideComb3), 2)};
+    cells.amounts = {amount(r.text(R::quinellaPayout1)), amount(r.text(R::widePayout1)),
+                     amount(r.text(R::widePayout2)), amount(r.text(R::widePayout3))};
+  } else {
+    const std::string line = "枠連 " + pair(r.text(R::bracketQuinellaComb1), 1);
+    const std::string paid = amount(r.text(R::bracketQuinellaPayout1));
+    cells.lines.fill(line);
+    cells.amounts.fill(paid);
+  }
+}
+
+RaceResult raceResultOf(const ResultsRecord& r, int n) {
+  if (n < 0 || n > 18) vb::raise(vb::kSubscript);
+  RaceResult result;
+  result.run = true;
+  for (int h = 1; h <= n; ++h) {
+    const auto i = static_cast<std::size_t>(h - 1);
+    result.finish[i] = vb::int16Of(r.text(R::finishPosition, h));
+    result.finalOdds[i] = std::string(r.text(R::winOdds, h));
+  }
+  return result;
+}
+
+float finalOddsValue(std::string_view t) {
+  if (t == "     ") return 999.9f;
+  return static_cast<float>(vb::number(finalOddsText(t)));
+}
+
+std::string finalOddsText(std::string_view t) {
+  if (t == "     ") return "999.9";
+  if (t.size() != 5) vb::raise(vb::kTypeMismatch);
+  return std::to_string(vb::int32Of(t.substr(0, 4))) + "." + std::string(t.substr(4, 1));
+}
+
+}  // namespace gallopex

@@ -1,0 +1,64 @@
+#include "racecard/window_placement.h"
+
+#include <gtest/gtest.h>
+
+namespace gallopex {
+namespace {
+
+TEST(WindowPlacement, FirstStartOpensNormalAtTheTopLeftInTheDesignedSize) {
+  MemorySettingsStore s;
+  const WindowPlacement p = readWindowPlacement(s);
+  EXPECT_FALSE(p.maximised);
+  ASSERT_TRUE(p.normal);
+  EXPECT_EQ(*p.normal, (PixelRect{0, 0, 640, 480}));
+}
+
+TEST(WindowPlacement, TheStoredStateDecides) {
+  struct Case {
+    const char* state;
+    bool maximised;
+    bool placed;
+  };
+  for (const Case& c : {Case{"0", false, true}, Case{"1", false, true}, Case{"2", true, false}, Case{"3", false, false},
+                        Case{"x", false, false}}) {
+    MemorySettingsStore s;
+    s.write("Main State", c.state);
+    s.write("Main Left", "1500");
+    s.write("Main Top", "abc");  // no number: its default
+    s.write("Main Width", "12000");
+    s.write("Main Height", "9000.4");
+    const WindowPlacement p = readWindowPlacement(s);
+    EXPECT_EQ(p.maximised, c.maximised) << c.state;
+    EXPECT_EQ(p.normal.has_value(), c.placed) << c.state;
+    if (p.normal) {
+      EXPECT_EQ(*p.normal, (PixelRect{100, 0, 800, 600})) << c.state;
+    }
+  }
+}
+
+TEST(WindowPlacement, ClosingStoresTheNormalPlacementOrOnlyTheMaximisedState) {
+  MemorySettingsStore s;
+  saveWindowPlacement(s, false, {10, 20, 700, 500});
+  EXPECT_EQ(s.read("Main State"), "0");
+  EXPECT_EQ(s.read("Main Left"), "150");
+  EXPECT_EQ(s.read("Main Top"), "300");
+  EXPECT_EQ(s.read("Main Width"), "10500");
+  EXPECT_EQ(s.read("Main Height"), "7500");
+  saveWindowPlacement(s, true, {0, 0, 1, 1});
+  EXPECT_EQ(s.read("Main State"), "2");
+  EXPECT_EQ(s.read("Main Width"), "10500");
+  s.write("Main State", "0");
+  EXPECT_EQ(*readWindowPlacement(s).normal, (PixelRect{10, 20, 700, 500}));
+}
+
+TEST(WindowPlacement, AStoredPlacementIsKeptOnTheScreen) {
+  const PixelRect screen{0, 0, 1024, 768};
+  EXPECT_EQ(clampToScreen({100, 50, 640, 480}, screen), (PixelRect{100, 50, 640, 480}));
+  EXPECT_EQ(clampToScreen({-2000, -2000, 640, 480}, screen), (PixelRect{0, 0, 640, 480}));
+  EXPECT_EQ(clampToScreen({900, 700, 640, 480}, screen), (PixelRect{384, 288, 640, 480}));
+  EXPECT_EQ(clampToScreen({50, 50, 3000, 2000}, screen), (PixelRect{0, 0, 1024, 768}));
+  EXPECT_EQ(clampToScreen({0, 0, 640, 480}, {1920, 0, 1280, 1024}), (PixelRect{1920, 0, 640, 480}));
+}
+
+}  // namespace
+}  // namespace gallopex
