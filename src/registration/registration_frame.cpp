@@ -164,7 +164,9 @@ void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::str
   const auto folder = ctx.folder / ("BackUp\\" + folderName);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder);
-  copyThenDelete(archive, folder / archive.filename());
+  // A name taken by an earlier delivery keeps that archive: this one gets
+  // a free name that sorts right after it.
+  copyThenDelete(archive, freeName(folder, archive.filename().string()));
 }
 
 std::filesystem::path freeName(const std::filesystem::path& folder, const std::string& name) {

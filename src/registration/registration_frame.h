@@ -107,8 +107,9 @@ std::filesystem::path workFilePath(const AppContext& ctx, std::string_view name)
 // Whether Work/ holds a file of that name.
 bool inWork(const AppContext& ctx, std::string_view name);
 
-// Copies the archive into BackUp/<year?><kindWord>/ (replacing a file of its
-// name) and deletes it, by the "Folder" setting; see WithoutBackup.
+// Copies the archive into BackUp/<year?><kindWord>/ and deletes it, by the
+// "Folder" setting; see WithoutBackup. A name taken there is never
+// replaced: the archive gets a free name (see freeName).
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
                  std::string_view year, WithoutBackup withoutBackup);
 // Copies a file over any file of the same name, then removes the original
