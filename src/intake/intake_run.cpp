@@ -5,6 +5,7 @@
 
 #include "context/message_boxes.h"
 #include "intake/archive_naming.h"
+#include "intake/download_folder.h"
 #include "masters/register_jockeys.h"
 #include "masters/register_odds.h"
 #include "masters/register_trainers.h"
@@ -23,14 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRegisterTitle = "登録確認";
-
-// A folder setting ("...\" or ".../") as a path.
-fs::path settingFolder(const std::string& value) {
-  std::string s = value;
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return fs::path(s);
-}
 
 void raiseFrom(const std::error_code& ec, const fs::path& path) {
   if (ec == std::errc::no_such_file_or_directory) vb::raise(vb::kPathNotFound, path.string());
@@ -140,7 +133,10 @@ void runSteps(AppContext& ctx) {
                 "設定ｴﾗｰ", MessageIcon::None, MessageButtons::Ok, 1});
     return;
   }
-  const fs::path download = settingFolder(ctx.globals.downLoad);
+  // A download folder among the program's own folders would lose its
+  // archives to the emptying of Work/ or be taken twice: nothing is touched.
+  if (!acceptDownloadFolder(ctx, ctx.globals.downLoad)) return;
+  const fs::path download = settingFolderPath(ctx.globals.downLoad);
   // A folder that is not there cannot be listed: error 76.
   std::error_code ec;
   if (!fs::is_directory(download, ec)) vb::raise(vb::kPathNotFound, download.string());
@@ -178,7 +174,7 @@ void runSteps(AppContext& ctx) {
     if (now.empty()) break;
     const fs::path source = now.front();
     const std::string name = source.filename().string();
-    if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolder(ctx.globals.copy) / name);
+    if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolderPath(ctx.globals.copy) / name);
     extractIntoWork(ctx, source);
     clearAttributes(source);
     const fs::path archive = lzh / name;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "context/message_boxes.h"
+#include "intake/download_folder.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
 #include "app/ui/qt_text.h"
@@ -223,6 +224,7 @@ void SettingsDialog::apply(int k) {
 }
 
 bool SettingsDialog::save() {
+  if (!acceptDownloadFolder(ctx_, values().paths[0])) return false;
   return runWithErrorBox(ctx_.ui, [this] {
     const SettingsDialogValues v = values();
     v.save(ctx_.settings);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "context/message_boxes.h"
+#include "intake/download_folder.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
 
@@ -213,6 +214,7 @@ void SetupWizard::stepWizard(int k) {
 }
 
 bool SetupWizard::finish() {
+  if (!acceptDownloadFolder(ctx_, values().downLoad)) return false;
   return runWithErrorBox(ctx_.ui, [this] {
     const SetupWizardValues v = values();
     v.save(ctx_.settings);
