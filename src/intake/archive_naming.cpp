@@ -52,6 +52,9 @@ void fileRenamed(AppContext& ctx, const std::filesystem::path& archive, const st
   copyThenDelete(archive, freeName(ctx.folder / "ReName", newName));
 }
 
+constexpr std::string_view kReasonRacehorsesAlone =
+    "このﾃﾞｰﾀは競走馬ﾃﾞｰﾀのみで、日付がありません。成績または出馬表と一緒にﾀﾞｳﾝﾛｰﾄﾞしたﾃﾞｰﾀを登録してください。";
+
 void showRefusalBox(UserInterface& ui) {
   ui.message({"現在この形式（１開催８日分データ）には対応していません。データは　Err-BackUp　にバックアップします。", "エラー",
               MessageIcon::Information, MessageButtons::Ok, 1});
@@ -88,6 +91,10 @@ void renameRaces(AppContext& ctx, const std::filesystem::path& archive, const Ra
   const bool cards = inWork(ctx, f.raceCards);
   const bool horses = inWork(ctx, f.racehorses);
   const bool results = inWork(ctx, f.results);
+  // Only race cards and results carry the day: an archive of neither would
+  // be named ".Lzh" and registered ahead of every dated archive.
+  if (!cards && !results)
+    throw DataError{horses ? std::string(kReasonRacehorsesAlone) : std::string(kReasonIncomplete)};
   std::string dayKey, kind, scope;
   if (cards) {
     const DataFile d = readDataFile(ctx, f.raceCards);

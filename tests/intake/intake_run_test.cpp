@@ -336,6 +336,17 @@ TEST_F(IntakeRun, ArchivesOfAStoppedRunAreTakenUpWithoutDownloads) {
   EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{"x.lzh"});
 }
 
+TEST_F(IntakeRun, RacehorsesAloneAreSetAsideUnderTheirDownloadName) {
+  writeLhaArchive(download / "a_uma.lzh", {{"zep_uma.zd2", "horses\r\n"}});
+  writeLhaArchive(download / "b_kis.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ZEPﾃﾞｰﾀ不良", "処理完了"}));
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{"a_uma.lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  expectFoldersEmpty();
+}
+
 TEST_F(IntakeRun, RaceCardsAloneAskFirst) {
   std::string card(777, '1');
   card.replace(0, 20, "04200103010120011027");
