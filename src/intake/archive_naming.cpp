@@ -1,7 +1,6 @@
 #include "intake/archive_naming.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "context/message_boxes.h"
 #include "registration/input_checks.h"
@@ -21,12 +20,19 @@ struct DataFile {
 
 DataFile readDataFile(const AppContext& ctx, std::string_view name) {
   const auto path = workFilePath(ctx, name);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) vb::raise(vb::kFileNotFound, path.string());
-  const std::string all(std::istreambuf_iterator<char>(in), {});
   DataFile f;
-  f.bytes = all.size();
-  f.firstLine = all.substr(0, all.find_first_of("\r\n"));
+  f.bytes = static_cast<std::uintmax_t>(in.tellg());
+  in.seekg(0);
+  // The first line, read until its end.
+  char chunk[8192];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    const std::string_view got(chunk, static_cast<std::size_t>(in.gcount()));
+    const std::size_t end = got.find_first_of("\r\n");
+    f.firstLine.append(got.substr(0, end));
+    if (end != std::string_view::npos) break;
+  }
   return f;
 }
 

@@ -1,7 +1,7 @@
 #include "registration/registration_frame.h"
 
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "context/message_boxes.h"
@@ -11,15 +11,34 @@ namespace gallopex {
 namespace {
 
 std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) vb::raise(vb::kFileNotFound, path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+// The first CR or LF from at, or npos.
+std::size_t lineEnd(const std::string& bytes, std::size_t at) {
+  const char* begin = bytes.data() + at;
+  const std::size_t n = bytes.size() - at;
+  const void* cr = std::memchr(begin, '\r', n);
+  const std::size_t crAt = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : n;
+  const void* lf = std::memchr(begin, '\n', crAt);
+  const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : crAt;
+  return end == n ? std::string::npos : at + end;
 }
 
 }  // namespace
 
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
+  // On one file system a rename does both at once.
+  std::filesystem::rename(from, to, ec);
+  if (!ec) return;
+  ec.clear();
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) vb::raise(vb::kPathFileAccess, from.string() + " -> " + to.string() + ": " + ec.message());
   std::filesystem::remove(from, ec);
@@ -38,7 +57,7 @@ int InputLines::lineCount() const { return static_cast<int>(bytes_.size() / stat
 std::optional<std::string_view> InputLines::next() {
   if (at_ >= bytes_.size()) return std::nullopt;
   // A line ends at CR (a following LF belongs to it) or LF, as line input reads it.
-  const std::size_t end = bytes_.find_first_of("\r\n", at_);
+  const std::size_t end = lineEnd(bytes_, at_);
   const std::size_t stop = end == std::string::npos ? bytes_.size() : end;
   std::string_view line(bytes_.data() + at_, stop - at_);
   at_ = stop;

@@ -113,7 +113,7 @@ bool inWork(const AppContext& ctx, std::string_view name);
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
                  std::string_view year, WithoutBackup withoutBackup);
 // Copies a file over any file of the same name, then removes the original
-// (error 75 when either fails).
+// (error 75 when either fails); on one file system, one rename.
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to);
 // Moves a file into Err-BackUp/ under a name that no file there has yet.
 std::filesystem::path moveToErrBackUp(AppContext& ctx, const std::filesystem::path& file);
