@@ -9,6 +9,7 @@
 #include "masters/register_jockeys.h"
 #include "masters/register_odds.h"
 #include "masters/register_trainers.h"
+#include "registration/pass_recovery.h"
 #include "registration/registration_frame.h"
 #include "platform/lha_archive.h"
 #include "racecard_registration/register_race_cards.h"
@@ -225,6 +226,8 @@ void runSteps(AppContext& ctx) {
     extractIntoWork(ctx, archive);
     clearAttributes(archive);
 
+    // A statistics pass cut short is undone before the next registration.
+    playBackInterruptedPass(ctx);
     registerByKind(ctx, recognisedName(ctx), archive);
 
     emptyFolder(work);

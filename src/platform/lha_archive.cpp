@@ -56,8 +56,11 @@ constexpr CrcTables kCrcTables = crcTables();
 // extraction ends, whichever way.
 class StagingFolder {
  public:
-  explicit StagingFolder(const fs::path& folder)
-      : path_(folder.parent_path() / ("." + folder.filename().string() + ".part")) {
+  explicit StagingFolder(const fs::path& folder) {
+    std::string name = ".";
+    name += folder.filename().string();
+    name += ".part";
+    path_ = folder.parent_path() / name;
     std::error_code ec;
     fs::remove_all(path_, ec);
     ok_ = fs::create_directory(path_, ec) && !ec;

@@ -1,6 +1,7 @@
 #include "results/results_run.h"
 
 #include "context/message_boxes.h"
+#include "registration/pass_recovery.h"
 #include "results/date_gap_check.h"
 #include "results/day_track_values.h"
 #include "results/results_index_pass.h"
@@ -59,6 +60,8 @@ class Run {
 };
 
 ResultsRunEnd Run::run() {
+  // A pass cut short is undone before "EndDay" is read.
+  playBackInterruptedPass(ctx_);
   lastResultsDate_ = ctx_.settings.read("EndDay");
   InputLines raceLines = frame_.open(kResultsRaceFile);
   InputLines runnerLines(frame_.workPath(kResultsRunnerFile), kResultsRunnerLineBytes);

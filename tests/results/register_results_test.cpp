@@ -159,8 +159,10 @@ TEST_F(ResultsFixture, MissingBaseTimeTableStopsBeforeAnythingIsWritten) {
   }
 }
 
-TEST_F(ResultsFixture, EndDayWaitsForTheIndices) {
-  // A stop in the second course-day's pass leaves "EndDay" at the first's date.
+TEST_F(ResultsFixture, AFailingPassLeavesNothingOfItself) {
+  // A stop in the second course-day's pass undoes the first's as well.
+  f.settings.write("EndDay", "2020/01/04");
+  f.ctx.start.lastResultsLabel = "before";
   RaceSpec b = dayB();
   b.meetingKey = "0420200102";
   b.date = "20200106";
@@ -168,9 +170,11 @@ TEST_F(ResultsFixture, EndDayWaitsForTheIndices) {
   run({dayA(), b});
   ASSERT_EQ(f.ui.shown.size(), 1u);
   EXPECT_EQ(f.ui.shown[0].text, "9\rインデックスが有効範囲にありません。");
-  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
-  EXPECT_EQ(f.ctx.start.lastResultsLabel, "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  2020/01/05");
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+  EXPECT_EQ(f.ctx.start.lastResultsLabel, "before");
   EXPECT_EQ(results("0420200102", 1).get(L::spIndex, 1), 0);  // no indices: zeros of a new record
+  EXPECT_EQ(filesIn("DataBase\\Seiw_data"), 0u);
+  EXPECT_EQ(filesIn("DataBase\\Umaw_data"), 0u);
 
   // A data error while reading stores no date at all.
   testing::ProgramFixture g;
