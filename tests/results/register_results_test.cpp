@@ -357,7 +357,8 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
       {"runner lines missing", [](auto& x) { x.runners.resize(474 * 3); }, "エラー", "62", true},
       {"nineteen runners", [&](auto& x) { x = testing::resultsFiles({nineteen}); }, "エラー", "9", true},
       {"class code not a number", [](auto& x) { x.races.replace(100, 5, "  x  "); }, "エラー", "13", true},
-      {"no real date", [](auto& x) { x.races.replace(12, 8, "20201345"); }, "エラー", "13", true},
+      {"no real date", [](auto& x) { x.races.replace(12, 8, "20201345"); }, "ZEPﾃﾞｰﾀ不良",
+       "このﾃﾞｰﾀはﾃﾞｰﾀ仕様と一部異なる所があります。", false},
       {"race key that is no key",
        [](auto& x) {
          x.races.replace(0, 10, "..\\..\\a000");
@@ -388,6 +389,27 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
       EXPECT_EQ(std::filesystem::file_size(listFiles(g / "DataBase\\Sei_data")[0]), 11236u);
     }
     EXPECT_EQ(listFiles(g.root()).size(), 1u) << c.name;  // time.dbf alone
+  }
+}
+
+TEST_F(ResultsFixture, EveryRaceLinesDateIsChecked) {
+  // The second race of a course-day with a date that is no date: nothing of
+  // its line is written, the archive is set aside.
+  for (const std::string date : {"AAAAAAAA", "20200230", "2020010 "}) {
+    testing::ProgramFixture g;
+    testing::writeSampleBaseTimes(g);
+    RaceSpec second = dayA();
+    second.raceNo = 2;
+    auto files = testing::resultsFiles({dayA(), second});
+    files.races.replace(2756 + 12, 8, date);
+    const auto archive = testing::stageResults(g, files);
+    registerResults(g.ctx, archive);
+    ASSERT_EQ(g.ui.titles(), std::vector<std::string>{"ZEPﾃﾞｰﾀ不良"}) << date;
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    EXPECT_EQ(listFiles(g / "Err-BackUp").size(), 1u);
+    const auto path = g / "database\\sei_data\\0420200101.dbf";
+    EXPECT_EQ(std::filesystem::file_size(path), 11236u) << date;  // the first race alone
+    EXPECT_FALSE(g.settings.contains("EndDay"));
   }
 }
 
