@@ -45,6 +45,11 @@ class InputLines {
   std::optional<std::string_view> next();
   // Lines read so far.
   int linesRead() const { return read_; }
+  // Back to the first line, to read the lines again.
+  void rewind() {
+    at_ = 0;
+    read_ = 0;
+  }
 
  private:
   std::string bytes_;
