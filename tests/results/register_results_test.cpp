@@ -339,6 +339,30 @@ TEST_F(ResultsFixture, RacesThePassCannotTimeGetNoValueAndDoNotStopTheRun) {
   EXPECT_EQ(horseWork("ab00004").get(HorseWorkLayout::recentSpeedIndex, 2), -555);  // no time in race 4
 }
 
+TEST_F(ResultsFixture, ABaseTimeOfZeroIsNoBaseTime) {
+  // Turf 1400 m at 東京 has a row but a base time of 0 in the sample table.
+  RaceSpec zero = dayA();
+  zero.raceNo = 2;
+  zero.distance = "1400";
+  run({dayA(), zero});
+  ASSERT_TRUE(f.ui.shown.empty());
+  const ResultsRecord r2 = results("0420200101", 2);
+  EXPECT_EQ(r2.get(L::raceValue), 0);
+  EXPECT_EQ(runnerValues(r2, L::spIndex), (std::vector<int>{-555, -555, -555, -555}));
+
+  // The day's values are those of the day without that race.
+  testing::ProgramFixture g;
+  testing::writeSampleBaseTimes(g);
+  registerResults(g.ctx, testing::stageResults(g, testing::resultsFiles({dayA()})));
+  ResultsRecord alone;
+  RecordFile::openForReading(g / "database\\sei_data\\0420200101.dbf", L::size).read(1, alone);
+  const ResultsRecord r1 = results("0420200101", 1);
+  for (const I16Field* field : {&L::turfCourseIndex, &L::turfDayValue2, &L::raceValue, &L::raceIndex})
+    EXPECT_EQ(r1.get(*field), alone.get(*field));
+  EXPECT_EQ(runnerValues(r1, L::spIndex), runnerValues(alone, L::spIndex));
+  EXPECT_EQ(r2.get(L::turfCourseIndex), alone.get(L::turfCourseIndex));
+}
+
 TEST_F(ResultsFixture, BadInputIsRefused) {
   struct Case {
     std::string name;
