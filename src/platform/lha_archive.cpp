@@ -1,7 +1,9 @@
 #include "platform/lha_archive.h"
 
 #include <endian.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -79,14 +81,55 @@ class StagingFolder {
   bool ok_ = false;
 };
 
+// The archive file as the reader reads it, with the position it has reached.
+struct Source {
+  std::FILE* file = nullptr;
+  std::uint64_t position = 0;
+};
+
+int sourceRead(void* handle, void* buf, std::size_t length) {
+  auto* source = static_cast<Source*>(handle);
+  const std::size_t got = std::fread(buf, 1, length, source->file);
+  if (got == 0 && !std::feof(source->file)) return -1;
+  source->position += got;
+  return static_cast<int>(got);
+}
+
+int sourceSkip(void* handle, std::size_t length) {
+  auto* source = static_cast<Source*>(handle);
+  if (fseeko(source->file, static_cast<off_t>(length), SEEK_CUR) != 0) return 0;
+  source->position += length;
+  return 1;
+}
+
+LHAInputStreamType kSourceType = {sourceRead, sourceSkip, nullptr};
+
+// Whether a member is stored as it is: its bytes follow its header.
+bool isStored(const LHAFileHeader& header) {
+  return std::strcmp(header.compress_method, "-lh0-") == 0 && header.os_type != LHA_OS_TYPE_MACOS &&
+         header.compressed_length == header.length;
+}
+
 // Streams the member at hand into out (or nowhere when out is null) and
-// checks its length and CRC against the header.
-bool copyMember(LHAReader* reader, const LHAFileHeader& header, std::FILE* out, std::vector<char>& buffer) {
+// checks its length and CRC against the header. A stored member is read
+// straight from the archive file, where the reader stands after its header.
+bool copyMember(LHAReader* reader, const Source& source, const LHAFileHeader& header, std::FILE* out,
+                std::vector<char>& buffer) {
   std::uintmax_t got = 0;
   std::uint16_t crc = 0;
+  const bool stored = isStored(header);
   for (;;) {
-    const std::size_t n = lha_reader_read(reader, buffer.data(), buffer.size());
-    if (n == 0) break;
+    std::size_t n = 0;
+    if (stored) {
+      const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), header.length - got));
+      if (want == 0) break;
+      const ssize_t r = ::pread(fileno(source.file), buffer.data(), want, static_cast<off_t>(source.position + got));
+      if (r <= 0) return false;
+      n = static_cast<std::size_t>(r);
+    } else {
+      n = lha_reader_read(reader, buffer.data(), buffer.size());
+      if (n == 0) break;
+    }
     got += n;
     if (got > header.length) return false;
     crc = lhaCrc16(std::string_view(buffer.data(), n), crc);
@@ -134,7 +177,8 @@ LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder)
   {
     File file(std::fopen(archive.c_str(), "rb"));
     if (!file) return {};
-    std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_from_FILE(file.get()));
+    Source source{file.get()};
+    std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_new(&kSourceType, &source));
     if (!stream) return {};
     std::unique_ptr<LHAReader, ReaderDeleter> reader(lha_reader_new(stream.get()));
     if (!reader) return {};
@@ -156,7 +200,7 @@ LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder)
         out.reset(std::fopen((staging.path() / name).c_str(), "wb"));
         if (!out) return {};
       }
-      if (!copyMember(reader.get(), *header, out.get(), buffer)) return {};
+      if (!copyMember(reader.get(), source, *header, out.get(), buffer)) return {};
       if (out && std::fclose(out.release()) != 0) return {};
       if (!name.empty()) {
         std::erase(names, name);

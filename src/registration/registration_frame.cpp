@@ -1,5 +1,6 @@
 #include "registration/registration_frame.h"
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -97,7 +98,15 @@ InputLines RegistrationFrame::open(std::string_view workFile) {
 
 std::optional<std::string_view> RegistrationFrame::nextLine(InputLines& input) {
   auto line = input.next();
-  if (line) ctx_.setProgress(input.linesRead());
+  if (line) {
+    // The bar counts every line; the window is painted at most every 50 ms.
+    ctx_.start.progress = input.linesRead();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ >= std::chrono::milliseconds(50)) {
+      lastPaint_ = now;
+      ctx_.ui.repaint();
+    }
+  }
   return line;
 }
 

@@ -3,6 +3,7 @@
 // length tests of its input, and the filing of the archive it came from
 // (a backup folder on success, Err-BackUp/ on bad input).
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -75,7 +76,8 @@ class RegistrationFrame {
   // file of Work/ and sets the bar's maximum to its lines; a length that is
   // no whole number of lines throws DataError{kReasonIncomplete}.
   InputLines open(std::string_view workFile);
-  // The next line of input, one step on the bar; nothing at the end.
+  // The next line of input, one step on the bar (painted at most every
+  // 50 ms); nothing at the end.
   std::optional<std::string_view> nextLine(InputLines& input);
 
   // Success end: files the archive by "Folder" (year = the year folder's
@@ -105,6 +107,7 @@ class RegistrationFrame {
   RegistrationKind kind_;
   std::filesystem::path archive_;
   std::vector<std::string> workFiles_;
+  std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 // A file of Work/, where the archive at hand is unpacked.

@@ -143,6 +143,24 @@ TEST(LhaArchive, ReadsCompressedArchivesOfTheLhaCommand) {
   std::filesystem::create_directories(work);
   ASSERT_TRUE(extractLhaArchive(dir / "c.lzh", work).ok);
   EXPECT_EQ(readFile(work / "zep_ods.zd2"), lines);
+
+  // Stored and compressed members in either order.
+  std::string other;
+  for (int i = 0; i < 30; ++i) other += std::to_string(i * 7919) + "\r\n";
+  writeFile(dir / "src" / "ZEP_KIS.ZD2", other);
+  for (const std::string order : {"aqz d.lzh ZEP_KIS.ZD2 && lha aq5 d.lzh ZEP_ODS.ZD2",
+                                  "aq5 e.lzh ZEP_ODS.ZD2 && lha aqz e.lzh ZEP_KIS.ZD2"}) {
+    const std::string name = order.substr(order.find(".lzh") - 1, 5);
+    ASSERT_EQ(std::system(("cd '" + (dir / "src").string() + "' && lha " + order + " >/dev/null 2>&1").c_str()), 0);
+    std::filesystem::rename(dir / "src" / name, dir / name);
+    const std::string bytes = readFile(dir / name);
+    ASSERT_NE(bytes.find("-lh0-"), std::string::npos);
+    ASSERT_NE(bytes.find("-lh5-"), std::string::npos);
+    for (const auto& f : fileNames(work)) std::filesystem::remove(work / f);
+    ASSERT_TRUE(extractLhaArchive(dir / name, work).ok) << name;
+    EXPECT_EQ(readFile(work / "zep_ods.zd2"), lines) << name;
+    EXPECT_EQ(readFile(work / "zep_kis.zd2"), other) << name;
+  }
 }
 
 }  // namespace
