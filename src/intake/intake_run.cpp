@@ -191,8 +191,7 @@ void runSteps(AppContext& ctx) {
       extractIntoWork(ctx, source);
       clearAttributes(source);
       archive = freeName(lzh, name);
-      copyReplacing(source, archive);
-      deleteFile(source);
+      copyThenDelete(source, archive);
     } else {
       break;
     }
