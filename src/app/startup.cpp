@@ -6,6 +6,7 @@
 
 #include <system_error>
 
+#include "registration/pass_recovery.h"
 #include "storage/base_time_record.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
@@ -85,6 +86,8 @@ StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
   if (!lock.acquire(ctx.folder.root())) return StartUpResult::OtherInstanceRunning;
 
   installBaseTimeTable(ctx.folder);
+  // A statistics pass cut short by the end of the last session is undone.
+  playBackInterruptedPass(ctx);
 
   // 5: the settings globals (stored integers that are no 16-bit number take
   // the start-up default).

@@ -1,7 +1,6 @@
 #include "intake/archive_naming.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "context/message_boxes.h"
 #include "registration/input_checks.h"
@@ -21,12 +20,19 @@ struct DataFile {
 
 DataFile readDataFile(const AppContext& ctx, std::string_view name) {
   const auto path = workFilePath(ctx, name);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) vb::raise(vb::kFileNotFound, path.string());
-  const std::string all(std::istreambuf_iterator<char>(in), {});
   DataFile f;
-  f.bytes = all.size();
-  f.firstLine = all.substr(0, all.find_first_of("\r\n"));
+  f.bytes = static_cast<std::uintmax_t>(in.tellg());
+  in.seekg(0);
+  // The first line, read until its end.
+  char chunk[8192];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    const std::string_view got(chunk, static_cast<std::size_t>(in.gcount()));
+    const std::size_t end = got.find_first_of("\r\n");
+    f.firstLine.append(got.substr(0, end));
+    if (end != std::string_view::npos) break;
+  }
   return f;
 }
 
@@ -51,6 +57,9 @@ void deleteWorkFile(const AppContext& ctx, std::string_view name) {
 void fileRenamed(AppContext& ctx, const std::filesystem::path& archive, const std::string& newName) {
   copyThenDelete(archive, freeName(ctx.folder / "ReName", newName));
 }
+
+constexpr std::string_view kReasonRacehorsesAlone =
+    "このﾃﾞｰﾀは競走馬ﾃﾞｰﾀのみで、日付がありません。成績または出馬表と一緒にﾀﾞｳﾝﾛｰﾄﾞしたﾃﾞｰﾀを登録してください。";
 
 void showRefusalBox(UserInterface& ui) {
   ui.message({"現在この形式（１開催８日分データ）には対応していません。データは　Err-BackUp　にバックアップします。", "エラー",
@@ -88,6 +97,10 @@ void renameRaces(AppContext& ctx, const std::filesystem::path& archive, const Ra
   const bool cards = inWork(ctx, f.raceCards);
   const bool horses = inWork(ctx, f.racehorses);
   const bool results = inWork(ctx, f.results);
+  // Only race cards and results carry the day: an archive of neither would
+  // be named ".Lzh" and registered ahead of every dated archive.
+  if (!cards && !results)
+    throw DataError{horses ? std::string(kReasonRacehorsesAlone) : std::string(kReasonIncomplete)};
   std::string dayKey, kind, scope;
   if (cards) {
     const DataFile d = readDataFile(ctx, f.raceCards);

@@ -32,7 +32,9 @@ std::string renamedArchiveName(std::string_view dayKey, std::string_view kind, s
 // The rename steps. archive is the file in Lzh/ whose files lie in Work/.
 // On success the archive has been copied into ReName/ (under a free name
 // when its name is taken) and deleted, and the data files read are deleted;
-// on refusal, bad input or an error the archive stays in Lzh/.
+// on refusal, bad input or an error the archive stays in Lzh/. A race
+// archive without race cards or results (racehorses alone) has no date:
+// it is bad input, with a data-error box that says so.
 void renameRaceArchive(AppContext& ctx, const std::filesystem::path& archive);
 void renameOldFormatArchive(AppContext& ctx, const std::filesystem::path& archive);
 void renameJockeyArchive(AppContext& ctx, const std::filesystem::path& archive);

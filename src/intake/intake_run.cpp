@@ -5,9 +5,11 @@
 
 #include "context/message_boxes.h"
 #include "intake/archive_naming.h"
+#include "intake/download_folder.h"
 #include "masters/register_jockeys.h"
 #include "masters/register_odds.h"
 #include "masters/register_trainers.h"
+#include "registration/pass_recovery.h"
 #include "registration/registration_frame.h"
 #include "platform/lha_archive.h"
 #include "racecard_registration/register_race_cards.h"
@@ -23,14 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kRegisterTitle = "登録確認";
-
-// A folder setting ("...\" or ".../") as a path.
-fs::path settingFolder(const std::string& value) {
-  std::string s = value;
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return fs::path(s);
-}
 
 void raiseFrom(const std::error_code& ec, const fs::path& path) {
   if (ec == std::errc::no_such_file_or_directory) vb::raise(vb::kPathNotFound, path.string());
@@ -140,7 +134,10 @@ void runSteps(AppContext& ctx) {
                 "設定ｴﾗｰ", MessageIcon::None, MessageButtons::Ok, 1});
     return;
   }
-  const fs::path download = settingFolder(ctx.globals.downLoad);
+  // A download folder among the program's own folders would lose its
+  // archives to the emptying of Work/ or be taken twice: nothing is touched.
+  if (!acceptDownloadFolder(ctx, ctx.globals.downLoad)) return;
+  const fs::path download = settingFolderPath(ctx.globals.downLoad);
   // A folder that is not there cannot be listed: error 76, naming the folder
   // so that the user knows which one to create or choose.
   std::error_code ec;
@@ -148,46 +145,60 @@ void runSteps(AppContext& ctx) {
     showErrorBox(ui, vb::Error(vb::kPathNotFound, download.string()), ctx.globals.downLoad);
     return;
   }
-  const auto downloads = listFiles(download);
-  if (downloads.empty()) {
+  const fs::path work = ctx.folder / "Work";
+  const fs::path lzh = ctx.folder / "Lzh";
+  const fs::path rename = ctx.folder / "ReName";
+
+  // A run that was stopped (a crash, a kill, a power cut) left archives in
+  // Lzh/ (not renamed yet) and ReName/ (renamed): they join this run.
+  const std::size_t downloads = listFiles(download).size();
+  const std::size_t unrenamed = listFiles(lzh).size();
+  const std::size_t archives = downloads + unrenamed + listFiles(rename).size();
+  if (archives == 0) {
     ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"
                 "　現在のフォルダ設定は　" +
                     ctx.settings.read("DownLoad", "") + "　です。",
                 std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
     return;
   }
-  const std::string n = std::to_string(downloads.size());
+  const std::string n = std::to_string(archives);
   if (ui.message({n + "個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この" + n + "ﾌｧｲﾙを登録します。", std::string(kRegisterTitle),
                   MessageIcon::Question, MessageButtons::OkCancel, 1}) != Answer::Ok) {
     ui.message({"ﾃﾞｰﾀはﾘﾈｰﾑされませんでした。", "ﾕｰｻﾞｰｷｬﾝｾﾙ", MessageIcon::None, MessageButtons::Ok, 1});
     return;
   }
 
-  const fs::path work = ctx.folder / "Work";
-  const fs::path lzh = ctx.folder / "Lzh";
-  const fs::path rename = ctx.folder / "ReName";
-
-  // Rename phase.
+  // Rename phase: the downloads and the archives of Lzh/ in name order
+  // (of two of one name, the one in Lzh/ first); the renamed archives that
+  // wait in ReName/ are registered with the new ones.
+  const std::size_t total = downloads + unrenamed;
   ui.setBusy(true);
-  ctx.start.counterTotal = "/" + n;
+  ctx.start.counterTotal = "/" + std::to_string(total);
   ui.repaint();
   emptyFolder(work);
-  moveAllToErrBackUp(ctx, lzh);
-  moveAllToErrBackUp(ctx, rename);
-  const std::size_t total = listFiles(download).size();
   for (std::size_t i = 1; i <= total; ++i) {
     ctx.start.counter = std::to_string(i);
     ui.repaint();
-    const auto now = listFiles(download);
-    if (now.empty()) break;
-    const fs::path source = now.front();
-    const std::string name = source.filename().string();
-    if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolder(ctx.globals.copy) / name);
-    extractIntoWork(ctx, source);
-    clearAttributes(source);
-    const fs::path archive = lzh / name;
-    copyReplacing(source, archive);
-    deleteFile(source);
+    const auto nextDownload = listFiles(download);
+    const auto nextUnrenamed = listFiles(lzh);
+    fs::path archive;
+    if (!nextUnrenamed.empty() &&
+        (nextDownload.empty() ||
+         nextUnrenamed.front().filename().string() <= nextDownload.front().filename().string())) {
+      archive = nextUnrenamed.front();
+      extractIntoWork(ctx, archive);
+      clearAttributes(archive);
+    } else if (!nextDownload.empty()) {
+      const fs::path source = nextDownload.front();
+      const std::string name = source.filename().string();
+      if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolderPath(ctx.globals.copy) / name);
+      extractIntoWork(ctx, source);
+      clearAttributes(source);
+      archive = freeName(lzh, name);
+      copyThenDelete(source, archive);
+    } else {
+      break;
+    }
 
     renameByKind(ctx, recognisedName(ctx), archive);
 
@@ -218,6 +229,8 @@ void runSteps(AppContext& ctx) {
     extractIntoWork(ctx, archive);
     clearAttributes(archive);
 
+    // A statistics pass cut short is undone before the next registration.
+    playBackInterruptedPass(ctx);
     registerByKind(ctx, recognisedName(ctx), archive);
 
     emptyFolder(work);

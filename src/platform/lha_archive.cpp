@@ -1,10 +1,15 @@
 #include "platform/lha_archive.h"
 
+#include <endian.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <system_error>
 
 extern "C" {
 #include <lhasa.h>
@@ -14,9 +19,12 @@ namespace gallopex {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The archives of the service hold a few megabytes; anything much larger
 // is not one of them.
-constexpr std::size_t kMaxArchiveBytes = std::size_t{1} << 30;
+constexpr std::uintmax_t kMaxArchiveBytes = std::uintmax_t{1} << 30;
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct StreamDeleter {
   void operator()(LHAInputStream* s) const { lha_input_stream_free(s); }
@@ -27,15 +35,125 @@ struct ReaderDeleter {
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Tables for eight bytes at a time: table k takes a byte k places ahead.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+constexpr CrcTables crcTables() {
+  CrcTables t{};
+  for (unsigned i = 0; i < 256; ++i) {
+    std::uint16_t crc = static_cast<std::uint16_t>(i);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+    t[0][i] = crc;
+  }
+  for (std::size_t k = 1; k < 8; ++k)
+    for (unsigned i = 0; i < 256; ++i)
+      t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+  return t;
+}
+constexpr CrcTables kCrcTables = crcTables();
+
+// The folder the members are unpacked into before they are moved: beside
+// the extraction folder, on the same file system. It is removed when the
+// extraction ends, whichever way.
+class StagingFolder {
+ public:
+  explicit StagingFolder(const fs::path& folder) {
+    std::string name = ".";
+    name += folder.filename().string();
+    name += ".part";
+    path_ = folder.parent_path() / name;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+    ok_ = fs::create_directory(path_, ec) && !ec;
+  }
+  ~StagingFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+  bool ok() const { return ok_; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+  bool ok_ = false;
+};
+
+// The archive file as the reader reads it, with the position it has reached.
+struct Source {
+  std::FILE* file = nullptr;
+  std::uint64_t position = 0;
+};
+
+int sourceRead(void* handle, void* buf, std::size_t length) {
+  auto* source = static_cast<Source*>(handle);
+  const std::size_t got = std::fread(buf, 1, length, source->file);
+  if (got == 0 && !std::feof(source->file)) return -1;
+  source->position += got;
+  return static_cast<int>(got);
+}
+
+int sourceSkip(void* handle, std::size_t length) {
+  auto* source = static_cast<Source*>(handle);
+  if (fseeko(source->file, static_cast<off_t>(length), SEEK_CUR) != 0) return 0;
+  source->position += length;
+  return 1;
+}
+
+LHAInputStreamType kSourceType = {sourceRead, sourceSkip, nullptr};
+
+// Whether a member is stored as it is: its bytes follow its header.
+bool isStored(const LHAFileHeader& header) {
+  return std::strcmp(header.compress_method, "-lh0-") == 0 && header.os_type != LHA_OS_TYPE_MACOS &&
+         header.compressed_length == header.length;
+}
+
+// Streams the member at hand into out (or nowhere when out is null) and
+// checks its length and CRC against the header. A stored member is read
+// straight from the archive file, where the reader stands after its header.
+bool copyMember(LHAReader* reader, const Source& source, const LHAFileHeader& header, std::FILE* out,
+                std::vector<char>& buffer) {
+  std::uintmax_t got = 0;
+  std::uint16_t crc = 0;
+  const bool stored = isStored(header);
+  for (;;) {
+    std::size_t n = 0;
+    if (stored) {
+      const std::size_t want = static_cast<std::size_t>(std::min<std::uintmax_t>(buffer.size(), header.length - got));
+      if (want == 0) break;
+      const ssize_t r = ::pread(fileno(source.file), buffer.data(), want, static_cast<off_t>(source.position + got));
+      if (r <= 0) return false;
+      n = static_cast<std::size_t>(r);
+    } else {
+      n = lha_reader_read(reader, buffer.data(), buffer.size());
+      if (n == 0) break;
+    }
+    got += n;
+    if (got > header.length) return false;
+    crc = lhaCrc16(std::string_view(buffer.data(), n), crc);
+    if (out && std::fwrite(buffer.data(), 1, n, out) != n) return false;
+  }
+  return got == header.length && crc == header.crc;
+}
 
 }  // namespace
 
-std::uint16_t lhaCrc16(std::string_view bytes) {
-  std::uint16_t crc = 0;
-  for (unsigned char c : bytes) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc) {
+  const auto& t = kCrcTables;
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    w = le64toh(w) ^ crc;
+    crc = static_cast<std::uint16_t>(t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^
+                                     t[4][(w >> 24) & 0xFF] ^ t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^
+                                     t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56]);
   }
+  for (; n > 0; ++p, --n)
+    crc = static_cast<std::uint16_t>((crc >> 8) ^ t[0][(crc ^ static_cast<unsigned char>(*p)) & 0xFF]);
   return crc;
 }
 
@@ -51,61 +169,60 @@ std::string lhaMemberFileName(const std::string& memberName) {
   return name;
 }
 
-LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder) {
-  struct Member {
-    std::string name;
-    std::string bytes;
-  };
-  std::vector<Member> members;
+LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder) {
+  const StagingFolder staging(folder);
+  if (!staging.ok()) return {};
+  // The members in archive order; a name met again replaces the earlier member.
+  std::vector<std::string> names;
   {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(archive.c_str(), "rb"));
+    File file(std::fopen(archive.c_str(), "rb"));
     if (!file) return {};
-    std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_from_FILE(file.get()));
+    Source source{file.get()};
+    std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_new(&kSourceType, &source));
     if (!stream) return {};
     std::unique_ptr<LHAReader, ReaderDeleter> reader(lha_reader_new(stream.get()));
     if (!reader) return {};
     // Directory entries are reported once, as they appear.
     lha_reader_set_dir_policy(reader.get(), LHA_READER_DIR_PLAIN);
 
-    std::size_t total = 0;
+    std::vector<char> buffer(kChunkBytes);
+    std::uintmax_t total = 0;
     while (LHAFileHeader* header = lha_reader_next_file(reader.get())) {
       if (std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0 || header->symlink_target != nullptr ||
           header->filename == nullptr)
         continue;
       if (header->length > kMaxArchiveBytes - total) return {};
-      std::string bytes(header->length, '\0');
-      std::size_t got = 0;
-      while (got < bytes.size()) {
-        const std::size_t n = lha_reader_read(reader.get(), bytes.data() + got, bytes.size() - got);
-        if (n == 0) break;
-        got += n;
-      }
-      char extra;
-      if (got != bytes.size() || lha_reader_read(reader.get(), &extra, 1) != 0) return {};
-      if (lhaCrc16(bytes) != header->crc) return {};
-      total += bytes.size();
+      total += header->length;
+      // A member that must not be written is still read and checked.
       const std::string name = lhaMemberFileName(header->filename);
-      if (!name.empty()) members.push_back({name, std::move(bytes)});
+      File out;
+      if (!name.empty()) {
+        out.reset(std::fopen((staging.path() / name).c_str(), "wb"));
+        if (!out) return {};
+      }
+      if (!copyMember(reader.get(), source, *header, out.get(), buffer)) return {};
+      if (out && std::fclose(out.release()) != 0) return {};
+      if (!name.empty()) {
+        std::erase(names, name);
+        names.push_back(name);
+      }
     }
+    // Nothing readable, or a stream that stopped before its end mark.
+    if (names.empty()) return {};
   }
-  // Nothing readable, or a stream that stopped before its end mark.
-  if (members.empty()) return {};
 
   LhaExtraction result;
   std::error_code ec;
-  for (const auto& m : members) {
-    const auto target = folder / m.name;
+  for (const auto& name : names) {
+    const auto target = folder / name;
     // A link or folder of that name is removed, never followed.
-    if (std::filesystem::is_symlink(target, ec) || std::filesystem::is_directory(target, ec))
-      std::filesystem::remove_all(target, ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(m.bytes.data(), static_cast<std::streamsize>(m.bytes.size()));
-    out.close();
-    if (!out) {
-      for (const auto& written : result.files) std::filesystem::remove(folder / written, ec);
+    if (fs::is_symlink(target, ec) || fs::is_directory(target, ec)) fs::remove_all(target, ec);
+    fs::rename(staging.path() / name, target, ec);
+    if (ec) {
+      for (const auto& moved : result.files) fs::remove(folder / moved, ec);
       return {};
     }
-    result.files.push_back(m.name);
+    result.files.push_back(name);
   }
   result.ok = true;
   return result;

@@ -12,10 +12,12 @@ namespace gallopex {
 // Unpacks every file of the archive directly into folder, under the base
 // name of the member in lower case, replacing a file of that name. Member
 // names come from outside: directory parts are dropped, and members named
-// empty, "." or "..", directories and links are not written. The archive is
-// read and checked whole (lengths and CRCs) before any file is written, so
-// an archive that cannot be read writes nothing. Returns the names written,
-// or nothing when the archive could not be read.
+// empty, "." or "..", directories and links are not written. Each member
+// is streamed into a folder beside folder while its length and CRC are
+// checked; only when the whole archive is good are the members moved into
+// folder, so an archive that cannot be read writes nothing there, and no
+// member is ever held whole in memory. Returns the names written, or
+// nothing when the archive could not be read.
 struct LhaExtraction {
   bool ok = false;
   std::vector<std::string> files;
@@ -23,8 +25,8 @@ struct LhaExtraction {
 LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
 
 // The CRC16 an LHA header keeps of a member's bytes (polynomial 0xA001,
-// reflected, starting from 0).
-std::uint16_t lhaCrc16(std::string_view bytes);
+// reflected, starting from 0); crc continues the CRC of earlier bytes.
+std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc = 0);
 
 // The name a member lands under in the extraction folder, or empty when the
 // member must not be written.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "registration/code_index.h"
 #include "registration/input_checks.h"
@@ -35,26 +36,45 @@ std::int32_t racehorseRecordNumber(const ProgramFolder& folder, std::string_view
   return readIndexEntry(index, serial);
 }
 
+namespace {
+
+// Where each byte run of a racehorse line goes in the record: the horse
+// part as it stands, the past-run and older-run blocks transposed into
+// their tables (element k of a block field holds its bytes of block k).
+struct Move {
+  int from;
+  int to;
+  int width;
+};
+
+const std::vector<Move>& lineMoves() {
+  static const std::vector<Move> moves = [] {
+    std::vector<Move> m{{0, 0, kHorsePartBytes}};
+    for (int k = 1; k <= 5; ++k) {
+      const int block = kHorsePartBytes + kPastRunBlockBytes * (k - 1);
+      for (const auto& f : RacehorseLayout::pastRunFields) {
+        const int b = (f.offset - kPastRunBlocksOffset) / 5;  // 0-based block byte
+        m.push_back({block + b, f.at(1, k), f.width});
+      }
+    }
+    for (int k = 6; k <= 55; ++k) {
+      const int block = kHorsePartBytes + 5 * kPastRunBlockBytes + kOlderRunBlockBytes * (k - 6);
+      for (const auto& f : RacehorseLayout::olderRunFields) {
+        const int b = (f.offset - kOlderRunBlocksOffset) / 50;
+        m.push_back({block + b, f.at(1, k), f.width});
+      }
+    }
+    return m;
+  }();
+  return moves;
+}
+
+}  // namespace
+
 void fillRacehorseFromLine(RacehorseRecord& record, std::string_view line) {
   if (static_cast<int>(line.size()) != kRacehorseLineBytes) vb::raise(vb::kInvalidCall);
-  record.setSpan(0, line.substr(0, kHorsePartBytes));
-  // Block field at block byte b (offset o = base + count * (b - 1)) of
-  // width w: element k holds w bytes of block k from byte b.
-  for (int k = 1; k <= 5; ++k) {
-    const auto block = line.substr(kHorsePartBytes + kPastRunBlockBytes * (k - 1), kPastRunBlockBytes);
-    for (const auto& f : RacehorseLayout::pastRunFields) {
-      const int b = (f.offset - kPastRunBlocksOffset) / 5;  // 0-based block byte
-      record.setSpan(f.at(1, k), block.substr(b, f.width));
-    }
-  }
-  for (int k = 6; k <= 55; ++k) {
-    const auto block =
-        line.substr(kHorsePartBytes + 5 * kPastRunBlockBytes + kOlderRunBlockBytes * (k - 6), kOlderRunBlockBytes);
-    for (const auto& f : RacehorseLayout::olderRunFields) {
-      const int b = (f.offset - kOlderRunBlocksOffset) / 50;
-      record.setSpan(f.at(1, k), block.substr(b, f.width));
-    }
-  }
+  char* out = record.bytes().data();
+  for (const Move& m : lineMoves()) std::memcpy(out + m.to, line.data() + m.from, static_cast<std::size_t>(m.width));
 }
 
 }  // namespace gallopex

@@ -1,11 +1,14 @@
 #include "racecard_registration/register_race_cards.h"
 
+#include <array>
 #include <exception>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "context/message_boxes.h"
+#include "registration/code_index.h"
 #include "registration/registration_frame.h"
 #include "racecard_registration/race_card_lines.h"
 #include "racecard_registration/race_card_run_tables.h"
@@ -24,16 +27,57 @@ namespace {
 // Cancel on the gap question, a runner without racehorse data).
 struct CardStop {};
 
+// The venue slot of each meeting of a delivery, by the day flag of its
+// first race line: blank flags take slots 0, 1, 2, flag "1" slots 3, 4, 5.
+class MeetingSlots {
+ public:
+  // The slot of a new meeting. A flag of no known kind is bad input; a
+  // seventh meeting, or a slot taken twice, is error 9.
+  int start(char flag) {
+    int slot = 0;
+    if (flag == ' ') {
+      meetings_ = vb::i16(meetings_ + 1);
+      slot = meetings_ - 1;
+    } else if (flag == '1') {
+      meetings_ = vb::i16(meetings_ + 1);
+      flagOnes_ = vb::i16(flagOnes_ + 1);
+      slot = flagOnes_ + 2;
+    } else {
+      throw DataError{std::string(kReasonLayout)};  // a meeting of no known kind has no slot
+    }
+    if (meetings_ > 6 || slot > 5) vb::raise(vb::kSubscript);
+    // Two meetings in one slot would write over each other's races.
+    if (used_[static_cast<std::size_t>(slot)]) vb::raise(vb::kSubscript);
+    used_[static_cast<std::size_t>(slot)] = true;
+    return slot;
+  }
+  std::int16_t meetings() const { return meetings_; }
+
+ private:
+  std::int16_t meetings_ = 0;
+  std::int16_t flagOnes_ = 0;
+  std::array<bool, 6> used_{};
+};
+
 class RaceCardRun {
  public:
-  explicit RaceCardRun(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()), figures_(ctx_) {}
+  // writing: set once the delivery has passed its checks and its writing
+  // starts.
+  RaceCardRun(RegistrationFrame& frame, bool& writing)
+      : frame_(frame), ctx_(frame.ctx()), figures_(ctx_), writing_(writing) {}
 
   void run() {
     const std::string lastResultsDate = ctx_.settings.read("EndDay", "");
     InputLines races = frame_.open("zep_den1.zd2");
     InputLines runners(frame_.workPath("zep_den2.zd2"), kCardRunnerLineBytes);
-    clearVenueSlots(ctx_);
     if (races.lineCount() == 0) throw DataError{std::string(kReasonIncomplete)};
+    // A delivery refused by its checks leaves the recent race days as they
+    // were: they give way only when its writing starts.
+    checkDelivery(races, runners, lastResultsDate);
+    races.rewind();
+    runners.rewind();
+    writing_ = true;
+    clearVenueSlots(ctx_);
 
     std::optional<RecordFile> dayFile;
     dayFile.emplace(RecordFile::openForWriting(pendingRaceDayFilePath(ctx_.folder), RaceCardDayRecord::kSize));
@@ -45,8 +89,12 @@ class RaceCardRun {
       const std::string meetingKey(line->substr(0, 10));
       const bool newMeeting = meetingKey != previousMeetingKey;
       previousMeetingKey = meetingKey;
-      if (newMeeting) startMeeting(*line, lastResultsDate);
-      else if (++raceOrdinal_ > 12) throw DataError{std::string(kReasonLayout)};  // into the next slot's records
+      if (newMeeting) {
+        slot_ = slots_.start(line->at(330));
+        raceOrdinal_ = 1;
+      } else if (++raceOrdinal_ > 12) {
+        throw DataError{std::string(kReasonLayout)};  // into the next slot's records
+      }
       const std::int16_t n = vb::int16Of(text::mid(*line, 337, 2));
       if (n < 1 || n > 18) vb::raise(vb::kSubscript);
 
@@ -92,29 +140,62 @@ class RaceCardRun {
   }
 
  private:
-  void startMeeting(std::string_view line, const std::string& lastResultsDate) {
-    const bool firstMeeting = meetingCount_ == 0;
-    switch (checkMeetingDate(ctx_, lastResultsDate, line.substr(12, 8), firstMeeting, gapAccepted_)) {
-      case DateCheck::Accepted: break;
-      case DateCheck::Refused:
-      case DateCheck::Cancelled: throw CardStop{};
+  // Every check of the delivery before anything of it is written, in line
+  // order as the writing would meet them: the lines, each meeting's date
+  // (with its boxes) and slot, the race ordinals and runner counts, and a
+  // racehorse record for every runner.
+  void checkDelivery(InputLines& races, InputLines& runners, const std::string& lastResultsDate) {
+    std::int16_t lines = 0;
+    MeetingSlots slots;
+    int ordinal = 0;
+    bool gapAccepted = false;
+    std::string previousMeetingKey;
+    while (const auto line = races.next()) {
+      lines = vb::i16(lines + 1);
+      if (lines > 96) vb::raise(vb::kSubscript);
+      validateRaceLine(*line);
+      const std::string meetingKey(line->substr(0, 10));
+      if (meetingKey != previousMeetingKey) {
+        const bool firstMeeting = slots.meetings() == 0;
+        switch (checkMeetingDate(ctx_, lastResultsDate, line->substr(12, 8), firstMeeting, gapAccepted)) {
+          case DateCheck::Accepted: break;
+          case DateCheck::Refused:
+          case DateCheck::Cancelled: throw CardStop{};
+        }
+        slots.start(line->at(330));
+        ordinal = 1;
+      } else if (++ordinal > 12) {
+        throw DataError{std::string(kReasonLayout)};
+      }
+      previousMeetingKey = meetingKey;
+      const std::int16_t n = vb::int16Of(text::mid(*line, 337, 2));
+      if (n < 1 || n > 18) vb::raise(vb::kSubscript);
+      const std::string_view raceKey = line->substr(0, 12);
+      for (int r = 1; r <= n; ++r) {
+        const auto runner = runners.next();
+        if (!runner) vb::raise(vb::kPastEnd);  // the runner file ends early
+        validateRunnerLine(*runner, raceKey);
+        if (!hasRacehorse(text::mid(*runner, 26, 7))) {
+          ctx_.ui.message(figures::noRacehorseBox());
+          throw CardStop{};
+        }
+      }
     }
-    const char flag = line[330];
-    if (flag == ' ') {
-      meetingCount_ = vb::i16(meetingCount_ + 1);
-      slot_ = meetingCount_ - 1;
-    } else if (flag == '1') {
-      meetingCount_ = vb::i16(meetingCount_ + 1);
-      flagOneCount_ = vb::i16(flagOneCount_ + 1);
-      slot_ = flagOneCount_ + 2;
-    } else {
-      throw DataError{std::string(kReasonLayout)};  // a meeting of no known kind has no slot
+  }
+
+  // Whether the racehorse index holds the horse (its prefix's index file
+  // opened once for the checks).
+  bool hasRacehorse(std::string_view horseId) {
+    const std::string prefix(horseId.substr(0, 2));
+    auto at = racehorseIndexes_.find(prefix);
+    if (at == racehorseIndexes_.end()) {
+      const auto path = racehorseIndexPath(ctx_.folder, prefix);
+      std::optional<RecordFile> index;
+      std::error_code ec;
+      if (std::filesystem::exists(path, ec)) index.emplace(RecordFile::openForReading(path, kCodeIndexEntryBytes));
+      at = racehorseIndexes_.emplace(prefix, std::move(index)).first;
     }
-    if (meetingCount_ > 6 || slot_ > 5) vb::raise(vb::kSubscript);
-    // Two meetings in one slot would write over each other's races.
-    if (usedSlots_[static_cast<std::size_t>(slot_)]) vb::raise(vb::kSubscript);
-    usedSlots_[static_cast<std::size_t>(slot_)] = true;
-    raceOrdinal_ = 1;
+    return at->second && readIndexEntry(*at->second, vb::int32Of(horseId.substr(2, 5))) > 0;
   }
 
   void presentMeeting(std::string_view line, const std::string& meetingKey) {
@@ -140,17 +221,16 @@ class RaceCardRun {
   AppContext& ctx_;
   RaceCardRunTables tables_;
   figures::RaceFigureSteps figures_;
+  bool& writing_;
+  MeetingSlots slots_;
+  std::map<std::string, std::optional<RecordFile>> racehorseIndexes_;
   RaceCardRecord card_;
   RaceCardDayRecord day_;
   RacehorseRecord horse_;
   std::int16_t lineNumber_ = 0;
-  std::int16_t meetingCount_ = 0;
-  std::int16_t flagOneCount_ = 0;
   std::int16_t runnerNumber_ = 0;
   int slot_ = 0;
   int raceOrdinal_ = 0;
-  bool gapAccepted_ = false;
-  std::array<bool, 6> usedSlots_{};
 };
 
 }  // namespace
@@ -184,9 +264,10 @@ void registerRaceCards(AppContext& ctx, const std::filesystem::path& archive) {
     return false;
   };
   bool done = false;
+  bool writing = false;
   guarded([&] {
     try {
-      RaceCardRun(frame).run();
+      RaceCardRun(frame, writing).run();
       done = true;
     } catch (const DataError& e) {
       frame.dataErrorExit(e.reason);
@@ -195,7 +276,8 @@ void registerRaceCards(AppContext& ctx, const std::filesystem::path& archive) {
     }
   });
   if (!done) {
-    guarded([&] { clearVenueSlots(ctx); });
+    // A run that stops while writing leaves no recent race days.
+    if (writing) guarded([&] { clearVenueSlots(ctx); });
     std::filesystem::remove(pendingDay, ec);
   }
 }

@@ -1,7 +1,8 @@
 #include "registration/registration_frame.h"
 
+#include <chrono>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "context/message_boxes.h"
@@ -11,15 +12,34 @@ namespace gallopex {
 namespace {
 
 std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) vb::raise(vb::kFileNotFound, path.string());
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+// The first CR or LF from at, or npos.
+std::size_t lineEnd(const std::string& bytes, std::size_t at) {
+  const char* begin = bytes.data() + at;
+  const std::size_t n = bytes.size() - at;
+  const void* cr = std::memchr(begin, '\r', n);
+  const std::size_t crAt = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : n;
+  const void* lf = std::memchr(begin, '\n', crAt);
+  const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : crAt;
+  return end == n ? std::string::npos : at + end;
 }
 
 }  // namespace
 
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
+  // On one file system a rename does both at once.
+  std::filesystem::rename(from, to, ec);
+  if (!ec) return;
+  ec.clear();
   std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) vb::raise(vb::kPathFileAccess, from.string() + " -> " + to.string() + ": " + ec.message());
   std::filesystem::remove(from, ec);
@@ -38,7 +58,7 @@ int InputLines::lineCount() const { return static_cast<int>(bytes_.size() / stat
 std::optional<std::string_view> InputLines::next() {
   if (at_ >= bytes_.size()) return std::nullopt;
   // A line ends at CR (a following LF belongs to it) or LF, as line input reads it.
-  const std::size_t end = bytes_.find_first_of("\r\n", at_);
+  const std::size_t end = lineEnd(bytes_, at_);
   const std::size_t stop = end == std::string::npos ? bytes_.size() : end;
   std::string_view line(bytes_.data() + at_, stop - at_);
   at_ = stop;
@@ -78,7 +98,15 @@ InputLines RegistrationFrame::open(std::string_view workFile) {
 
 std::optional<std::string_view> RegistrationFrame::nextLine(InputLines& input) {
   auto line = input.next();
-  if (line) ctx_.setProgress(input.linesRead());
+  if (line) {
+    // The bar counts every line; the window is painted at most every 50 ms.
+    ctx_.start.progress = input.linesRead();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPaint_ >= std::chrono::milliseconds(50)) {
+      lastPaint_ = now;
+      ctx_.ui.repaint();
+    }
+  }
   return line;
 }
 
@@ -164,7 +192,9 @@ void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::str
   const auto folder = ctx.folder / ("BackUp\\" + folderName);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder);
-  copyThenDelete(archive, folder / archive.filename());
+  // A name taken by an earlier delivery keeps that archive: this one gets
+  // a free name that sorts right after it.
+  copyThenDelete(archive, freeName(folder, archive.filename().string()));
 }
 
 std::filesystem::path freeName(const std::filesystem::path& folder, const std::string& name) {

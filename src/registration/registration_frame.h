@@ -3,6 +3,7 @@
 // length tests of its input, and the filing of the archive it came from
 // (a backup folder on success, Err-BackUp/ on bad input).
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -45,6 +46,11 @@ class InputLines {
   std::optional<std::string_view> next();
   // Lines read so far.
   int linesRead() const { return read_; }
+  // Back to the first line, to read the lines again.
+  void rewind() {
+    at_ = 0;
+    read_ = 0;
+  }
 
  private:
   std::string bytes_;
@@ -70,7 +76,8 @@ class RegistrationFrame {
   // file of Work/ and sets the bar's maximum to its lines; a length that is
   // no whole number of lines throws DataError{kReasonIncomplete}.
   InputLines open(std::string_view workFile);
-  // The next line of input, one step on the bar; nothing at the end.
+  // The next line of input, one step on the bar (painted at most every
+  // 50 ms); nothing at the end.
   std::optional<std::string_view> nextLine(InputLines& input);
 
   // Success end: files the archive by "Folder" (year = the year folder's
@@ -100,6 +107,7 @@ class RegistrationFrame {
   RegistrationKind kind_;
   std::filesystem::path archive_;
   std::vector<std::string> workFiles_;
+  std::chrono::steady_clock::time_point lastPaint_{};
 };
 
 // A file of Work/, where the archive at hand is unpacked.
@@ -107,12 +115,13 @@ std::filesystem::path workFilePath(const AppContext& ctx, std::string_view name)
 // Whether Work/ holds a file of that name.
 bool inWork(const AppContext& ctx, std::string_view name);
 
-// Copies the archive into BackUp/<year?><kindWord>/ (replacing a file of its
-// name) and deletes it, by the "Folder" setting; see WithoutBackup.
+// Copies the archive into BackUp/<year?><kindWord>/ and deletes it, by the
+// "Folder" setting; see WithoutBackup. A name taken there is never
+// replaced: the archive gets a free name (see freeName).
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
                  std::string_view year, WithoutBackup withoutBackup);
 // Copies a file over any file of the same name, then removes the original
-// (error 75 when either fails).
+// (error 75 when either fails); on one file system, one rename.
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to);
 // Moves a file into Err-BackUp/ under a name that no file there has yet.
 std::filesystem::path moveToErrBackUp(AppContext& ctx, const std::filesystem::path& file);

@@ -31,8 +31,10 @@ std::optional<BaseTime> lookupBaseTime(const BaseTimeRecord& table, Surface surf
   const auto row = baseTimeDistanceRow(distance);
   if (!row) return std::nullopt;
   const int first = (surface == Surface::Turf ? 0 : 20) + *row;
-  return BaseTime{table.get(BaseTimeLayout::baseTimes, venue, first),
-                  table.get(BaseTimeLayout::baseTimes, venue, first + 40)};
+  const std::int16_t baseTime = table.get(BaseTimeLayout::baseTimes, venue, first);
+  // A cell of 0: the venue has no base time for that course.
+  if (baseTime == 0) return std::nullopt;
+  return BaseTime{baseTime, table.get(BaseTimeLayout::baseTimes, venue, first + 40)};
 }
 
 std::optional<ClassAdjustments> lookupClassAdjustments(const BaseTimeRecord& table, Surface surface,

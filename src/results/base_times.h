@@ -30,7 +30,8 @@ struct ClassAdjustments {
 };
 
 // B and B2 of a surface and distance in a venue's column (0..18; another
-// column is error 9); nothing when the distance has no row.
+// column is error 9); nothing when the distance has no row or its base
+// time is 0 (no base time for that course at the venue).
 std::optional<BaseTime> lookupBaseTime(const BaseTimeRecord& table, Surface surface, long distance, long venue);
 // c1 and c2 of a surface and class in a venue's column; nothing when the
 // class has no row.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "context/message_boxes.h"
+#include "registration/pass_recovery.h"
 #include "registration/registration_frame.h"
 #include "results/base_times.h"
 #include "results/date_gap_check.h"
@@ -47,6 +48,8 @@ class OldFormatRegistration {
   explicit OldFormatRegistration(RegistrationFrame& frame) : frame_(frame), ctx_(frame.ctx()) {}
 
   void execute(const BaseTimeRecord& baseTimes) {
+    // A pass cut short is undone before "EndDay" is read.
+    playBackInterruptedPass(ctx_);
     lastResultsDate_ = ctx_.settings.read("EndDay", "");
     InputLines input = frame_.open(kWorkFile);
     std::string previousKey;

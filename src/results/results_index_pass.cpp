@@ -1,6 +1,7 @@
 #include "results/results_index_pass.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "context/start_window_labels.h"
@@ -15,6 +16,7 @@
 #include "storage/course_analysis_record.h"
 #include "storage/record_file.h"
 #include "storage/results_record.h"
+#include "storage/rollback_journal.h"
 #include "storage/text.h"
 
 namespace gallopex {
@@ -154,12 +156,6 @@ void IndexPass::secondPass(int g) {
   for (RaceValues& v : predictedRanks_) v.fill(0);
 }
 
-void saveLastResultsDate(AppContext& ctx, const std::string& date) {
-  ctx.settings.write("EndDay", date);
-  ctx.start.lastResultsLabel = lastResultsLabelText(date);
-  ctx.ui.repaint();
-}
-
 }  // namespace
 
 void runResultsIndexPass(AppContext& ctx, const ResultsRunTables& tables, const BaseTimeRecord& baseTimes,
@@ -167,13 +163,35 @@ void runResultsIndexPass(AppContext& ctx, const ResultsRunTables& tables, const 
   ctx.setCaption(std::string(kIndexPassCaption));
   ctx.setProgressMax(tables.raceCount);
   ctx.setProgress(0);
-  // The tables of the pass are large; they live on the heap for the pass.
-  auto pass = std::make_unique<IndexPass>(ctx, tables, baseTimes, grouping);
-  for (int g = 1; g <= tables.courseDayCount; ++g) {
-    pass->runCourseDay(g);
-    if (!datesToSave(g).empty()) saveLastResultsDate(ctx, datesToSave(g));
+  // Every record the pass changes goes through its journal, which is
+  // opened before any file of the pass.
+  RollbackJournal journal(ctx.folder, ctx.settings);
+  try {
+    // The tables of the pass are large; they live on the heap for the pass.
+    auto pass = std::make_unique<IndexPass>(ctx, tables, baseTimes, grouping);
+    std::optional<std::string> lastDate;
+    for (int g = 1; g <= tables.courseDayCount; ++g) {
+      pass->runCourseDay(g);
+      if (!datesToSave(g).empty()) lastDate = datesToSave(g);
+    }
+    pass->close();
+    // The changed records and the last course-day's date are stored together.
+    journal.commit(lastDate);
+    if (lastDate) {
+      ctx.start.lastResultsLabel = lastResultsLabelText(*lastDate);
+      ctx.ui.repaint();
+    }
+  } catch (const vb::Error&) {
+    // A pass that fails leaves nothing of itself.
+    journal.rollBack();
+    throw;
+  } catch (const std::filesystem::filesystem_error&) {
+    journal.rollBack();
+    throw;
+  } catch (const std::bad_alloc&) {
+    journal.rollBack();
+    throw;
   }
-  pass->close();
 }
 
 }  // namespace gallopex

@@ -18,10 +18,13 @@ namespace gallopex {
 inline constexpr std::string_view kIndexPassCaption = "ｽﾋﾟｰﾄﾞ指数設定中　：";
 
 // Runs the pass over every course-day of tables, under its caption with
-// one step of the bar per race. Once course-day g has its indices,
-// datesToSave(g), when not empty, is stored as "EndDay" and shown on the
-// last-results label. The pass's per-runner tables hold 36 races: a 37th
-// race ordinal is error 9, after the course-days before it are done.
+// one step of the bar per race. The pass is all or nothing: its changes to
+// the results, statistics and horse-work files go through a rollback
+// journal and are stored together with the last non-empty datesToSave(g)
+// as "EndDay" (then shown on the last-results label); a pass that fails or
+// is cut short leaves the files and "EndDay" as they were (at once for a
+// runtime error, which is thrown on; else when the journal is played back).
+// The pass's per-runner tables hold 36 races: a 37th race ordinal is error 9.
 void runResultsIndexPass(AppContext& ctx, const ResultsRunTables& tables, const BaseTimeRecord& baseTimes,
                          DayGrouping& grouping, const vb::Array<std::string, 1, kRunCourseDays>& datesToSave);
 

@@ -1,6 +1,8 @@
 #include "results/results_run.h"
 
 #include "context/message_boxes.h"
+#include "registration/input_checks.h"
+#include "registration/pass_recovery.h"
 #include "results/date_gap_check.h"
 #include "results/day_track_values.h"
 #include "results/results_index_pass.h"
@@ -59,6 +61,8 @@ class Run {
 };
 
 ResultsRunEnd Run::run() {
+  // A pass cut short is undone before "EndDay" is read.
+  playBackInterruptedPass(ctx_);
   lastResultsDate_ = ctx_.settings.read("EndDay");
   InputLines raceLines = frame_.open(kResultsRaceFile);
   InputLines runnerLines(frame_.workPath(kResultsRunnerFile), kResultsRunnerLineBytes);
@@ -69,6 +73,8 @@ ResultsRunEnd Run::run() {
     ordinal = vb::i16(ordinal + 1);
     // The race key names a file and a record: ten digits and a race number from 01.
     if (!isRaceKey(text::mid(*line, 1, 12))) throw DataError{std::string(kReasonLayout)};
+    // Every line's race date is a real date, not only a course-day's first.
+    if (!isDayKey(text::mid(*line, 13, 8))) throw DataError{std::string(kReasonLayout)};
     const std::string_view key = text::mid(*line, 1, 10);
     if (key != previousKey) {
       if (!startCourseDay(*line, ordinal)) {
@@ -95,8 +101,6 @@ ResultsRunEnd Run::run() {
 
 bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
   const std::string date = raceDateOf(raceLine);
-  // A date that is no real date is never stored as the last registered day.
-  if (!vb::isValidDate(date)) vb::raise(vb::kTypeMismatch, date);
   std::error_code ec;
   const bool firstDayOnFile = t_->courseDayCount == 0 &&
                               std::filesystem::exists(resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10)), ec);

@@ -1,7 +1,11 @@
 #include "storage/program_folder.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace gallopex {
 
@@ -36,7 +40,20 @@ bool sameName(std::string_view a, std::string_view b) {
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-ProgramFolder::ProgramFolder(std::filesystem::path root) : root_(std::move(root)) {}
+// What resolve has found out: the real path of each folder on the way,
+// by its relative path in lower case, and the listing of each folder that
+// was searched for a name, with the folder's change time it was read at.
+struct ProgramFolder::Known {
+  struct Listing {
+    struct timespec changed {};  // the folder's change time when it was read
+    bool settled = false;        // read well after that change: a later change shows
+    std::unordered_map<std::string, std::string> names;  // lower case -> as on disk
+  };
+  std::unordered_map<std::string, std::filesystem::path> folders;
+  std::unordered_map<std::string, Listing> listings;
+};
+
+ProgramFolder::ProgramFolder(std::filesystem::path root) : root_(std::move(root)), known_(std::make_shared<Known>()) {}
 
 std::filesystem::path ProgramFolder::defaultRoot() {
   if (const char* home = std::getenv("GALLOPEX_HOME"); home && *home) return home;
@@ -47,22 +64,55 @@ std::filesystem::path ProgramFolder::defaultRoot() {
 }
 
 std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
+  const std::vector<std::string_view> parts = components(relative);
   std::filesystem::path at = root_;
-  for (std::string_view part : components(relative)) {
+  std::string key;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
+    const bool last = i + 1 == parts.size();
+    if (!key.empty()) key += '/';
+    for (char c : part) key += lower(c);
+    if (!last) {
+      if (const auto known = known_->folders.find(key); known != known_->folders.end()) {
+        at = known->second;
+        continue;
+      }
+    }
     std::string name(part);
     for (const auto& canonical : canonicalNames())
       if (sameName(canonical, part)) name = canonical;
-    std::error_code ec;
-    if (!std::filesystem::exists(at / name, ec)) {
-      for (const auto& entry : std::filesystem::directory_iterator(at, ec)) {
-        const std::string existing = entry.path().filename().string();
-        if (sameName(existing, part)) {
-          name = existing;
-          break;
+    struct stat st {};
+    bool found = ::stat((at / name).c_str(), &st) == 0;
+    if (!found && ::stat(at.c_str(), &st) == 0) {
+      // Another spelling of the name, from the folder's listing as it stands.
+      Known::Listing& listing = known_->listings[at.string()];
+      if (!listing.settled || listing.changed.tv_sec != st.st_mtim.tv_sec ||
+          listing.changed.tv_nsec != st.st_mtim.tv_nsec) {
+        listing.names.clear();
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(at, ec)) {
+          const std::string existing = entry.path().filename().string();
+          std::string lowered;
+          for (char c : existing) lowered += lower(c);
+          listing.names.emplace(std::move(lowered), existing);
         }
+        listing.changed = st.st_mtim;
+        // Change times are kept in coarse steps: a listing read within a
+        // step of the last change could miss a change in that same step.
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const long long ms = (now.tv_sec - st.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+        listing.settled = ms > 50;
+      }
+      std::string lowered;
+      for (char c : part) lowered += lower(c);
+      if (const auto other = listing.names.find(lowered); other != listing.names.end()) {
+        name = other->second;
+        found = ::stat((at / name).c_str(), &st) == 0;
       }
     }
     at /= name;
+    if (!last && found && S_ISDIR(st.st_mode)) known_->folders.emplace(key, at);
   }
   return at;
 }

@@ -4,6 +4,7 @@
 // and resolved without regard to case, so each folder has one spelling on disk.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ class ProgramFolder {
   // The real path of a relative path below the program folder. Components
   // are separated by "\" or "/"; each one matches an existing entry of any
   // case, else it takes the folder tree's spelling (or is used as written).
+  // The folders on the way are remembered once found (copies of a
+  // ProgramFolder share what they remember; a folder found is taken to
+  // stay), and a folder's listing is read again only when the folder has
+  // changed.
   std::filesystem::path resolve(std::string_view relative) const;
   std::filesystem::path operator/(std::string_view relative) const { return resolve(relative); }
 
@@ -36,7 +41,9 @@ class ProgramFolder {
   void createFolderTree() const;
 
  private:
+  struct Known;
   std::filesystem::path root_;
+  std::shared_ptr<Known> known_;
 };
 
 // Files of a folder (no sub-folders), sorted by name, dot-files included.

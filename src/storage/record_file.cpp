@@ -5,12 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
 
 namespace {
+
+std::function<void()>& writeHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 [[noreturn]] void raiseFromErrno(const std::filesystem::path& path) {
   switch (errno) {
     case ENOENT: vb::raise(vb::kFileNotFound, path.string());
@@ -34,6 +41,7 @@ RecordFile RecordFile::openForReading(const std::filesystem::path& path, int rec
 }
 
 RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int recordLength) {
+  if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
@@ -43,7 +51,7 @@ RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int rec
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), length_(other.length_) {
+    : path_(std::move(other.path_)), fd_(other.fd_), length_(other.length_), journalId_(other.journalId_) {
   other.fd_ = -1;
 }
 
@@ -53,6 +61,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     path_ = std::move(other.path_);
     fd_ = other.fd_;
     length_ = other.length_;
+    journalId_ = other.journalId_;
     other.fd_ = -1;
   }
   return *this;
@@ -65,7 +74,18 @@ void RecordFile::close() {
   fd_ = -1;
 }
 
+const RollbackJournalFileId& RecordFile::journalId() const {
+  if (!journalId_) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) raiseFromErrno(path_);
+    journalId_ = RollbackJournalFileId{st.st_dev, st.st_ino};
+  }
+  return *journalId_;
+}
+
 std::int64_t RecordFile::sizeInBytes() const {
+  if (const RollbackJournal* journal = RollbackJournal::active())
+    if (const auto size = journal->size(journalId())) return *size;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) raiseFromErrno(path_);
   return st.st_size;
@@ -93,6 +113,7 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
+  if (const RollbackJournal* journal = RollbackJournal::active()) got = journal->overlay(journalId(), at, out, got);
   return got == out.size();
 }
 
@@ -101,6 +122,9 @@ void RecordFile::write(std::int32_t n, std::string_view bytes) {
   std::string rec(bytes.substr(0, static_cast<std::size_t>(length_)));
   rec.resize(static_cast<std::size_t>(length_), '\0');
   const off_t at = static_cast<off_t>(n - 1) * length_;
+  if (RollbackJournal* journal = RollbackJournal::active())
+    if (journal->write(journalId(), fd_, path_, at, rec)) return;
+  detail::beforeRecordWrite();
   std::size_t done = 0;
   while (done < rec.size()) {
     const ssize_t w = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
@@ -110,6 +134,12 @@ void RecordFile::write(std::int32_t n, std::string_view bytes) {
     }
     done += static_cast<std::size_t>(w);
   }
+}
+
+void setRecordWriteHook(std::function<void()> hook) { writeHook() = std::move(hook); }
+
+void detail::beforeRecordWrite() {
+  if (writeHook()) writeHook()();
 }
 
 bool hasRecord(const std::filesystem::path& path, int recordLength) {

@@ -1,13 +1,18 @@
 #pragma once
 // A random-access file of fixed-length records numbered from 1. Each use
-// opens the file, reads or writes what it needs and closes it again.
+// opens the file, reads or writes what it needs and closes it again. While
+// the journal of a statistics pass is open, writes go through it (see
+// rollback_journal.h) and reads and sizes see them.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "storage/record.h"
+#include "storage/rollback_journal.h"
 
 namespace gallopex {
 
@@ -46,12 +51,24 @@ class RecordFile {
 
  private:
   RecordFile(std::filesystem::path path, int fd, int recordLength);
+  // The file's identity for the journal of a pass (looked up once).
+  const RollbackJournalFileId& journalId() const;
   std::filesystem::path path_;
   int fd_ = -1;
   int length_ = 0;
+  mutable std::optional<RollbackJournalFileId> journalId_;
 };
 
 // Whether a record file exists and holds at least one whole record.
 bool hasRecord(const std::filesystem::path& path, int recordLength);
+
+// For tests that stop the program in the middle of its writes: hook is
+// called before every write that reaches a record file (a record written
+// at once, or pages written back from the journal of a pass) and may throw.
+// An empty hook removes it.
+void setRecordWriteHook(std::function<void()> hook);
+namespace detail {
+void beforeRecordWrite();
+}
 
 }  // namespace gallopex

@@ -73,7 +73,6 @@ TEST_F(Naming, KindsAndScopes) {
       // Results name the archive; a count in no rule keeps the race cards' scope.
       {{{"zep_den1.zd2", races(12, 777, "05", "20011028")}, {"zep_sei1.zd2", races(15, 2754, "05", "20011027")}},
        "20011027SS5.Lzh"},
-      {{{"zep_uma.zd2", "horses"}}, ".Lzh"},
       {{{"zep_sei.dat", races(12, 3176, "08", "19990801")}}, "19990801SS8.Lzh"},
   };
   for (const auto& c : cases) {
@@ -102,6 +101,23 @@ TEST_F(Naming, MasterAndOddsArchives) {
   renameOddsArchive(p.ctx, archive());
   EXPECT_EQ(renamed(), (std::vector<std::string>{"20011026C.Lzh", "20011027K.Lzh", "20011028OD.Lzh"}));
   EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
+}
+
+TEST_F(Naming, RacehorsesAloneHaveNoDateAndAreSetAside) {
+  for (const char* horses : {"zep_uma.zd2", "zep_uma.dat"}) {
+    p.ui.shown.clear();
+    put(horses, "horses");
+    if (std::string_view(horses).ends_with(".dat"))
+      renameOldFormatArchive(p.ctx, archive());
+    else
+      renameRaceArchive(p.ctx, archive());
+    EXPECT_TRUE(renamed().empty()) << horses;
+    EXPECT_TRUE(std::filesystem::exists(archive()));
+    ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"ZEPﾃﾞｰﾀ不良"});
+    EXPECT_EQ(p.ui.shown[0].text.substr(0, p.ui.shown[0].text.find('\r')),
+              "このﾃﾞｰﾀは競走馬ﾃﾞｰﾀのみで、日付がありません。成績または出馬表と一緒にﾀﾞｳﾝﾛｰﾄﾞしたﾃﾞｰﾀを登録してください。");
+    std::filesystem::remove(p / ("Work\\" + std::string(horses)));
+  }
 }
 
 TEST_F(Naming, ResultsOfMoreThan36RacesAreRefused) {

@@ -277,21 +277,74 @@ TEST_F(IntakeRun, OldFormatOfOtherDataSetsAsideThatArchiveOnly) {
 }
 
 TEST_F(IntakeRun, NothingIsOverwrittenInErrBackUp) {
-  // Left by an earlier run that ended through an error, and an earlier reject.
+  // Left by an earlier run that was stopped (no archive), and an earlier reject.
   writeFile(p / "ReName\\20011027K.Lzh", "left over");
   writeFile(p / "Err-BackUp\\20011027K.Lzh", "older reject");
   writeFile(p / "Err-BackUp\\junk.txt", "older junk");
   writeFile(download / "junk.txt", "new junk");
   p.ui.answers = {Answer::Ok};
   runIntake(p.ctx);
-  // Nothing renamed: the run ends there, without the done box.
-  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認"}));
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
   EXPECT_EQ(fileNames(p / "Err-BackUp"),
             (std::vector<std::string>{"20011027K.Lzh", "20011027K_2.Lzh", "junk.txt", "junk_2.txt"}));
   EXPECT_EQ(readFile(p / "Err-BackUp\\20011027K.Lzh"), "older reject");
   EXPECT_EQ(readFile(p / "Err-BackUp\\20011027K_2.Lzh"), "left over");
   EXPECT_EQ(readFile(p / "Err-BackUp\\junk_2.txt"), "new junk");
   EXPECT_FALSE(p.ui.busy);
+}
+
+TEST_F(IntakeRun, ArchivesOfAStoppedRunJoinTheNextRun) {
+  const std::string jockeyOld = jockeyLine("00123", "20011020", 'a');
+  const std::string jockeyNew = jockeyLine("00123", "20011027", 'b');
+  const std::string trainer = trainerLine("01001", "20011026", 'c');
+  // Taken but not renamed, renamed but not registered, and new downloads,
+  // one of them of the same name as the archive in Lzh/.
+  writeLhaArchive(p / "Lzh\\b.lzh", {{"zep_kis.zd2", crlf({jockeyOld})}});
+  writeLhaArchive(p / "ReName\\20011026C.Lzh", {{"zep_kyu.zd2", crlf({trainer})}});
+  writeLhaArchive(download / "a.lzh", {{"zep_kis.zd2", crlf({jockeyNew})}});
+  writeLhaArchive(download / "b.lzh", {{"zep_ods.zd2", crlf({oddsLine("04", 1, "20011028", {"00020"})})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(p.ui.shown[0].text, "4個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この4ﾌｧｲﾙを登録します。");
+  // Oldest data first: the jockey of 1027 replaced that of 1020.
+  EXPECT_EQ(readFile(p / "database\\kis_data\\kishu.dbf"), jockeyRecordOf(jockeyNew).bytes());
+  EXPECT_EQ(readFile(p / "database\\cho_data\\choukyousi.dbf"), trainerRecordOf(trainer).bytes());
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), (std::vector<std::string>{"20011020K.Lzh", "20011027K.Lzh"}));
+  EXPECT_EQ(fileNames(p / "BackUp\\2001調教師"), std::vector<std::string>{"20011026C.Lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001オッズ"), std::vector<std::string>{"20011028OD.Lzh"});
+  EXPECT_TRUE(listFiles(p / "Err-BackUp").empty());
+  expectFoldersEmpty();
+  expectIdleEnd();
+}
+
+TEST_F(IntakeRun, ArchivesOfAStoppedRunAreTakenUpWithoutDownloads) {
+  writeLhaArchive(p / "ReName\\20011027K.Lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(p.ui.shown[0].text, "1個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この1ﾌｧｲﾙを登録します。");
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  expectFoldersEmpty();
+
+  // Cancel leaves them where they are.
+  writeLhaArchive(p / "Lzh\\x.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011103")})}});
+  p.ui.shown.clear();
+  p.ui.answers = {Answer::Cancel};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ﾕｰｻﾞｰｷｬﾝｾﾙ"}));
+  EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{"x.lzh"});
+}
+
+TEST_F(IntakeRun, RacehorsesAloneAreSetAsideUnderTheirDownloadName) {
+  writeLhaArchive(download / "a_uma.lzh", {{"zep_uma.zd2", "horses\r\n"}});
+  writeLhaArchive(download / "b_kis.lzh", {{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "ZEPﾃﾞｰﾀ不良", "処理完了"}));
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{"a_uma.lzh"});
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  expectFoldersEmpty();
 }
 
 TEST_F(IntakeRun, RaceCardsAloneAskFirst) {

@@ -302,7 +302,7 @@ using testing::courseDay;
 using testing::OldFormatFixture;
 using L = ResultsLayout;
 
-TEST(OldFormatRunLimits, TheThirtySeventhRaceStopsThePassAfterThreeCourseDays) {
+TEST(OldFormatRunLimits, TheThirtySeventhRaceUndoesTheWholePass) {
   OldFormatFixture f;
   std::vector<std::string> lines;
   const char* dates[] = {"20010106", "20010107", "20010108", "20010109"};
@@ -312,12 +312,14 @@ TEST(OldFormatRunLimits, TheThirtySeventhRaceStopsThePassAfterThreeCourseDays) {
   f.registerArchive();
   ASSERT_EQ(f.ui.titles(), std::vector<std::string>{"エラー"});
   EXPECT_EQ(f.ui.shown[0].text.substr(0, 2), "9\r");
-  // Every record is written; the first three course-days have their
-  // indices and the last date stored is the third's.
+  // Every record is written; the pass failed in its fourth course-day and
+  // left none of its statistics, horse-work histories or date.
   EXPECT_EQ(f.results("0520010104", 12).text(L::raceNo), "12");
-  EXPECT_NE(f.results("0520010103", 12).get(L::spIndex, 1), 0);
   EXPECT_EQ(f.results("0520010104", 1).get(L::spIndex, 1), 0);
-  EXPECT_EQ(f.settings.read("EndDay"), "2001/01/08");
+  EXPECT_FALSE(std::filesystem::exists(f.ctx.folder / "database\\seiw_data\\course_analyze.dbf"));
+  EXPECT_FALSE(std::filesystem::exists(f.ctx.folder / "database\\umaw_data\\kyousouba_w.dbf"));
+  EXPECT_TRUE(listFiles(f.ctx.folder / "database\\umaw_data").empty());
+  EXPECT_FALSE(f.settings.contains("EndDay"));
   EXPECT_TRUE(f.inReName());
   EXPECT_TRUE(f.workFileLeft());
   EXPECT_EQ(f.ctx.start.caption, "");

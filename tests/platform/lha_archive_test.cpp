@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/lha_archive.h"
 #include "support/lha_writer.h"
@@ -76,6 +79,57 @@ TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
   EXPECT_TRUE(fileNames(work).empty());
 }
 
+// Writes an archive of one stored member of n bytes 'z' without holding it.
+void writeLargeArchive(const std::filesystem::path& path, const std::string& name, std::size_t n) {
+  const std::string chunk(1 << 20, 'z');
+  std::uint16_t crc = 0;
+  for (std::size_t done = 0; done < n; done += chunk.size())
+    crc = lhaCrc16(std::string_view(chunk).substr(0, std::min(chunk.size(), n - done)), crc);
+  // The header of a one-byte member, given the length and CRC of the large one.
+  std::string header = testing::lhaArchiveBytes({{name, "z"}});
+  header.resize(header.size() - 2);  // the byte and the end mark
+  for (int k = 0; k < 4; ++k) header[7 + k] = header[11 + k] = static_cast<char>((n >> (8 * k)) & 0xFF);
+  header[22 + name.size()] = static_cast<char>(crc & 0xFF);
+  header[23 + name.size()] = static_cast<char>(crc >> 8);
+  unsigned sum = 0;
+  for (std::size_t i = 2; i < header.size(); ++i) sum += static_cast<unsigned char>(header[i]);
+  header[1] = static_cast<char>(sum & 0xFF);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(header.data(), static_cast<std::streamsize>(header.size()));
+  for (std::size_t done = 0; done < n; done += chunk.size())
+    out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), n - done)));
+  out.put('\0');
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(LhaArchive, ALargeMemberIsStreamedNotHeld) {
+  const auto dir = freshDirectory("lha");
+  const auto work = dir / "Work";
+  std::filesystem::create_directories(work);
+  constexpr std::size_t kBytes = 16u << 20;
+  writeLargeArchive(dir / "big.lzh", "zep_uma.zd2", kBytes);
+  const long before = peakKilobytes();
+  ASSERT_TRUE(extractLhaArchive(dir / "big.lzh", work).ok);
+  EXPECT_EQ(std::filesystem::file_size(work / "zep_uma.zd2"), kBytes);
+  std::filesystem::remove(work / "zep_uma.zd2");
+  // Its last byte damaged: nothing reaches Work/, nothing stays beside it.
+  {
+    std::fstream f(dir / "big.lzh", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-2, std::ios::end);
+    f.put('y');
+  }
+  EXPECT_FALSE(extractLhaArchive(dir / "big.lzh", work).ok);
+  EXPECT_LT(peakKilobytes() - before, 8 * 1024);
+  EXPECT_TRUE(fileNames(work).empty());
+  EXPECT_EQ(fileNames(dir), std::vector<std::string>{"big.lzh"});
+  EXPECT_FALSE(std::filesystem::exists(dir / ".Work.part"));
+}
+
 TEST(LhaArchive, ReadsCompressedArchivesOfTheLhaCommand) {
   if (std::system("command -v lha >/dev/null 2>&1") != 0) GTEST_SKIP() << "no lha command";
   const auto dir = freshDirectory("lha");
@@ -89,6 +143,24 @@ TEST(LhaArchive, ReadsCompressedArchivesOfTheLhaCommand) {
   std::filesystem::create_directories(work);
   ASSERT_TRUE(extractLhaArchive(dir / "c.lzh", work).ok);
   EXPECT_EQ(readFile(work / "zep_ods.zd2"), lines);
+
+  // Stored and compressed members in either order.
+  std::string other;
+  for (int i = 0; i < 30; ++i) other += std::to_string(i * 7919) + "\r\n";
+  writeFile(dir / "src" / "ZEP_KIS.ZD2", other);
+  for (const std::string order : {"aqz d.lzh ZEP_KIS.ZD2 && lha aq5 d.lzh ZEP_ODS.ZD2",
+                                  "aq5 e.lzh ZEP_ODS.ZD2 && lha aqz e.lzh ZEP_KIS.ZD2"}) {
+    const std::string name = order.substr(order.find(".lzh") - 1, 5);
+    ASSERT_EQ(std::system(("cd '" + (dir / "src").string() + "' && lha " + order + " >/dev/null 2>&1").c_str()), 0);
+    std::filesystem::rename(dir / "src" / name, dir / name);
+    const std::string bytes = readFile(dir / name);
+    ASSERT_NE(bytes.find("-lh0-"), std::string::npos);
+    ASSERT_NE(bytes.find("-lh5-"), std::string::npos);
+    for (const auto& f : fileNames(work)) std::filesystem::remove(work / f);
+    ASSERT_TRUE(extractLhaArchive(dir / name, work).ok) << name;
+    EXPECT_EQ(readFile(work / "zep_ods.zd2"), lines) << name;
+    EXPECT_EQ(readFile(work / "zep_kis.zd2"), other) << name;
+  }
 }
 
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(DataButton, ResultsRacehorsesAndRaceCardsOfTwoDays) {
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認", "ﾃﾞｰﾀ間隔ﾁｪｯｸ", "処理完了"}));
   EXPECT_FALSE(fs::exists(raceDayFilePath(p.ctx.folder, "20200105")));
   EXPECT_EQ(listFiles(p / "Err-BackUp").size(), 1u);
-  EXPECT_TRUE(p.ctx.start.recentCardList.empty());
+  // Refused before anything was written: the recent race days stay.
+  EXPECT_EQ(p.ctx.start.recentCardList, std::vector<std::string>{"01回　中山　02日目　(01 月　13 日)  20200113"});
+  EXPECT_EQ(p.ctx.start.venueButtons[0], "中山　");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "context/message_boxes.h"
 #include "card_fixture.h"
@@ -217,9 +218,64 @@ TEST_F(CardRun, RunnerWithoutRacehorseStopsTheRun) {
             "使用するﾃﾞｰﾀは「成績」と「出馬表+競走馬」のセットか\r"
             "「成績+競走馬」と「出馬表」のセットかどちらかに統一しましょう。");
   expectStoppedAndCleared();
-  // The race-card records written before the stop stay.
-  EXPECT_EQ(cardRecord("0420010401", 1).text(C::raceNo), "01");
-  EXPECT_EQ(cardRecord("0420010401", 2).text(C::raceNo), "02");
+  // Every runner is checked before anything is written.
+  EXPECT_FALSE(std::filesystem::exists(raceCardFilePath(fx.ctx.folder, "0420010401")));
+}
+
+TEST_F(CardRun, ARefusedDeliveryLeavesTheRecentRaceDaysAndAStopWhileWritingEmptiesThem) {
+  horses({"AB00001"});
+  const std::vector<std::string> rows = {"05回　東京　08日目　(10 月　21 日)  20011021", "",
+                                         "04回　京都　08日目　(10 月　21 日)  20011021"};
+  const auto setRecentDays = [&] {
+    fx.ctx.start.recentCardList = rows;
+    fx.ctx.start.venueButtons = {"東京　", "", "京都　", "", "", ""};
+    fx.settings.write("Place-1", rows[0]);
+    fx.settings.write("Place-3", rows[2]);
+  };
+  const auto expectRecentDays = [&](const char* name) {
+    EXPECT_EQ(fx.ctx.start.recentCardList, rows) << name;
+    EXPECT_EQ(fx.ctx.start.venueButtons[2], "京都　") << name;
+    EXPECT_EQ(fx.settings.read("Place-1"), rows[0]) << name;
+    EXPECT_EQ(fx.settings.read("Place-3"), rows[2]) << name;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char* title;
+  };
+  const std::vector<Case> refusals = {
+      {"bad length", [&] { testing::writeFile(fx / "Work\\zep_den1.zd2", testing::readFile(fx / "Work\\zep_den1.zd2") + "x"); },
+       "ZEPﾃﾞｰﾀ不良"},
+      {"date check", [&] { fx.settings.write("EndDay", "2001/10/29"); }, "ﾃﾞｰﾀ間隔ﾁｪｯｸ"},
+      {"runner without a racehorse record",
+       [&] {
+         writeDelivery({{{.raceNo = 1}, {"AB00001"}}, {{.raceNo = 2}, {"AB00002"}}});
+       },
+       "競走馬ﾃﾞｰﾀ無し"},
+  };
+  for (const auto& c : refusals) {
+    setRecentDays();
+    fx.settings.write("EndDay", "2001/10/21");
+    fx.ui.shown.clear();
+    writeDelivery({{{}, {"AB00001"}}});
+    c.spoil();
+    registerRaceCards(fx.ctx, archive);
+    EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{c.title}) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(archive)) << c.name;
+    expectRecentDays(c.name);
+  }
+
+  // A stop once the writing has started: the race-day file cannot be made.
+  setRecentDays();
+  fx.settings.write("EndDay", "2001/10/21");
+  fx.ui.shown.clear();
+  testing::writeFile(pendingRaceDayFilePath(fx.ctx.folder) / "in the way", "");
+  deliver({{{}, {"AB00001"}}});
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_TRUE(fx.ctx.start.recentCardList.empty());
+  for (const auto& b : fx.ctx.start.venueButtons) EXPECT_EQ(b, "");
+  EXPECT_EQ(fx.settings.read("Place-1"), "");
+  EXPECT_EQ(fx.settings.read("Place-3"), "");
 }
 
 TEST_F(CardRun, BadLinesTakeTheDataErrorExit) {

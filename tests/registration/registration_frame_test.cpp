@@ -58,6 +58,18 @@ TEST_F(FrameFixture, FilesTheArchiveByTheFolderSetting) {
   EXPECT_FALSE(std::filesystem::exists(archive));
 }
 
+TEST_F(FrameFixture, ABackUpOfTheSameNameIsKept) {
+  // A day delivered twice: the first archive stays, the second gets a free name.
+  testing::writeFile(archive, "first delivery");
+  fileArchive(f.ctx, archive, "騎手", "2001", WithoutBackup::Leave);
+  testing::writeFile(archive, "second delivery");
+  fileArchive(f.ctx, archive, "騎手", "2001", WithoutBackup::Leave);
+  EXPECT_EQ(testing::fileNames(f / "BackUp\\2001騎手"), (std::vector<std::string>{"20011027K.lzh", "20011027K_2.lzh"}));
+  EXPECT_EQ(testing::readFile(f / "BackUp\\2001騎手\\20011027K.lzh"), "first delivery");
+  EXPECT_EQ(testing::readFile(f / "BackUp\\2001騎手\\20011027K_2.lzh"), "second delivery");
+  EXPECT_FALSE(std::filesystem::exists(archive));
+}
+
 TEST_F(FrameFixture, BadInputShowsOneDataErrorBoxAndSetsTheArchiveAside) {
   struct Case { const char* input; std::string_view reason; std::size_t handled; };
   for (const auto& c : {Case{"AAAA\r\nBBBB", kReasonIncomplete, 0},

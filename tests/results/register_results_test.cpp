@@ -159,8 +159,10 @@ TEST_F(ResultsFixture, MissingBaseTimeTableStopsBeforeAnythingIsWritten) {
   }
 }
 
-TEST_F(ResultsFixture, EndDayWaitsForTheIndices) {
-  // A stop in the second course-day's pass leaves "EndDay" at the first's date.
+TEST_F(ResultsFixture, AFailingPassLeavesNothingOfItself) {
+  // A stop in the second course-day's pass undoes the first's as well.
+  f.settings.write("EndDay", "2020/01/04");
+  f.ctx.start.lastResultsLabel = "before";
   RaceSpec b = dayB();
   b.meetingKey = "0420200102";
   b.date = "20200106";
@@ -168,9 +170,11 @@ TEST_F(ResultsFixture, EndDayWaitsForTheIndices) {
   run({dayA(), b});
   ASSERT_EQ(f.ui.shown.size(), 1u);
   EXPECT_EQ(f.ui.shown[0].text, "9\rインデックスが有効範囲にありません。");
-  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
-  EXPECT_EQ(f.ctx.start.lastResultsLabel, "成績ﾃﾞｰﾀ最終ﾒﾝﾃﾅﾝｽ年月日  ：  2020/01/05");
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+  EXPECT_EQ(f.ctx.start.lastResultsLabel, "before");
   EXPECT_EQ(results("0420200102", 1).get(L::spIndex, 1), 0);  // no indices: zeros of a new record
+  EXPECT_EQ(filesIn("DataBase\\Seiw_data"), 0u);
+  EXPECT_EQ(filesIn("DataBase\\Umaw_data"), 0u);
 
   // A data error while reading stores no date at all.
   testing::ProgramFixture g;
@@ -335,6 +339,30 @@ TEST_F(ResultsFixture, RacesThePassCannotTimeGetNoValueAndDoNotStopTheRun) {
   EXPECT_EQ(horseWork("ab00004").get(HorseWorkLayout::recentSpeedIndex, 2), -555);  // no time in race 4
 }
 
+TEST_F(ResultsFixture, ABaseTimeOfZeroIsNoBaseTime) {
+  // Turf 1400 m at 東京 has a row but a base time of 0 in the sample table.
+  RaceSpec zero = dayA();
+  zero.raceNo = 2;
+  zero.distance = "1400";
+  run({dayA(), zero});
+  ASSERT_TRUE(f.ui.shown.empty());
+  const ResultsRecord r2 = results("0420200101", 2);
+  EXPECT_EQ(r2.get(L::raceValue), 0);
+  EXPECT_EQ(runnerValues(r2, L::spIndex), (std::vector<int>{-555, -555, -555, -555}));
+
+  // The day's values are those of the day without that race.
+  testing::ProgramFixture g;
+  testing::writeSampleBaseTimes(g);
+  registerResults(g.ctx, testing::stageResults(g, testing::resultsFiles({dayA()})));
+  ResultsRecord alone;
+  RecordFile::openForReading(g / "database\\sei_data\\0420200101.dbf", L::size).read(1, alone);
+  const ResultsRecord r1 = results("0420200101", 1);
+  for (const I16Field* field : {&L::turfCourseIndex, &L::turfDayValue2, &L::raceValue, &L::raceIndex})
+    EXPECT_EQ(r1.get(*field), alone.get(*field));
+  EXPECT_EQ(runnerValues(r1, L::spIndex), runnerValues(alone, L::spIndex));
+  EXPECT_EQ(r2.get(L::turfCourseIndex), alone.get(L::turfCourseIndex));
+}
+
 TEST_F(ResultsFixture, BadInputIsRefused) {
   struct Case {
     std::string name;
@@ -353,7 +381,8 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
       {"runner lines missing", [](auto& x) { x.runners.resize(474 * 3); }, "エラー", "62", true},
       {"nineteen runners", [&](auto& x) { x = testing::resultsFiles({nineteen}); }, "エラー", "9", true},
       {"class code not a number", [](auto& x) { x.races.replace(100, 5, "  x  "); }, "エラー", "13", true},
-      {"no real date", [](auto& x) { x.races.replace(12, 8, "20201345"); }, "エラー", "13", true},
+      {"no real date", [](auto& x) { x.races.replace(12, 8, "20201345"); }, "ZEPﾃﾞｰﾀ不良",
+       "このﾃﾞｰﾀはﾃﾞｰﾀ仕様と一部異なる所があります。", false},
       {"race key that is no key",
        [](auto& x) {
          x.races.replace(0, 10, "..\\..\\a000");
@@ -384,6 +413,27 @@ TEST_F(ResultsFixture, BadInputIsRefused) {
       EXPECT_EQ(std::filesystem::file_size(listFiles(g / "DataBase\\Sei_data")[0]), 11236u);
     }
     EXPECT_EQ(listFiles(g.root()).size(), 1u) << c.name;  // time.dbf alone
+  }
+}
+
+TEST_F(ResultsFixture, EveryRaceLinesDateIsChecked) {
+  // The second race of a course-day with a date that is no date: nothing of
+  // its line is written, the archive is set aside.
+  for (const std::string date : {"AAAAAAAA", "20200230", "2020010 "}) {
+    testing::ProgramFixture g;
+    testing::writeSampleBaseTimes(g);
+    RaceSpec second = dayA();
+    second.raceNo = 2;
+    auto files = testing::resultsFiles({dayA(), second});
+    files.races.replace(2756 + 12, 8, date);
+    const auto archive = testing::stageResults(g, files);
+    registerResults(g.ctx, archive);
+    ASSERT_EQ(g.ui.titles(), std::vector<std::string>{"ZEPﾃﾞｰﾀ不良"}) << date;
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    EXPECT_EQ(listFiles(g / "Err-BackUp").size(), 1u);
+    const auto path = g / "database\\sei_data\\0420200101.dbf";
+    EXPECT_EQ(std::filesystem::file_size(path), 11236u) << date;  // the first race alone
+    EXPECT_FALSE(g.settings.contains("EndDay"));
   }
 }
 

@@ -86,6 +86,14 @@ TEST(RaceTimeValues, ClassAdjustmentsCarryFromTheLastRaceWithAClassRow) {
   EXPECT_EQ(r4.baseTime, 970);
   EXPECT_EQ(r4.secondBase, 30);
   EXPECT_EQ(r4.raceValue, 5);  // (970 - 958) - 7
+
+  // A listed distance whose cell is 0 is no base time either.
+  keep(*t, 5, {"05", "0", "1", 1400, "05000", field});
+  const RaceTimeValues r5 = timeValuesOfRace(b, *t, 5, 10, c);
+  EXPECT_FALSE(r5.hasBaseTime);
+  EXPECT_FALSE(r5.hasRaceValue);
+  EXPECT_EQ(r5.raceValue, 0);
+  EXPECT_EQ(r5.k, 1.2f);
 }
 
 TEST(RaceTimeValues, PlacedMeanTimeTakesEveryRunnerPlacedSecondToFourth) {

@@ -86,6 +86,21 @@ TEST(ProgramFolder, PathsIgnoreCaseAndTheTreeHasOneSpelling) {
   EXPECT_TRUE(std::filesystem::is_regular_file(other.root() / "Temp"));
 }
 
+TEST(ProgramFolder, AnotherSpellingIsFoundWhateverWasResolvedBefore) {
+  ProgramFolder folder(testing::freshDirectory("root"));
+  folder.createFolderTree();
+  const ProgramFolder copy = folder;  // copies share what was found
+  const auto sei = folder.root() / "DataBase" / "Sei_data";
+  EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.dbf");
+  // Written meanwhile under other spellings, by another program.
+  testing::writeFile(sei / "0420200101.DBF", "x");
+  EXPECT_EQ(copy.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.DBF");
+  std::filesystem::rename(sei / "0420200101.DBF", sei / "0420200101.Dbf");
+  EXPECT_EQ(folder.resolve("DATABASE\\SEI_DATA\\0420200101.dbf"), sei / "0420200101.Dbf");
+  std::filesystem::remove(sei / "0420200101.Dbf");
+  EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.dbf");
+}
+
 TEST(ProgramFolder, ListingsAreSortedAndKeepDotFiles) {
   const auto dir = testing::freshDirectory("list");
   for (const char* name : {"20011028DD.lzh", ".Lzh", "20011027C.lzh"}) testing::writeFile(dir / name, "x");

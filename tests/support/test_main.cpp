@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "storage/rollback_journal.h"
+
 int main(int argc, char** argv) {
   const auto home = std::filesystem::temp_directory_path() /
                     ("gallopex-test-" + std::to_string(::getpid()));
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   ::setenv("GALLOPEX_HOME", (home / "Gallopex").c_str(), 1);
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Tests stop passes by throwing, not by cutting the power: the order of
+  // the writes is what they check, and syncing would only slow them down.
+  gallopex::RollbackJournal::setSyncToDisk(false);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   const int rc = RUN_ALL_TESTS();

@@ -16,6 +16,7 @@
 #include "platform/ui/window_units.h"
 #include "context/message_boxes.h"
 #include "app/ui/caption_frame.h"
+#include "intake/download_folder.h"
 #include "app/ui/folder_picker.h"
 #include "platform/ui/fonts.h"
 #include "app/ui/option_widgets.h"
@@ -255,6 +256,7 @@ void SettingsDialog::apply(int k) {
 }
 
 bool SettingsDialog::save() {
+  if (!acceptDownloadFolder(ctx_, values().paths[0])) return false;
   return runWithErrorBox(ctx_.ui, [this] {
     const SettingsDialogValues v = values();
     v.save(ctx_.settings);

@@ -15,6 +15,7 @@
 #include "context/message_boxes.h"
 #include "app/startup.h"
 #include "app/ui/caption_frame.h"
+#include "intake/download_folder.h"
 #include "app/ui/folder_picker.h"
 #include "platform/ui/fonts.h"
 #include "app/ui/option_widgets.h"
@@ -237,6 +238,7 @@ void SetupWizard::stepWizard(int k) {
 }
 
 bool SetupWizard::finish() {
+  if (!acceptDownloadFolder(ctx_, values().downLoad)) return false;
   return runWithErrorBox(ctx_.ui, [this] {
     const SetupWizardValues v = values();
     v.save(ctx_.settings);

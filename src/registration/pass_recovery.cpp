@@ -1,0 +1,15 @@
+#include "registration/pass_recovery.h"
+
+#include "context/start_window_labels.h"
+#include "storage/rollback_journal.h"
+
+namespace gallopex {
+
+bool playBackInterruptedPass(AppContext& ctx) {
+  if (!RollbackJournal::playBack(ctx.folder, ctx.settings)) return false;
+  showLastResultsDate(ctx);
+  ctx.ui.repaint();
+  return true;
+}
+
+}  // namespace gallopex

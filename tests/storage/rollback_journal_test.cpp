@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "storage/record_file.h"
+#include "storage/rollback_journal.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+using testing::readFile;
+using testing::writeFile;
+namespace fs = std::filesystem;
+
+constexpr int kLength = 100;
+
+std::string record(char c) { return std::string(kLength, c); }
+
+struct Journal : ::testing::Test {
+  testing::ProgramFixture f;
+  fs::path works = f / "database\\umaw_data\\kyousouba_w.dbf";
+  fs::path course = f / "database\\seiw_data\\course_analyze.dbf";
+  fs::path results = f / "database\\sei_data\\0420200101.dbf";
+  const std::string before = record('a') + record('b') + record('c');
+  void SetUp() override {
+    writeFile(works, before);
+    f.settings.write("EndDay", "2020/01/04");
+  }
+};
+
+TEST_F(Journal, ThePassSeesItsWritesWhichReachTheFilesWithTheCommit) {
+  {
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    EXPECT_EQ(RollbackJournal::active(), &journal);
+    auto file = RecordFile::openForWriting(works, kLength);
+    file.write(2, record('B'));
+    file.write(5, record('E'));  // beyond the end, after a gap
+    std::string r;
+    EXPECT_TRUE(file.read(2, r));
+    EXPECT_EQ(r, record('B'));
+    EXPECT_TRUE(file.read(4, r));  // the gap reads as zeros
+    EXPECT_EQ(r, std::string(kLength, '\0'));
+    EXPECT_FALSE(file.read(6, r));
+    EXPECT_EQ(file.appendNumber(), 6);
+    // Another reader of the file sees the same.
+    EXPECT_TRUE(RecordFile::openForReading(works, kLength).read(5, r));
+    EXPECT_EQ(r, record('E'));
+    // Nothing has reached the file yet; a file outside the journal's
+    // folders is written at once.
+    EXPECT_EQ(readFile(works), before);
+    RecordFile::openForWriting(results, kLength).write(1, record('R'));
+    EXPECT_EQ(readFile(results), record('R'));
+    EXPECT_TRUE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
+    journal.commit("2020/01/05");
+  }
+  EXPECT_EQ(RollbackJournal::active(), nullptr);
+  EXPECT_EQ(readFile(works), record('a') + record('B') + record('c') + std::string(kLength, '\0') + record('E'));
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
+  EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
+  EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+}
+
+TEST_F(Journal, PlayBackPutsBackWhatAPassLeftUndone) {
+  for (const bool hadEndDay : {true, false}) {
+    writeFile(works, before);
+    fs::remove(course);
+    if (!hadEndDay) f.settings.remove("EndDay");
+    {
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      auto file = RecordFile::openForWriting(works, kLength);
+      file.write(1, record('A'));
+      file.write(3, record('C'));
+      file.write(1, record('X'));  // a second change keeps the first old bytes
+      file.write(4, record('D'));
+      RecordFile::openForWriting(course, kLength).write(1, record('S'));
+      journal.flush();
+      EXPECT_EQ(readFile(works), record('X') + record('b') + record('C') + record('D'));
+      // Stopped after "EndDay" was stored, before the journal was deleted.
+      f.settings.write("EndDay", "2020/01/05");
+    }
+    EXPECT_EQ(RollbackJournal::active(), nullptr);
+    EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+    EXPECT_EQ(readFile(works), before);
+    EXPECT_FALSE(fs::exists(course));  // created by the pass
+    EXPECT_EQ(f.settings.contains("EndDay"), hadEndDay);
+    if (hadEndDay) {
+      EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+    }
+    EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
+    EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+  }
+}
+
+TEST_F(Journal, AFailingPassIsRolledBackAtOnceAndANewPassPlaysAnOldJournalBackFirst) {
+  {
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    RecordFile::openForWriting(works, kLength).write(2, record('B'));
+    journal.flush();
+    journal.rollBack();
+    EXPECT_EQ(RollbackJournal::active(), nullptr);
+  }
+  EXPECT_EQ(readFile(works), before);
+  {
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    RecordFile::openForWriting(works, kLength).write(3, record('C'));
+    journal.flush();
+  }
+  {
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    EXPECT_EQ(readFile(works), before);
+    journal.commit(std::nullopt);
+  }
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+}
+
+TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
+  {
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    auto file = RecordFile::openForWriting(works, kLength);
+    file.write(2, record('B'));
+    file.write(3, record('C'));
+    journal.flush();
+  }
+  const fs::path path = RollbackJournal::pathIn(f.ctx.folder);
+  // The last entry (record 3's old bytes) was cut short while it was
+  // written: record 2 is put back, record 3 is not.
+  std::string bytes = readFile(path);
+  bytes[bytes.size() - 1] ^= 0x5A;
+  writeFile(path, bytes);
+  f.settings.write("EndDay", "2020/01/05");
+  EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+  EXPECT_EQ(readFile(works), record('a') + record('b') + record('C'));
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+
+  // A header cut short: the pass had changed nothing yet.
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{5}, std::size_t{12}}) {
+    writeFile(path, bytes.substr(0, cut));
+    f.settings.write("EndDay", "2020/01/06");
+    EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(f.settings.read("EndDay"), "2020/01/06");
+  }
+}
+
+}  // namespace
+}  // namespace gallopex
