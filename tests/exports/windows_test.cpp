@@ -145,16 +145,8 @@ TEST_F(MemoWindow, OkSavesTheLimitedTextAndCancelWritesNothing) {
   EXPECT_EQ(masterMemo(), text::utf8ToSjis(hundred));
 }
 
-TEST_F(MemoWindow, TheMenuEditsAndDeletesTheMemoOfTheRow) {
+TEST_F(MemoWindow, EditingAndDeletingTheMemoOfARow) {
   QWidget owner;
-  const std::unique_ptr<QMenu> menu(createRunnerMemoMenu(fx.ctx, &owner, runner(1)));
-  EXPECT_EQ(menu->objectName(), QStringLiteral("edit_d_u"));
-  QAction* edit = menu->findChild<QAction*>(QStringLiteral("edit_d_u_e"));
-  QAction* remove = menu->findChild<QAction*>(QStringLiteral("edit_d_u_d"));
-  ASSERT_TRUE(edit && remove);
-  EXPECT_EQ(edit->text(), QStringLiteral("ﾒﾓ表示・編集(&E)"));
-  EXPECT_EQ(remove->text(), QStringLiteral("ﾒﾓ削除(&D)"));
-
   // Edit: the modal window opens with the stored memo; OK saves the new text.
   QString shown;
   QTimer::singleShot(0, [&] {
@@ -168,18 +160,13 @@ TEST_F(MemoWindow, TheMenuEditsAndDeletesTheMemoOfTheRow) {
     form->editBox()->setPlainText(QStringLiteral("先行力あり"));
     form->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
   });
-  edit->trigger();
+  editHorseMemo(fx.ctx, &owner, runner(1));
   EXPECT_EQ(shown, QString());
   EXPECT_EQ(masterMemo(), text::fixedWidth(text::utf8ToSjis("先行力あり"), 200));
 
-  remove->trigger();
+  deleteHorseMemo(fx.ctx, runner(1));
   EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"メモ削除"});
   EXPECT_EQ(masterMemo(), std::string(200, ' '));
-
-  // Only the right button on a runner row pops the menu up.
-  showRunnerMemoMenu(fx.ctx, &owner, runner(1), Qt::LeftButton, QPoint());
-  showRunnerMemoMenu(fx.ctx, &owner, runner(0), Qt::RightButton, QPoint());
-  EXPECT_EQ(fx.ui.shown.size(), 1u);
 }
 
 }  // namespace

@@ -70,23 +70,4 @@ void editHorseMemo(AppContext& ctx, QWidget* owner, const MemoRunner& runner) {
   form.exec();
 }
 
-QMenu* createRunnerMemoMenu(AppContext& ctx, QWidget* owner, const MemoRunner& runner) {
-  auto* menu = new QMenu(QStringLiteral("ｺﾒﾝﾄ(&U)"), owner);
-  menu->setObjectName(QStringLiteral("edit_d_u"));
-  QAction* edit = menu->addAction(QStringLiteral("ﾒﾓ表示・編集(&E)"));
-  edit->setObjectName(QStringLiteral("edit_d_u_e"));
-  QAction* remove = menu->addAction(QStringLiteral("ﾒﾓ削除(&D)"));
-  remove->setObjectName(QStringLiteral("edit_d_u_d"));
-  QObject::connect(edit, &QAction::triggered, menu, [&ctx, owner, runner] { editHorseMemo(ctx, owner, runner); });
-  QObject::connect(remove, &QAction::triggered, menu, [&ctx, runner] { deleteHorseMemo(ctx, runner); });
-  return menu;
-}
-
-void showRunnerMemoMenu(AppContext& ctx, QWidget* owner, const MemoRunner& runner, Qt::MouseButton button,
-                        const QPoint& globalPos) {
-  if (button != Qt::RightButton || runner.horseNo < 1 || runner.horseNo > 18) return;
-  const std::unique_ptr<QMenu> menu(createRunnerMemoMenu(ctx, owner, runner));
-  menu->exec(globalPos);
-}
-
 }  // namespace gallopex

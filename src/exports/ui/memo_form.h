@@ -4,8 +4,6 @@
 // (edit_d_u) with "ﾒﾓ表示・編集" and "ﾒﾓ削除".
 
 #include <QDialog>
-#include <QMenu>
-#include <QPoint>
 
 #include "context/app_context.h"
 #include "exports/horse_memo.h"
@@ -32,13 +30,5 @@ class MemoForm : public QDialog {
 
 // "ﾒﾓ表示・編集": reads the runner's memo and shows it in memo_form, modally.
 void editHorseMemo(AppContext& ctx, QWidget* owner, const MemoRunner& runner);
-
-// The popup menu edit_d_u "ｺﾒﾝﾄ(&U)" for a runner: edit_d_u_e runs
-// editHorseMemo, edit_d_u_d deleteHorseMemo. The caller owns the menu.
-QMenu* createRunnerMemoMenu(AppContext& ctx, QWidget* owner, const MemoRunner& runner);
-// The mouse-down on a name cell: for the right button on a runner row
-// (1..18) the menu pops up at the global position; anything else is ignored.
-void showRunnerMemoMenu(AppContext& ctx, QWidget* owner, const MemoRunner& runner, Qt::MouseButton button,
-                        const QPoint& globalPos);
 
 }  // namespace gallopex
