@@ -28,10 +28,13 @@ std::optional<Record<Layout>> recordIfPresent(const std::filesystem::path& path,
   return record;
 }
 
-std::optional<std::int32_t> indexEntry(const std::filesystem::path& index, std::int32_t code) {
+// The entry of a code in an index; the code (a callable, as it may fail
+// to read as a number) is taken only once the index is known to exist.
+template <class Code>
+std::optional<std::int32_t> indexEntry(const std::filesystem::path& index, Code&& code) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(index, ec)) return std::nullopt;
-  return readIndexEntry(index, code);
+  return readIndexEntry(index, code());
 }
 
 }  // namespace
@@ -57,17 +60,21 @@ std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, cons
   const std::string_view horseId = day.text(D::horseId, runner);
   const std::string prefix(horseId.substr(0, 2));
   if (!isHorseIdPrefix(prefix)) return std::nullopt;
-  const auto index = indexEntry(racehorseIndexPath(folder, prefix), vb::int32Of(horseId.substr(2)));
+  const auto index = indexEntry(racehorseIndexPath(folder, prefix), [&] { return vb::int32Of(horseId.substr(2)); });
   if (!index || *index <= 0) return std::nullopt;
   return recordIfPresent<RacehorseLayout>(racehorseFilePath(folder), *index);
 }
 
-std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::int32_t code) {
-  return indexEntry(jockeyIndexPath(folder), code);
+std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::string_view code) {
+  return indexEntry(jockeyIndexPath(folder), [&] { return vb::int32Of(code); });
+}
+
+std::optional<std::int32_t> trainerIndexEntry(const ProgramFolder& folder, std::string_view code) {
+  return indexEntry(trainerIndexPath(folder), [&] { return vb::int32Of(code); });
 }
 
 std::optional<std::int32_t> trainerIndexEntry(const ProgramFolder& folder, std::int32_t code) {
-  return indexEntry(trainerIndexPath(folder), code);
+  return indexEntry(trainerIndexPath(folder), [&] { return code; });
 }
 
 std::optional<JockeyRecord> jockeyRecord(const ProgramFolder& folder, std::int32_t entry) {

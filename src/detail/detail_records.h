@@ -32,8 +32,10 @@ std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, cons
                                                CardSource source, int runner);
 
 // A jockey's or trainer's index entry by code (0 when the code is not
-// registered); none when the index file does not exist.
-std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::int32_t code);
+// registered); none when the index file does not exist. A code given as
+// its stored digit text is read as a number only when the index exists.
+std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::string_view code);
+std::optional<std::int32_t> trainerIndexEntry(const ProgramFolder& folder, std::string_view code);
 std::optional<std::int32_t> trainerIndexEntry(const ProgramFolder& folder, std::int32_t code);
 // The master record an index entry names; none for an entry of 0 or below.
 std::optional<JockeyRecord> jockeyRecord(const ProgramFolder& folder, std::int32_t entry);

@@ -40,7 +40,7 @@ std::optional<std::string> stableName(const ProgramFolder& folder, std::int32_t 
 }
 
 void composeJockey(const ProgramFolder& folder, const RaceCardDayRecord& day, int runner, RunnerDetail& detail) {
-  const auto entry = jockeyIndexEntry(folder, vb::int32Of(day.text(D::jockeyCode, runner)));
+  const auto entry = jockeyIndexEntry(folder, day.text(D::jockeyCode, runner));
   if (!entry) return;
   const auto jockey = jockeyRecord(folder, *entry);
   if (!jockey) return;
@@ -50,7 +50,7 @@ void composeJockey(const ProgramFolder& folder, const RaceCardDayRecord& day, in
 }
 
 void composeTrainer(const ProgramFolder& folder, const RaceCardDayRecord& day, int runner, RunnerDetail& detail) {
-  const auto entry = trainerIndexEntry(folder, vb::int32Of(day.text(D::trainerCode, runner)));
+  const auto entry = trainerIndexEntry(folder, day.text(D::trainerCode, runner));
   if (!entry) return;
   const auto trainer = trainerRecord(folder, *entry);
   if (!trainer) return;

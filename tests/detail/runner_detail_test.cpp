@@ -197,6 +197,25 @@ TEST_F(DetailFiles, MissingFilesMeanNoDataAndNoFileIsCreated) {
   EXPECT_EQ(compose(1).horsePanels[0], "");
 }
 
+TEST_F(DetailFiles, ACodeIsReadOnlyOnceItsIndexExists) {
+  // A serial, jockey and trainer code of blanks while none of the indexes
+  // exists: nothing to look up, so no error either.
+  day(0, 1, "042020010202", {{"ab     ", "     ", "     "}});
+  auto d = compose(1);
+  EXPECT_TRUE(d.errors.empty());
+  EXPECT_EQ(d.jockeyPanels, (std::array<std::string, 14>{}));
+  EXPECT_EQ(d.trainerPanels, (std::array<std::string, 14>{}));
+  // Once the indexes exist the same codes are type mismatches.
+  fullDatabase();
+  day(0, 1, "042020010202", {{"ab     ", "     ", "     "}});
+  d = compose(1);
+  ASSERT_EQ(d.errors.size(), 3u);
+  EXPECT_EQ(d.errors[0].part, Part::Horse);
+  EXPECT_EQ(d.errors[1].part, Part::Jockey);
+  EXPECT_EQ(d.errors[2].part, Part::Trainer);
+  for (const auto& e : d.errors) EXPECT_EQ(e.error.number(), vb::kTypeMismatch);
+}
+
 TEST_F(DetailFiles, AHorseIdPrefixNamesAFileOnlyWhenItIsTwoLettersOrDigits) {
   fullDatabase();
   // An index reached through a prefix with a folder separator.
