@@ -33,8 +33,10 @@ OddsEntry::OddsEntry(const ProgramFolder& folder, OddsEntryContext context, bool
   if (context_.runnerCount < 0 || context_.runnerCount > 18) context_.runnerCount = 0;
 }
 
+std::string OddsEntry::raceNoText() const { return raceNo_ == 0 ? std::string() : context_.raceKey.substr(10, 2); }
+
 std::string OddsEntry::headerRaceText() const {
-  return std::to_string(raceNo_) + "R " + std::to_string(context_.runnerCount) + "頭立";
+  return raceNoText() + "R " + std::to_string(context_.runnerCount) + "頭立";
 }
 
 bool OddsEntry::acceptsKey(int key) { return key == 8 || key == 13 || key == '.' || (key >= '0' && key <= '9'); }

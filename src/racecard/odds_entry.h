@@ -22,6 +22,8 @@ class OddsEntry {
 
   const OddsEntryContext& context() const { return context_; }
   int raceNo() const { return raceNo_; }
+  // The race number as the header shows it: its two digits of the race key ("01").
+  std::string raceNoText() const;
   int runnerCount() const { return context_.runnerCount; }
   // The header: the meeting caption, the race number and "R", the runners and "頭立".
   std::string headerRaceText() const;

@@ -78,11 +78,11 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
 
   // No race under this record (a race beyond the meeting's last, a slot
   // the day does not use): the card is cleared without a word, and no path
-  // is ever made from such a key.
+  // is ever made from such a key. The prediction-result CSV, which covers
+  // the whole day, keeps its state.
   if (!allDigits(raceKey) || raceKey.size() != 12) {
     emptyPayouts(card.payouts);
     card.result = RaceResult{};
-    card.commands.predictionCsv = false;
     clearRaceCard(card, raceIndex);
     card.outcome = RaceCardOutcome::Cleared;
     return;

@@ -248,6 +248,7 @@ TEST_F(OddsWindow, TypingFillsTheCellsAndStoringAFailureKeepsTheWindowOpen) {
   EXPECT_EQ(dialog.objectName(), "odds_form");
   EXPECT_FALSE(child<QPushButton>(dialog, "Command6")->isVisibleTo(&dialog));  // "odds" is 1
   EXPECT_EQ(text(dialog, "Label2_0"), "1回　東京　2日目");
+  EXPECT_EQ(text(dialog, "Label2_1"), "01");  // the race number's two digits
   EXPECT_EQ(text(dialog, "Label2_4"), "4");
   QLineEdit* box = child<QLineEdit>(dialog, "Text1");
   type(*box, "2a.5\n");

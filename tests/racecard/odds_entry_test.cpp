@@ -44,7 +44,7 @@ TEST(OddsEntryKeys, OnlyDigitsPointBackspaceAndEnterPass) {
 
 TEST_F(Entry, EnterFillsHorseAfterHorseAndTheLastEnablesStoring) {
   OddsEntry e(p.ctx.folder, race, false);
-  EXPECT_EQ(e.headerRaceText(), "1R 4頭立");
+  EXPECT_EQ(e.headerRaceText(), "01R 4頭立");
   EXPECT_EQ(e.currentHorse(), 1);
   EXPECT_FALSE(e.storeEnabled());
   EXPECT_EQ(e.enter(""), OddsEntry::Entered::Ignored);

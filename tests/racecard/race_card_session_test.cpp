@@ -159,6 +159,7 @@ TEST_F(Session, ARaceKeyThatIsNotTwelveDigitsClearsTheCardBeforeAnyPathIsMade) {
 }
 
 TEST_F(Session, AMissingRaceIsClearedAndTheMeetingShowsRaceOneAtTheNextActivation) {
+  ASSERT_TRUE(session.card().commands.predictionCsv);  // race 1 was run
   const RaceCard& card = session.selectRace(3);  // the meeting has three races
   EXPECT_EQ(card.outcome, RaceCardOutcome::Cleared);
   EXPECT_EQ(card.cells.raceIndex, "12");
@@ -172,6 +173,8 @@ TEST_F(Session, AMissingRaceIsClearedAndTheMeetingShowsRaceOneAtTheNextActivatio
                        card.commands.resultSheet, card.commands.oddsAnalysis, card.commands.courseAnalysis})
     EXPECT_FALSE(enabled);
   EXPECT_TRUE(card.commands.bettingPicks);
+  // The prediction-result CSV covers every meeting of the day: a missing race leaves it as it was.
+  EXPECT_TRUE(card.commands.predictionCsv);
   for (std::size_t k : {0u, 7u, 11u, 19u}) EXPECT_EQ(card.contents.picks[k], "");
   EXPECT_EQ(card.contents.comment, "　　　");
   ASSERT_TRUE(session.refreshOnActivate());

@@ -50,7 +50,7 @@ OddsEntryDialog::OddsEntryDialog(AppContext& ctx, const OddsEntryContext& race, 
 
   label(this, QStringLiteral("Label2_0"), ui::qText(race.meetingCaption), QRect(8, 6, 160, 18))
       ->setAlignment(Qt::AlignCenter);
-  label(this, QStringLiteral("Label2_1"), QString::number(entry_.raceNo()), QRect(30, 26, 24, 18))
+  label(this, QStringLiteral("Label2_1"), ui::qText(entry_.raceNoText()), QRect(30, 26, 24, 18))
       ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label(this, QStringLiteral("Label2_2"), QStringLiteral("R"), QRect(56, 26, 14, 18));
   label(this, QStringLiteral("Label2_4"), QString::number(entry_.runnerCount()), QRect(80, 26, 24, 18))
