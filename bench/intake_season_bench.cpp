@@ -20,7 +20,7 @@
 
 #include "context/app_context.h"
 #include "intake/intake_run.h"
-#include "racecard_registration/card_lines.h"
+#include "support/card_lines.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
 #include "storage/text.h"
@@ -186,13 +186,13 @@ class Season {
   std::string horseLines(const std::vector<std::string>& ids, const std::string& date) {
     std::vector<std::string> lines;
     for (const auto& id : ids) {
-      testing::HorseLineSpec spec{.horseId = id, .dataDate = date};
+      testing::HorseLineSpec horse{.horseId = id, .dataDate = date};
       if (const auto at = last_.find(id); at != last_.end()) {
-        spec.run1Key = at->second.raceKey;
-        spec.run1Date = at->second.date;
-        spec.run1HorseNo = at->second.horseNo;
+        horse.run1Key = at->second.raceKey;
+        horse.run1Date = at->second.date;
+        horse.run1HorseNo = at->second.horseNo;
       }
-      lines.push_back(testing::horseLine(spec));
+      lines.push_back(testing::horseLine(horse));
     }
     return crlf(lines);
   }

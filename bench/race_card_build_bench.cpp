@@ -171,15 +171,15 @@ int main(int argc, char** argv) {
   const char* meetings[3] = {"0420200501", "0520200501", "0820200501"};
   for (int m = 0; m < 3; ++m)
     for (int raceNo = 1; raceNo <= 12; ++raceNo) {
-      testing::RaceLineSpec spec{.meetingKey = meetings[m], .raceNo = raceNo, .date = raceDay, .runners = 16};
-      raceLines += testing::raceLine(spec) + "\r\n";
+      testing::RaceLineSpec race{.meetingKey = meetings[m], .raceNo = raceNo, .date = raceDay, .runners = 16};
+      raceLines += testing::raceLine(race) + "\r\n";
       testing::RaceSpec result;
       result.meetingKey = meetings[m];
       result.raceNo = raceNo;
       result.date = raceDay;
       for (int i = 1; i <= 16; ++i) {
         const std::string& id = ids[nextHorse++ % ids.size()];
-        std::string line = testing::runnerLine({.raceKey = testing::raceKeyOf(spec), .horseId = id});
+        std::string line = testing::runnerLine({.raceKey = testing::raceKeyOf(race), .horseId = id});
         testing::put(line, 23, std::to_string((i + 1) / 2));
         runnerLines += line + "\r\n";
         std::string horse = testing::horseLine({.horseId = id, .name = "ｼｰｽﾞﾝﾎｰｽ", .dataDate = lastDate});

@@ -271,9 +271,9 @@ TEST_F(PastRunsOfARunner, TheCellsEndAtTheFirstRunWithoutAVenue) {
 }
 
 TEST_F(PastRunsOfARunner, FieldsThatAreNoNumberEndTheBuild) {
-  for (const auto& spec : std::vector<RunSpec>{{.classCode = "0500x"}, {.distance = "16x0"}, {.key = "0420010x0502"},
+  for (const auto& run : std::vector<RunSpec>{{.classCode = "0500x"}, {.distance = "16x0"}, {.key = "0420010x0502"},
                                                {.key = "042001040x02"}}) {
-    setRun(horse, 1, spec);
+    setRun(horse, 1, run);
     testing::expectVbError([&] { runs(DisplayMode::Vp); }, vb::kTypeMismatch);
   }
 }

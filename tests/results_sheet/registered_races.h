@@ -19,14 +19,14 @@ using L = ResultsLayout;
 
 // One runner of the current format: the support line's fields and the rest.
 struct SheetRunner {
-  RunnerSpec spec;
+  RunnerSpec line;
   std::string bracket, horseNo, name, sex, age, weight, apprentice, jockeyCode, jockey, trainerCode, trainer, mark,
       status, lengths, margin, first3F, bodyWeight, change;
 };
 
 // The race and runner lines of a race of meeting 0420200101 (東京, 2020/01/05).
 struct SheetRace {
-  RaceSpec spec;
+  RaceSpec line;
   std::vector<SheetRunner> runners;
   std::vector<std::pair<TextField, std::string>> fields;  // race members
 };
@@ -34,13 +34,13 @@ struct SheetRace {
 inline ResultsFiles sheetRaceFiles(const std::vector<SheetRace>& races) {
   ResultsFiles files;
   for (const SheetRace& race : races) {
-    RaceSpec spec = race.spec;
-    for (const SheetRunner& r : race.runners) spec.runners.push_back(r.spec);
-    std::string line = raceLine(spec);
+    RaceSpec fields = race.line;
+    for (const SheetRunner& r : race.runners) fields.runners.push_back(r.line);
+    std::string line = raceLine(fields);
     for (const auto& [field, value] : race.fields) putRace(line, field, value);
     files.races += line + "\r\n";
     for (const SheetRunner& r : race.runners) {
-      std::string runner = runnerLine(spec, r.spec);
+      std::string runner = runnerLine(fields, r.line);
       const std::pair<TextField, std::string> members[]{
           {L::bracketNo, r.bracket},         {L::horseNo, r.horseNo},       {L::horseName, r.name},
           {L::sexCode, r.sex},               {L::age, r.age},               {L::weightCarried, r.weight},
@@ -58,7 +58,7 @@ inline ResultsFiles sheetRaceFiles(const std::vector<SheetRace>& races) {
 inline SheetRunner sheetRunner(int n, std::string placing, std::string time, std::string name, std::string jockey,
                                std::string trainer) {
   SheetRunner r;
-  r.spec = {.horseId = "ab0000" + std::to_string(n),
+  r.line = {.horseId = "ab0000" + std::to_string(n),
             .placing = std::move(placing),
             .time = std::move(time),
             .last3F = text::zeroPadded(340 + 3 * n, 3),
@@ -90,7 +90,7 @@ inline SheetRunner sheetRunner(int n, std::string placing, std::string time, std
 // wide pairs, laps and passing orders, two comment lines.
 inline SheetRace gradedTurfRace() {
   SheetRace race;
-  race.spec.raceNo = 1;
+  race.line.raceNo = 1;
   race.runners = {sheetRunner(1, "01", "1345", "テストカゼ", "見本一郎", "見本厩舎"),
                   sheetRunner(2, "02", "1347", "サンプルスター", "試験", "模擬太郎"),
                   sheetRunner(3, "03", "1351", "アイウエオカキクケコ", "見本三郎", "見本"),
@@ -106,10 +106,10 @@ inline SheetRace gradedTurfRace() {
   race.runners[4].lengths = "05";
   race.runners[4].margin = " ";
   race.runners[5].status = "34";
-  race.runners[5].spec.odds = "     ";
-  race.runners[5].spec.popularity = "00";
+  race.runners[5].line.odds = "     ";
+  race.runners[5].line.popularity = "00";
   race.runners[5].first3F = "   ";
-  race.runners[5].spec.last3F = "   ";
+  race.runners[5].line.last3F = "   ";
   race.runners[5].bodyWeight = "   ";
   race.runners[5].change = "   ";
   race.fields = {
@@ -156,7 +156,7 @@ inline SheetRace gradedTurfRace() {
 // Race 2: a dead heat for first between horses 1 and 2 of five runners.
 inline SheetRace deadHeatRace() {
   SheetRace race;
-  race.spec.raceNo = 2;
+  race.line.raceNo = 2;
   race.runners = {sheetRunner(1, "01", "1349", "ドウチャクイチ", "見本一郎", "見本厩舎"),
                   sheetRunner(2, "01", "1349", "ドウチャクニ", "試験", "模擬太郎"),
                   sheetRunner(3, "03", "1352", "サンチャク", "見本三郎", "見本"),
@@ -186,7 +186,7 @@ inline SheetRace deadHeatRace() {
 // zero payouts); no wide pairs either.
 inline SheetRace withoutPlaceRace() {
   SheetRace race;
-  race.spec.raceNo = 3;
+  race.line.raceNo = 3;
   race.runners = {sheetRunner(1, "01", "1350", "ヨントウイチ", "見本一郎", "見本厩舎"),
                   sheetRunner(2, "02", "1352", "ヨントウニ", "試験", "模擬太郎"),
                   sheetRunner(3, "03", "1355", "ヨントウサン", "見本三郎", "見本"),

@@ -100,12 +100,12 @@ const Runner* runnerOf(const std::string& horseId) {
 // A results race line with what the service fills besides the support
 // line's members: category, weather and going, the condition, the win and
 // place payouts by horse number, the laps and the first passing order.
-std::string completeRaceLine(const RaceSpec& spec, int runners) {
-  std::string line = raceLine(spec);
+std::string completeRaceLine(const RaceSpec& race, int runners) {
+  std::string line = raceLine(race);
   putRace(line, ResultsLayout::categoryCode, "3");
   putRace(line, ResultsLayout::conditionName, "定量");
   putRace(line, ResultsLayout::weatherCode, "0");
-  putRace(line, ResultsLayout::goingCode, spec.surface == "1" ? "0" : "1");
+  putRace(line, ResultsLayout::goingCode, race.surface == "1" ? "0" : "1");
   putRace(line, ResultsLayout::winPayHorseNo1, "01");
   putRace(line, ResultsLayout::winPayout1, "000230");
   if (runners >= 5) {  // place tickets are sold for five runners or more
@@ -117,7 +117,7 @@ std::string completeRaceLine(const RaceSpec& spec, int runners) {
                             ResultsLayout::lapTime4, ResultsLayout::lapTime5, ResultsLayout::lapTime6,
                             ResultsLayout::lapTime7, ResultsLayout::lapTime8};
   const char* const times[] = {"125", "110", "114", "119", "120", "118", "115", "121"};
-  const int furlongs = std::stoi(spec.distance) / 200;
+  const int furlongs = std::stoi(race.distance) / 200;
   for (int k = 0; k < furlongs && k < 8; ++k) putRace(line, laps[k], times[k]);
   std::string order;
   for (int n = 1; n <= runners; ++n) order += (n == 1 ? "" : ",") + std::to_string(n);
@@ -129,12 +129,12 @@ std::string completeRaceLine(const RaceSpec& spec, int runners) {
 // A results runner line of horse number n with the members the service
 // fills besides the support line's: bracket, number, name, sex and age,
 // weights, jockey, trainer, the service's mark and the margin.
-std::string completeRunnerLine(const RaceSpec& spec, const RunnerSpec& runner, int n) {
+std::string completeRunnerLine(const RaceSpec& race, const RunnerSpec& runner, int n) {
   using L = ResultsLayout;
-  std::string line = runnerLine(spec, runner);
+  std::string line = runnerLine(race, runner);
   const Runner* horse = runnerOf(runner.horseId);
   const int serial = serialOf(runner.horseId);
-  const int count = static_cast<int>(spec.runners.size());
+  const int count = static_cast<int>(race.runners.size());
   putRunner(line, L::bracketNo, std::to_string(count <= 8 ? n : (n + 1) / 2));
   putRunner(line, L::horseNo, text::zeroPadded(n, 2));
   putRunner(line, L::horseName, horse ? horse->name : "ﾃｽﾄﾎｰｽ");
@@ -317,16 +317,16 @@ HorseProfileSpec profileOf(const Runner& runner) {
 Delivery dayCards() {
   Delivery d;
   for (const Race& race : races()) {
-    RaceLineSpec spec = race.line;
-    spec.runners = static_cast<int>(race.runners.size());
-    std::string line = raceLine(spec);
+    RaceLineSpec card = race.line;
+    card.runners = static_cast<int>(race.runners.size());
+    std::string line = raceLine(card);
     put(line, 26, race.edition);
     put(line, 73, race.grade);
     put(line, 100, race.classCode);
     put(line, 105, race.course);
     d.raceLines += line + "\r\n";
     for (const Runner& r : race.runners) {
-      std::string runner = runnerLine({.raceKey = raceKeyOf(spec), .horseId = r.horseId, .jockeyCode = jockeyCodeOf(r.jockey)});
+      std::string runner = runnerLine({.raceKey = raceKeyOf(card), .horseId = r.horseId, .jockeyCode = jockeyCodeOf(r.jockey)});
       put(runner, 23, std::to_string(r.bracket));
       put(runner, 148, r.horseId == "ab00002" || r.horseId == "ef00002" ? "1" : " ");  // blinkers
       put(runner, 33, text::fixedWidth(text::utf8ToSjis(r.name), 30));
