@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "build_paths.h"
 #include "context/app_context.h"
 #include "intake/intake_run.h"
 #include "support/card_lines.h"

@@ -6,6 +6,7 @@
 
 #include <system_error>
 
+#include "build_paths.h"
 #include "registration/pass_recovery.h"
 #include "storage/base_time_record.h"
 #include "storage/record_file.h"
@@ -53,9 +54,7 @@ std::vector<std::filesystem::path> shippedTimeTableCandidates() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) candidates.push_back(exe.parent_path() / "data" / "time.dbf");
-#ifdef GALLOPEX_DATA_DIR
   candidates.push_back(std::filesystem::path(GALLOPEX_DATA_DIR) / "time.dbf");
-#endif
   return candidates;
 }
 

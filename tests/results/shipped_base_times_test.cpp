@@ -2,6 +2,7 @@
 // has run since the data service began, retired and re-measured ones too.
 #include <gtest/gtest.h>
 
+#include "build_paths.h"
 #include "results/base_times.h"
 #include "storage/record_file.h"
 

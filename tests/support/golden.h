@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "build_paths.h"
+
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {

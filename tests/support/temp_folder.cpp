@@ -1,5 +1,7 @@
 #include "support/temp_folder.h"
 
+#include "build_paths.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
