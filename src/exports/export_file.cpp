@@ -1,6 +1,10 @@
 #include "exports/export_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "context/message_boxes.h"
@@ -18,15 +22,17 @@ int errorOfErrno(int e) {
     case EPERM:
     case EROFS:
     case EISDIR: return vb::kPermissionDenied;
-    case ENOSPC: return vb::kDiskFull;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return vb::kDiskFull;
     default: return vb::kDeviceIo;
   }
 }
 }  // namespace
 
 ExportFile::ExportFile(const ProgramFolder& folder, std::string_view name)
-    : path_(folder / ("Csv&Trov\\" + std::string(name))) {
-  file_ = std::fopen(path_.c_str(), "wb");
+    : path_(folder / ("Csv&Trov\\" + std::string(name))), partPath_(path_.string() + ".part") {
+  file_ = std::fopen(partPath_.c_str(), "wb");
   if (!file_) vb::raise(errorOfErrno(errno), path_.string());
 }
 
@@ -34,7 +40,7 @@ ExportFile::~ExportFile() {
   if (file_) std::fclose(file_);
   if (!finished_) {
     std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
+    std::filesystem::remove(partPath_, ignored);
   }
 }
 
@@ -47,10 +53,18 @@ void ExportFile::writeLine(std::string_view utf8) {
 void ExportFile::finish() {
   std::FILE* f = file_;
   file_ = nullptr;
-  const bool flushed = std::fflush(f) == 0;
-  const int flushErrno = errno;
-  if (std::fclose(f) != 0 || !flushed) vb::raise(errorOfErrno(flushed ? errno : flushErrno), path_.string());
+  int error = 0;
+  if (std::fflush(f) != 0 || ::fsync(::fileno(f)) != 0) error = errno;
+  if (std::fclose(f) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(partPath_.c_str(), path_.c_str()) != 0) error = errno;
+  if (error != 0) vb::raise(errorOfErrno(error), path_.string());
   finished_ = true;
+  // The new name on the disk too; the export is complete whatever this gives.
+  const int dir = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 bool runExport(AppContext& ctx, const std::function<void()>& body, const std::function<void()>& after) {

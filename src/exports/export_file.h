@@ -1,8 +1,10 @@
 #pragma once
 // An export file of the folder Csv&Trov\ below the program folder: lines of
-// text written in Shift-JIS, each followed by CR LF. A file that is not
-// finished (an export that stopped at an error) is removed, so that no
-// partial export is left behind.
+// text written in Shift-JIS, each followed by CR LF. The lines go into a
+// file beside the target (its name and ".part"), which replaces the target
+// only once it is whole and on the disk. An export that stops at an error
+// (a failed write, a full disk, bad data) removes that file and leaves an
+// earlier export of the same name as it was.
 
 #include <cstdio>
 #include <filesystem>
@@ -15,23 +17,26 @@ namespace gallopex {
 
 class ExportFile {
  public:
-  // Creates the file, or empties the file of that name. A missing export
-  // folder is error 76, a file that cannot be written error 70.
+  // Starts the file. A missing export folder is error 76, a folder that
+  // cannot be written error 70.
   ExportFile(const ProgramFolder& folder, std::string_view name);
   ExportFile(const ExportFile&) = delete;
   ExportFile& operator=(const ExportFile&) = delete;
-  // Removes the file unless finish() succeeded.
+  // Removes the unfinished file unless finish() succeeded.
   ~ExportFile();
 
   // Writes UTF-8 text as Shift-JIS, then CR LF.
   void writeLine(std::string_view utf8);
-  // Closes the file; a write that failed (disk full) is raised here.
+  // Writes the file out, syncs it to the disk and puts it in place of the
+  // target; a write or sync that failed (disk full, I/O error) is raised
+  // here, and the target keeps its earlier contents.
   void finish();
 
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path partPath_;
   std::FILE* file_ = nullptr;
   bool finished_ = false;
 };

@@ -1,0 +1,142 @@
+// An export that fails, at its start, halfway through its writes or at its
+// data, leaves an earlier file of the same name as it was, byte for byte,
+// and no unfinished file beside it; the failure shows its box.
+#include "exports/export_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cctype>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "exports/prediction_results.h"
+#include "exports/race_card_csv.h"
+#include "exports/trov_picks.h"
+#include "fabricated_day.h"
+#include "support/read_only.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeRaceCardDriver;
+
+// Files may grow to `bytes` only while alive: a write beyond fails as on a
+// full disk (the signal that would end the process is ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+struct ExportKind {
+  const char* name;
+  std::function<bool(AppContext&, FakeRaceCardDriver&)> run;
+};
+
+const ExportKind kCsv{"race-card CSV", [](AppContext& ctx, FakeRaceCardDriver& s) { return exportRaceCardCsv(ctx, s); }};
+// The exports that build races, so that a build can fail halfway.
+const ExportKind kRaceDriving[] = {
+    {"TROV pick file", [](AppContext& ctx, FakeRaceCardDriver& s) { return exportBettingPicks(ctx, s); }},
+    {"prediction-result CSV", [](AppContext& ctx, FakeRaceCardDriver& s) { return exportPredictionResults(ctx, s); }},
+};
+
+void PrintTo(const ExportKind& kind, std::ostream* os) { *os << kind.name; }
+
+std::string caseName(const ::testing::TestParamInfo<ExportKind>& info) {
+  std::string name;
+  for (char c : std::string(info.param.name))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+}
+
+struct ExportOverEarlierFile : ::testing::TestWithParam<ExportKind> {
+  testing::ProgramFixture fx;
+  FakeRaceCardDriver session{fx.ui, testing::kDayKey};
+  fs::path folder = fx / "Csv&Trov";
+  fs::path target;
+  const std::string earlier = "earlier export\r\n";
+
+  // A first export names the file; it is then replaced by bytes of an
+  // earlier export that no new export would write.
+  void SetUp() override {
+    testing::fillDay(session);
+    session.show(0, 4);
+    ASSERT_TRUE(GetParam().run(fx.ctx, session));
+    const auto names = testing::fileNames(folder);
+    ASSERT_EQ(names.size(), 1u);
+    target = folder / names[0];
+    testing::writeFile(target, earlier);
+    fx.ui.shown.clear();
+    session.show(0, 4);
+  }
+
+  void expectEarlierFileKept() {
+    EXPECT_EQ(testing::readFile(target), earlier);
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{target.filename().string()}) << "nothing left beside it";
+    EXPECT_FALSE(fx.ui.busy);
+  }
+};
+
+TEST_P(ExportOverEarlierFile, AWriteThatFailsHalfwayKeepsTheEarlierFile) {
+  {
+    FileSizeLimit limit(40);
+    EXPECT_FALSE(GetParam().run(fx.ctx, session));
+  }
+  ASSERT_EQ(fx.ui.shown.size(), 1u);
+  EXPECT_EQ(fx.ui.shown[0].title, "エラー");
+  EXPECT_EQ(fx.ui.shown[0].text, "61\rディスクの空き容量が不足しています。");
+  expectEarlierFileKept();
+}
+
+TEST_P(ExportOverEarlierFile, AFolderThatCannotBeWrittenKeepsTheEarlierFile) {
+  {
+    testing::ReadOnly readOnly({folder});
+    if (!readOnly.holds()) GTEST_SKIP() << "root could not act as another user";
+    EXPECT_FALSE(GetParam().run(fx.ctx, session));
+  }
+  ASSERT_EQ(fx.ui.shown.size(), 1u);
+  EXPECT_EQ(fx.ui.shown[0].title, "エラー");
+  EXPECT_EQ(fx.ui.shown[0].text.substr(0, 3), "70\r");
+  expectEarlierFileKept();
+}
+
+struct RaceDrivingExportOverEarlierFile : ExportOverEarlierFile {};
+
+TEST_P(RaceDrivingExportOverEarlierFile, ARaceThatFailsHalfwayKeepsTheEarlierFile) {
+  session.meetings[0].races[2].fails = true;
+  EXPECT_FALSE(GetParam().run(fx.ctx, session));
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
+  expectEarlierFileKept();
+}
+
+TEST_P(ExportOverEarlierFile, AWholeExportReplacesTheEarlierFile) {
+  ASSERT_TRUE(GetParam().run(fx.ctx, session));
+  EXPECT_TRUE(fx.ui.shown.empty());
+  EXPECT_NE(testing::readFile(target), earlier);
+  EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{target.filename().string()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, ExportOverEarlierFile,
+                         ::testing::Values(kCsv, kRaceDriving[0], kRaceDriving[1]), caseName);
+INSTANTIATE_TEST_SUITE_P(Exports, RaceDrivingExportOverEarlierFile, ::testing::ValuesIn(kRaceDriving), caseName);
+
+}  // namespace
+}  // namespace gallopex
