@@ -63,12 +63,17 @@ RunnerRecords locate(const AppContext& ctx, const MemoRunner& runner) {
   return r;
 }
 
+enum class Access { Read, Write };
+
 // Reads record n of a racehorse file when the file exists, the record is
-// there and it holds the horse; the file is left open for a write back.
+// there and it holds the horse; the file is left open, for a write back
+// when opened for writing. Showing a memo opens for reading only, so that
+// a read-only file still shows it.
 std::optional<RecordFile> openHorseRecord(const std::filesystem::path& path, std::int32_t n, const std::string& horseId,
-                                          RacehorseRecord& record) {
+                                          RacehorseRecord& record, Access access) {
   if (path.empty() || n < 1 || !std::filesystem::exists(path)) return std::nullopt;
-  RecordFile file = RecordFile::openForWriting(path, RacehorseRecord::kSize);
+  RecordFile file = access == Access::Write ? RecordFile::openForWriting(path, RacehorseRecord::kSize)
+                                            : RecordFile::openForReading(path, RacehorseRecord::kSize);
   if (n > file.recordCount() || !file.read(n, record) || record.text(H::horseId) != horseId) return std::nullopt;
   return file;
 }
@@ -121,8 +126,8 @@ LoadedMemo loadHorseMemo(const AppContext& ctx, const MemoRunner& runner) {
   if (!at.validId) return {MemoStatus::NoRecord, {}};
   if (!at.hasIndex) return {MemoStatus::NoIndex, {}};
   RacehorseRecord record;
-  if (openHorseRecord(racehorseFilePath(ctx.folder), at.masterNo, at.horseId, record) ||
-      openHorseRecord(at.dayFile, at.dayNo, at.horseId, record))
+  if (openHorseRecord(racehorseFilePath(ctx.folder), at.masterNo, at.horseId, record, Access::Read) ||
+      openHorseRecord(at.dayFile, at.dayNo, at.horseId, record, Access::Read))
     return {MemoStatus::Done, memoFieldText(record.text(H::memo))};
   return {MemoStatus::NoRecord, {}};
 }
@@ -135,7 +140,7 @@ MemoStatus storeHorseMemo(const AppContext& ctx, const MemoRunner& runner, std::
   bool written = false;
   RacehorseRecord record;
   for (const auto& [path, n] : {std::pair{racehorseFilePath(ctx.folder), at.masterNo}, std::pair{at.dayFile, at.dayNo}}) {
-    if (auto file = openHorseRecord(path, n, at.horseId, record)) {
+    if (auto file = openHorseRecord(path, n, at.horseId, record, Access::Write)) {
       record.setSpan(H::memo.offset, field);
       file->write(n, record);
       written = true;
