@@ -41,10 +41,15 @@ void writeFinalOdds(const ProgramFolder& folder, std::string_view venueCode, std
   }
   if (checkSum <= 0) return;
   if (!isJraVenueCode(venueCode) || !isDayKey(dayKey)) vb::raise(vb::kBadFileName);
-  auto file = RecordFile::openForWriting(oddsFilePath(folder, venueCode, dayKey), OddsLayout::size);
+  // A race shown again finds its odds stored and writes nothing, so that a
+  // read-only database still shows it.
+  const auto path = oddsFilePath(folder, venueCode, dayKey);
   OddsRecord record;
-  file.read(1, record);
+  const bool whole = std::filesystem::exists(path) && RecordFile::openForReading(path, OddsLayout::size).read(1, record);
+  const std::string stored = record.bytes();
   putRaceOdds(record, raceNo, odds, n);
+  if (whole && record.bytes() == stored) return;
+  auto file = RecordFile::openForWriting(path, OddsLayout::size);
   file.write(1, record);
   file.close();
 }

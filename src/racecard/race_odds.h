@@ -28,7 +28,7 @@ void putRaceOdds(OddsRecord& record, int raceNo, const RaceOdds& odds, int n);
 // Writes the final odds of a run race (runners 1..n) with their ranks into
 // the column raceNo of the venue-day's odds file, creating the file when it
 // is missing. Results that carry no final odds (every runner scratched or at
-// 0) write nothing. A final-odds text that is no number, or odds summing
+// 0), or whose odds the file already holds, write nothing. A final-odds text that is no number, or odds summing
 // beyond the 16-bit range, is an error, and nothing is written.
 void writeFinalOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey, int raceNo,
                     const RaceResult& result, int n);

@@ -35,6 +35,8 @@
 #include "storage/record_file.h"
 #include "storage/text.h"
 #include "support/race_day.h"
+#include "support/read_only.h"
+#include "support/stopped_writes.h"
 
 namespace gallopex {
 namespace {
@@ -371,6 +373,49 @@ TEST_F(Views, TheSheetOfTheShownRacePrintsToOnePdfPage) {
   whenModal([&](QWidget& dialog) { setup = qobject_cast<QPrintDialog*>(&dialog) != nullptr; });
   trigger(w(), "edit_o_i");
   EXPECT_TRUE(setup);
+}
+
+TEST_F(Views, AReadOnlyDatabaseShowsEveryViewAndFailsOnlyTheMemoSave) {
+  // Races with results store their final odds when first shown; after that
+  // showing them writes nothing.
+  click(QStringLiteral("Command1_1"));
+  click(QStringLiteral("Command1_0"));
+  fs::permissions(pdf.parent_path(), fs::perms::all);  // the print goes outside the program folder
+  std::vector<fs::path> database{p / "DataBase"};
+  for (const auto& entry : fs::recursive_directory_iterator(p / "DataBase")) database.push_back(entry.path());
+  const auto before = testing::snapshotOf(p / "DataBase", p.settings);
+  QString memoShown;
+  {
+    testing::ReadOnly readOnly(database);
+    if (!readOnly.holds()) GTEST_SKIP() << "root could not act as another user";
+    for (const char* button : {"Command3_1", "Command3_3", "Command3_0", "Command1_1"}) click(QString::fromLatin1(button));
+    doubleClick(w(), QStringLiteral("Label12_2"));  // the past run's sheet
+    click(QStringLiteral("Command1_0"));
+    doubleClick(w(), QStringLiteral("Label3_1"));
+    trigger(w(), "edit_d_s");
+    trigger(w(), "edit_d_o");
+    trigger(w(), "edit_d_p");
+    ASSERT_TRUE(views->detailWindow() && views->resultsSheet());
+    EXPECT_TRUE(p.ui.shown.empty()) << boxes();
+    trigger(w(), "edit_o_n");
+    EXPECT_EQ(pdfPages(pdf), 1);
+
+    QWidget* name = child<QWidget>(w(), QStringLiteral("Label3_2"));
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(3, 3), name->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(name, &right);
+    child<QMenu>(w(), QStringLiteral("edit_d_u"))->hide();
+    whenModal([&](QWidget& memo) {
+      auto* text = child<QPlainTextEdit>(memo, QStringLiteral("Text1"));
+      memoShown = text->toPlainText();
+      text->setPlainText(QStringLiteral("保存できない"));
+      child<QPushButton>(memo, QStringLiteral("Command1_0"))->click();
+    });
+    child<QAction>(w(), QStringLiteral("edit_d_u_e"))->trigger();
+  }
+  EXPECT_EQ(memoShown, QString());
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"})) << boxes();
+  EXPECT_EQ(p.ui.shown.back().text, "70\r書き込みできません。");
+  EXPECT_EQ(testing::firstDifference(before, testing::snapshotOf(p / "DataBase", p.settings)), "");
 }
 
 // The start window's road wires the views to every race-card window it loads.
