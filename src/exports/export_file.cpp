@@ -1,11 +1,10 @@
 #include "exports/export_file.h"
 
+#include <cerrno>
+#include <string>
+
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <string>
 
 #include "context/message_boxes.h"
 #include "storage/text.h"

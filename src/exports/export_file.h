@@ -27,9 +27,9 @@ class ExportFile {
 
   // Writes UTF-8 text as Shift-JIS, then CR LF.
   void writeLine(std::string_view utf8);
-  // Writes the file out, syncs it to the disk and puts it in place of the
-  // target; a write or sync that failed (disk full, I/O error) is raised
-  // here, and the target keeps its earlier contents.
+  // Closes the file; a write that failed (disk full) is raised here.
+  // Synced to the disk, the file then takes the target's place; after a
+  // failed write or sync the target keeps its earlier contents.
   void finish();
 
   const std::filesystem::path& path() const { return path_; }
