@@ -1,0 +1,116 @@
+// The race-card window and the odds entry on a race of 18 runners: the
+// cells composed by position line up from row to row, every cell fits its
+// column and every control of the odds entry can be seen and reached.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <set>
+
+#include "racecard/ui/main_form.h"
+#include "racecard/ui/odds_entry_dialog.h"
+#include "support/full_field_day.h"
+
+namespace gallopex {
+namespace {
+
+struct FullField : testing::FullFieldDayFixture {
+  QPointer<MainForm> form;
+  FullField() {
+    auto session = std::make_unique<RaceCardSession>(p.ctx);
+    EXPECT_EQ(session->openRecentDay(0).outcome, DayOpeningOutcome::Opened);
+    form = new MainForm(p.ctx, std::move(session));
+    form->showPlaced();
+    form->refreshOnActivate();
+  }
+  ~FullField() override {
+    if (form) form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  QLabel* cell(const char* array, int row) {
+    auto* l = form->findChild<QLabel*>(QStringLiteral("%1_%2").arg(QString::fromLatin1(array)).arg(row));
+    if (!l) ADD_FAILURE() << "no cell " << array << "_" << row;
+    return l;
+  }
+};
+
+// The widths in pixels of the lines of a cell's text, in its own font.
+std::vector<int> lineWidths(const QLabel& l) {
+  std::vector<int> widths;
+  const QFontMetrics metrics(l.font());
+  for (const QString& line : l.text().split(QRegularExpression(QStringLiteral("[\r\n]"))))
+    widths.push_back(metrics.horizontalAdvance(line));
+  return widths;
+}
+
+TEST_F(FullField, TextsComposedByPositionLineUpFromRowToRow) {
+  std::set<int> marks;
+  std::array<std::set<int>, 5> firstLines;
+  for (int i = 1; i <= 18; ++i) {
+    ASSERT_TRUE(cell("Label2", i)->isVisible()) << i;
+    marks.insert(lineWidths(*cell("Label2", i))[0]);
+    int k = 0;
+    for (const char* run : {"Label12", "Label11", "Label10", "Label9", "Label8"}) {
+      ASSERT_FALSE(cell(run, i)->text().isEmpty()) << run << " " << i;
+      firstLines[static_cast<std::size_t>(k++)].insert(lineWidths(*cell(run, i))[0]);
+    }
+  }
+  EXPECT_EQ(marks.size(), 1u);
+  for (const auto& widths : firstLines) EXPECT_EQ(widths.size(), 1u);
+  // The marks stand under their heads: the head is as wide as a mark text
+  // with its finishing position (blank before the race).
+  EXPECT_EQ(lineWidths(*cell("Label2", 0))[0], *marks.begin());
+}
+
+TEST_F(FullField, EveryCellFitsItsColumnInEveryDisplayMode) {
+  for (int mode = 0; mode < 3; ++mode) {
+    form->setDisplayMode(mode);
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+      if (!l->property("gridColumn").isValid() || !l->isVisible()) continue;
+      for (const int width : lineWidths(*l))
+        EXPECT_LE(width + 2 * l->indent(), l->contentsRect().width())
+            << "mode " << mode << " " << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+    }
+  }
+}
+
+// Every control of the odds entry of a full field, with the final-odds
+// button shown: inside the window, clear of every other control, its
+// caption within it.
+TEST_F(FullField, TheOddsEntryShowsEveryHorseAndButton) {
+  p.ctx.globals.odds = 0;
+  OddsEntryDialog dialog(p.ctx, form->session().oddsEntryContext());
+  dialog.show();
+  QApplication::processEvents();
+  std::vector<QWidget*> controls;
+  for (QWidget* w : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isVisible()) controls.push_back(w);
+  for (int i = 0; i < 18; ++i)
+    for (const QString& name : {QStringLiteral("Label4_%1").arg(i), QStringLiteral("Label3_%1").arg(i)}) {
+      QWidget* w = dialog.findChild<QWidget*>(name);
+      ASSERT_TRUE(w && w->isVisible()) << name.toStdString();
+    }
+  for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1"}) {
+    QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_TRUE(w && w->isVisible()) << name;
+  }
+  for (std::size_t a = 0; a < controls.size(); ++a) {
+    EXPECT_TRUE(dialog.rect().contains(controls[a]->geometry())) << controls[a]->objectName().toStdString();
+    for (std::size_t b = a + 1; b < controls.size(); ++b)
+      EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+          << controls[a]->objectName().toStdString() << " over " << controls[b]->objectName().toStdString();
+    if (auto* button = qobject_cast<QPushButton*>(controls[a]))
+      EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width())
+          << button->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace gallopex
