@@ -79,6 +79,7 @@ void setText(QLabel* l, const std::string& text) {
 MainForm::MainForm(AppContext& ctx, std::unique_ptr<RaceCardSession> session, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), session_(std::move(session)) {
   setObjectName(QStringLiteral("main_form"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("出馬表"));
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -238,6 +239,7 @@ void MainForm::buildMenus() {
   auto menu = [this](const char* name, const QString& caption) {
     QMenu* m = menuBar()->addMenu(caption);
     m->setObjectName(QString::fromLatin1(name));
+    m->setFont(font());  // a popup is a window of its own and takes no font from this one
     return m;
   };
   auto item = [this](QMenu* m, const char* name, const QString& caption, auto slot) {
@@ -264,6 +266,7 @@ void MainForm::buildMenus() {
   // on a runner's name shows it as a popup.
   memoMenu_ = data->addMenu(QStringLiteral("ｺﾒﾝﾄ(&U)"));
   memoMenu_->setObjectName(QStringLiteral("edit_d_u"));
+  memoMenu_->setFont(font());
   memoMenu_->menuAction()->setVisible(false);
   QAction* memoEdit = memoMenu_->addAction(QStringLiteral("ﾒﾓ表示・編集(&E)"));
   memoEdit->setObjectName(QStringLiteral("edit_d_u_e"));
