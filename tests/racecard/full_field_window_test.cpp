@@ -17,6 +17,7 @@
 #include "racecard/ui/main_form.h"
 #include "racecard/ui/odds_entry_dialog.h"
 #include "support/full_field_day.h"
+#include "support/full_width_captions.h"
 
 namespace gallopex {
 namespace {
@@ -79,6 +80,21 @@ TEST_F(FullField, EveryCellFitsItsColumnInEveryDisplayMode) {
             << "mode " << mode << " " << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
     }
   }
+}
+
+// Full-width characters of the captions ("ＳＰ", "１つ戻る", "（成績）",
+// "・" of the status bar and the memo menu) keep their full width, whatever
+// the program's default font.
+TEST_F(FullField, FullWidthCharactersOfTheCaptionsKeepTheirWidth) {
+  testing::ProgramFontInUse programFont;
+  auto session = std::make_unique<RaceCardSession>(p.ctx);
+  session->openRecentDay(0);
+  MainForm window(p.ctx, std::move(session));
+  window.refreshOnActivate();
+  EXPECT_EQ(testing::narrowFullWidthCaptions(window), std::vector<std::string>{});
+  p.ctx.globals.odds = 0;
+  OddsEntryDialog dialog(p.ctx, window.session().oddsEntryContext());
+  EXPECT_EQ(testing::narrowFullWidthCaptions(dialog), std::vector<std::string>{});
 }
 
 // Every control of the odds entry of a full field, with the final-odds
