@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/ui/elided_label.h"
+#include "platform/ui/window_units.h"
 #include "racecard/ui/main_form.h"
 #include "racecard/ui/odds_entry_dialog.h"
 #include "support/full_field_day.h"
@@ -97,6 +99,29 @@ TEST_F(FullField, FullWidthCharactersOfTheCaptionsKeepTheirWidth) {
   EXPECT_EQ(testing::narrowFullWidthCaptions(dialog), std::vector<std::string>{});
 }
 
+// At the window's first size (9600 by 7200 twips) the two hints of the
+// status bar share its width by their lengths; a hint cut short ends in
+// "…" and shows whole as its tip.
+TEST_F(FullField, TheStatusBarHintsShareTheFirstWindowSize) {
+  form->resize(ui::twips(9600), ui::twips(7200));
+  QApplication::processEvents();
+  EXPECT_EQ(form->width(), ui::twips(9600));
+  auto* first = form->findChild<ui::ElidedLabel*>(QStringLiteral("StatusBar1_Panel1"));
+  auto* second = form->findChild<ui::ElidedLabel*>(QStringLiteral("StatusBar1_Panel2"));
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->isVisible() && second->isVisible());
+  for (ui::ElidedLabel* panel : {first, second}) {
+    EXPECT_GT(panel->width(), form->width() / 4) << panel->objectName().toStdString();
+    EXPECT_EQ(panel->toolTip(), panel->elided() ? panel->text() : QString()) << panel->objectName().toStdString();
+  }
+  EXPECT_TRUE(first->elided());
+  EXPECT_GT(first->width(), second->width());  // the longer hint has the larger share
+  form->resize(1600, 860);
+  QApplication::processEvents();
+  EXPECT_FALSE(first->elided());
+  EXPECT_EQ(first->toolTip(), QString());
+}
+
 // Every control of the odds entry of a full field, with the final-odds
 // button shown: inside the window, clear of every other control, its
 // caption within it.
@@ -119,12 +144,14 @@ TEST_F(FullField, TheOddsEntryShowsEveryHorseAndButton) {
   }
   for (std::size_t a = 0; a < controls.size(); ++a) {
     EXPECT_TRUE(dialog.rect().contains(controls[a]->geometry())) << controls[a]->objectName().toStdString();
-    for (std::size_t b = a + 1; b < controls.size(); ++b)
+    for (std::size_t b = a + 1; b < controls.size(); ++b) {
       EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
           << controls[a]->objectName().toStdString() << " over " << controls[b]->objectName().toStdString();
-    if (auto* button = qobject_cast<QPushButton*>(controls[a]))
+    }
+    if (auto* button = qobject_cast<QPushButton*>(controls[a])) {
       EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width())
           << button->objectName().toStdString();
+    }
   }
 }
 
