@@ -96,8 +96,15 @@ struct NoPrinter : testing::SheetRace {
       return answer;
     });
   }
+  // The user's documents folder, named in the user-dirs file of the test's
+  // configuration home.
+  fs::path documentsFolder = testing::freshDirectory("documents");
+  NoPrinter() {
+    testing::writeFile(fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs",
+                       "XDG_DOCUMENTS_DIR=\"" + documentsFolder.string() + "\"\n");
+  }
   QString documents(const QString& name) const {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    return QDir(QString::fromStdString(documentsFolder.string())).filePath(name);
   }
   QString chosen(const char* name) const { return QString::fromStdString((folder / name).string()); }
 };
@@ -116,6 +123,13 @@ TEST_F(NoPrinter, TheSheetGoesIntoThePdfFileChosenAfterTheConfirmation) {
   ASSERT_EQ(offered.size(), 2u);
   EXPECT_EQ(offered[1], chosen("20200112_東京11R.pdf"));
   EXPECT_EQ(pdfPages(folder / "again.pdf"), 1);
+}
+
+TEST_F(NoPrinter, WithoutADocumentsFolderTheFileIsOfferedInTheHomeFolder) {
+  fs::remove(documentsFolder);
+  QLabel window(QStringLiteral("出馬表"));
+  ui::printWindowImage(fx.ctx.ui, printer, &window);
+  EXPECT_EQ(offered, std::vector<QString>{QDir::home().filePath(QStringLiteral("出馬表.pdf"))});
 }
 
 TEST_F(NoPrinter, CancellingTheFileDialogPrintsNothingAndSaysNothing) {

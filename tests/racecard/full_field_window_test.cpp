@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,9 +18,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "detail/ui/runner_detail_window.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/window_units.h"
 #include "racecard/ui/main_form.h"
+#include "printing/ui/window_prints.h"
 #include "racecard/ui/odds_entry_dialog.h"
 #include "support/full_field_day.h"
 #include "support/full_width_captions.h"
@@ -153,6 +159,71 @@ TEST_F(FullField, TheOddsEntryShowsEveryHorseAndButton) {
           << button->objectName().toStdString();
     }
   }
+}
+
+// With GALLOPEX_SCREENSHOTS naming a folder, pictures of the full field in
+// the program's font are saved there as PNG: the race card in the three
+// display modes (and at the window's first size), the odds entry, the
+// detail window's three tabs, and the road of the newspaper print on a
+// system without a printer (the file dialog, the printer setup).
+TEST_F(FullField, Screenshots) {
+  const char* folder = std::getenv("GALLOPEX_SCREENSHOTS");
+  if (!folder) GTEST_SKIP() << "GALLOPEX_SCREENSHOTS not set";
+  const QString dir = QString::fromLocal8Bit(folder);
+  testing::ProgramFontInUse programFont;
+  auto save = [&](QWidget& w, const QString& name) {
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+  };
+  form->resize(1180, 860);
+  const char* const modes[] = {"sp", "vp", "conditions"};
+  for (int mode = 0; mode < 3; ++mode) {
+    form->setDisplayMode(mode);
+    save(*form, QStringLiteral("race_card_18_%1").arg(QString::fromLatin1(modes[mode])));
+  }
+  form->setDisplayMode(0);
+  form->resize(ui::twips(9600), ui::twips(7200));
+  save(*form, QStringLiteral("race_card_18_first_size"));
+  form->resize(1180, 860);
+
+  p.ctx.globals.odds = 0;
+  {
+    OddsEntryDialog dialog(p.ctx, form->session().oddsEntryContext());
+    dialog.show();
+    save(dialog, QStringLiteral("odds_entry_18"));
+  }
+
+  RunnerDetailWindow detail(p.ui);
+  detail.showRunner(p.ctx.folder, form->session().cells(), form->session().source(), 3);
+  auto* tabs = detail.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+  for (int tab = 0; tab < 3; ++tab) {
+    tabs->setCurrentIndex(tab);
+    save(detail, QStringLiteral("detail_tab_%1").arg(tab + 1));
+  }
+  detail.close();
+
+  if (ui::WindowPrinter::printerInstalled()) return;
+  ui::WindowPrinter printer;
+  const QString pdf = dir + QStringLiteral("/20200209_東京11R.pdf");  // the name offered
+  QTimer::singleShot(100, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->resize(640, 420);
+    save(*dialog, QStringLiteral("print_no_printer_file_dialog"));
+    dialog->setDirectory(dir);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const RaceCardSession& s = form->session();
+  ui::printNewspaperSheet(p.ctx, printer, s.cells(), s.source(), s.card().contents, form);
+  EXPECT_TRUE(QFileInfo::exists(pdf));
+  QTimer::singleShot(100, [&] {
+    QWidget* setup = QApplication::activeModalWidget();
+    ASSERT_TRUE(setup);
+    save(*setup, QStringLiteral("print_no_printer_setup"));
+    setup->close();
+  });
+  ui::showPrinterSetup(p.ctx.ui, printer, form);
+  EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"印刷確認"});  // "印刷しますか。", no error
 }
 
 }  // namespace

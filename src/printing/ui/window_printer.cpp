@@ -9,8 +9,13 @@
 namespace gallopex::ui {
 
 QString choosePdfFileWithDialog(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("PDFファイルに印刷"), suggested,
-                                      QStringLiteral("PDF (*.pdf)"));
+  QFileDialog dialog(parent, QStringLiteral("PDFファイルに印刷"), QFileInfo(suggested).absolutePath(),
+                     QStringLiteral("PDF (*.pdf)"));
+  dialog.setObjectName(QStringLiteral("pdf_file_dialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(suggested);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 WindowPrinter::WindowPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
@@ -31,8 +36,9 @@ bool WindowPrinter::printerInstalled() { return !QPrinterInfo::availablePrinterN
 bool WindowPrinter::choosePdfWithoutPrinter(QWidget* parent, const QString& fileName) {
   if (printerInstalled() || (ready() && !askEachPrint_)) return true;
   const QString last = printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
-  const QString folder = last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                        : QFileInfo(last).absolutePath();
+  QString folder = last.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                  : QFileInfo(last).absolutePath();
+  if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
   QString path = chooser_(parent, QDir(folder).filePath(fileName));
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");

@@ -38,7 +38,8 @@ class WindowPrinter {
 
   // With no printer installed, asks for the PDF file of the print to come,
   // offering fileName in the user's documents folder (or in the folder of
-  // the last file chosen), and sends the print there; false when the user
+  // the last file chosen; the home folder when that folder is missing),
+  // and sends the print there; false when the user
   // cancels. Nothing is asked when a printer is installed or the printer
   // setup has named a PDF file.
   bool choosePdfWithoutPrinter(QWidget* parent, const QString& fileName);
