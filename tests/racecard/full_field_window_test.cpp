@@ -78,16 +78,22 @@ TEST_F(FullField, TextsComposedByPositionLineUpFromRowToRow) {
   EXPECT_EQ(lineWidths(*cell("Label2", 0))[0], *marks.begin());
 }
 
+// In every display mode, and with each of the name column's four texts
+// (name and jockey, results, place records, memo).
 TEST_F(FullField, EveryCellFitsItsColumnInEveryDisplayMode) {
-  for (int mode = 0; mode < 3; ++mode) {
-    form->setDisplayMode(mode);
-    for (QLabel* l : form->findChildren<QLabel*>()) {
-      if (!l->property("gridColumn").isValid() || !l->isVisible()) continue;
-      for (const int width : lineWidths(*l))
-        EXPECT_LE(width + 2 * l->indent(), l->contentsRect().width())
-            << "mode " << mode << " " << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+  for (int mode = 0; mode < 3; ++mode)
+    for (const NameColumn column : {NameColumn::NameJockey, NameColumn::Results, NameColumn::PlaceRecord, NameColumn::Memo}) {
+      form->setDisplayMode(mode);
+      form->session().setNameColumn(column);
+      form->showCard();
+      ASSERT_EQ(cell("Label3", 0)->text(), QString::fromUtf8(nameColumnHead(column)));
+      for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (!l->property("gridColumn").isValid() || !l->isVisible()) continue;
+        for (const int width : lineWidths(*l))
+          EXPECT_LE(width + 2 * l->indent(), l->contentsRect().width())
+              << "mode " << mode << " " << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+      }
     }
-  }
 }
 
 // Full-width characters of the captions ("ＳＰ", "１つ戻る", "（成績）",
