@@ -12,6 +12,7 @@
 
 #include "detail/ui/runner_detail_window.h"
 #include "support/detail_samples.h"
+#include "support/full_width_captions.h"
 #include "intake/intake_run.h"
 #include "support/card_lines.h"
 #include "registration/code_index.h"
@@ -95,6 +96,15 @@ struct DetailWindow : ::testing::Test {
     return *window;
   }
 };
+
+// The tab captions "競走馬・過去５走" and "調教師・調教" keep "・" and
+// "５" full width, whatever the program's default font.
+TEST(DetailWindowCaptions, FullWidthCharactersKeepTheirWidth) {
+  testing::ProgramFontInUse programFont;
+  testing::ScriptedUi ui;
+  RunnerDetailWindow window(ui);
+  EXPECT_EQ(testing::narrowFullWidthCaptions(window), std::vector<std::string>{});
+}
 
 TEST_F(DetailWindow, AFullHistoryRunnerOnItsThreeTabs) {
   auto& w = open(1);

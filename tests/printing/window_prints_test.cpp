@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -78,41 +80,84 @@ TEST_F(PdfSheet, CancelPrintsNothing) {
   EXPECT_FALSE(fs::exists(pdf));
 }
 
+// A system without an installed printer: each print asks for its PDF file,
+// the file offered in the documents folder; the setup opens its dialog
+// without an error first.
 struct NoPrinter : testing::SheetRace {
-  ui::WindowPrinter printer;  // no printer installed and no PDF file named
+  ui::WindowPrinter printer;  // no PDF file named
+  fs::path folder = testing::freshDirectory("chosen");
+  std::vector<QString> offered;
+  QString answer;  // the file the user chooses, empty: cancel
   void SetUp() override {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    if (ui::WindowPrinter::printerInstalled()) GTEST_SKIP() << "this machine has a printer";
     ASSERT_FALSE(printer.ready());
+    printer.setPdfFileChooser([this](QWidget*, const QString& suggested) {
+      offered.push_back(suggested);
+      return answer;
+    });
   }
-  void expectNoPrinterBox(std::size_t at) {
-    ASSERT_GT(fx.ui.shown.size(), at);
-    EXPECT_EQ(fx.ui.shown[at].title, "エラー");
-    EXPECT_EQ(fx.ui.shown[at].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(fx.ui.shown[at].text, "484\rプリンタがインストールされていません。");
+  // The user's documents folder, named in the user-dirs file of the test's
+  // configuration home.
+  fs::path documentsFolder = testing::freshDirectory("documents");
+  NoPrinter() {
+    testing::writeFile(fs::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs",
+                       "XDG_DOCUMENTS_DIR=\"" + documentsFolder.string() + "\"\n");
   }
+  QString documents(const QString& name) const {
+    return QDir(QString::fromStdString(documentsFolder.string())).filePath(name);
+  }
+  QString chosen(const char* name) const { return QString::fromStdString((folder / name).string()); }
 };
 
-TEST_F(NoPrinter, TheSheetSaysSoAfterTheConfirmation) {
+TEST_F(NoPrinter, TheSheetGoesIntoThePdfFileChosenAfterTheConfirmation) {
+  answer = chosen("sheet.pdf");
   ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card);
-  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
-  expectNoPrinterBox(1);
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
+  EXPECT_EQ(offered, std::vector<QString>{documents(QStringLiteral("20200112_東京11R.pdf"))});
+  EXPECT_EQ(pdfPages(folder / "sheet.pdf"), 1);
+
+  // The next print asks again, in the folder of the last file; a name
+  // without its ending gets ".pdf".
+  answer = chosen("again");
+  ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card);
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[1], chosen("20200112_東京11R.pdf"));
+  EXPECT_EQ(pdfPages(folder / "again.pdf"), 1);
 }
 
-TEST_F(NoPrinter, TheWindowPrintSaysSo) {
+TEST_F(NoPrinter, WithoutADocumentsFolderTheFileIsOfferedInTheHomeFolder) {
+  fs::remove(documentsFolder);
   QLabel window(QStringLiteral("出馬表"));
   ui::printWindowImage(fx.ctx.ui, printer, &window);
-  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"}));
-  expectNoPrinterBox(1);
+  EXPECT_EQ(offered, std::vector<QString>{QDir::home().filePath(QStringLiteral("出馬表.pdf"))});
 }
 
-// The setup says so too, and then offers its dialog, where a PDF file can
-// still be chosen.
-TEST_F(NoPrinter, TheSetupSaysSoAndStillOffersThePdfFile) {
+TEST_F(NoPrinter, CancellingTheFileDialogPrintsNothingAndSaysNothing) {
+  ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card);
+  QLabel window(QStringLiteral("出馬表"));
+  ui::printWindowImage(fx.ctx.ui, printer, &window);
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "印刷確認"}));
+  EXPECT_EQ(offered.size(), 2u);
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(NoPrinter, TheWindowPrintGoesIntoThePdfFileChosen) {
+  answer = chosen("window.pdf");
+  QLabel window(QStringLiteral("出馬表"));
+  window.resize(400, 300);
+  ui::printWindowImage(fx.ctx.ui, printer, &window);
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
+  EXPECT_EQ(offered, std::vector<QString>{documents(QStringLiteral("出馬表.pdf"))});
+  EXPECT_EQ(pdfPages(folder / "window.pdf"), 1);
+}
+
+TEST_F(NoPrinter, TheSetupOpensItsDialogWithoutAnErrorBox) {
   ModalCloser closer;
   ui::showPrinterSetup(fx.ctx.ui, printer, nullptr);
-  expectNoPrinterBox(0);
+  EXPECT_TRUE(fx.ui.shown.empty());
   EXPECT_TRUE(closer.printDialog);
   EXPECT_EQ(closer.name, "CommonDialog1");
+  EXPECT_TRUE(offered.empty());
 }
 
 struct WindowPrint : ::testing::Test {

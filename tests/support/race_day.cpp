@@ -345,13 +345,6 @@ Delivery dayCards() {
   return d;
 }
 
-void pressDataButton(ProgramFixture& p, const std::vector<LhaMember>& members) {
-  const fs::path download = freshDirectory("download");
-  p.ctx.globals.downLoad = download.string() + "/";
-  writeLhaArchive(download / "day.lzh", members);
-  runIntake(p.ctx);
-}
-
 // The registered day, made once per test program.
 struct Template {
   ProgramFixture p;
@@ -383,6 +376,13 @@ struct Template {
 };
 
 }  // namespace
+
+void pressDataButton(ProgramFixture& p, const std::vector<LhaMember>& members) {
+  const fs::path download = freshDirectory("download");
+  p.ctx.globals.downLoad = download.string() + "/";
+  writeLhaArchive(download / "day.lzh", members);
+  runIntake(p.ctx);
+}
 
 void registerRaceDay(ProgramFixture& p) {
   static Template* made = nullptr;

@@ -20,11 +20,16 @@
 #include <filesystem>
 #include <string>
 
+#include "support/lha_writer.h"
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {
 
 inline constexpr const char* kRaceDay = "20200112";
+
+// Puts the members into one archive in a fresh download folder and presses
+// the data button.
+void pressDataButton(ProgramFixture& p, const std::vector<LhaMember>& members);
 
 // Registers the day into ctx's program folder through the data button.
 void registerRaceDay(ProgramFixture& p);

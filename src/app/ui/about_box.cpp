@@ -16,6 +16,7 @@ AboutBox::AboutBox(const ProgramFolder& folder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("ver_form"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
   setModal(true);
   setFixedSize(ui::twips(6375), ui::twips(3375));

@@ -44,6 +44,7 @@ bool isBelow(const QString& path, const QString& root) {
 FolderPicker::FolderPicker(const QString& callerKey, QWidget* parent)
     : QDialog(parent), result_(pickerResultOf(callerKey.toStdString())) {
   setObjectName("dir_form");
+  setFont(ui::gothicFont(9));
   setWindowTitle(callerKey);
 
   QGroupBox* frame = ui::captionFrame(QStringLiteral("ﾌｫﾙﾀﾞ"), this);

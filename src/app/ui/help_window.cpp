@@ -18,6 +18,7 @@ namespace gallopex {
 HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   registerGuide();
   setObjectName(QStringLiteral("help_window"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("Gallopexのﾍﾙﾌﾟ"));
   resize(640, 560);
 

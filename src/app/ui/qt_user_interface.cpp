@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/ui/japanese_texts.h"
+#include "platform/ui/fonts.h"
 
 namespace gallopex {
 
@@ -76,6 +77,7 @@ QtUserInterface::~QtUserInterface() {
 
 std::unique_ptr<QMessageBox> QtUserInterface::makeBox(const MessageBoxSpec& request, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(parent);
+  box->setFont(ui::gothicFont(9));
   box->setWindowTitle(QString::fromStdString(request.title));
   box->setText(lines(request.text));
   box->setTextFormat(Qt::PlainText);

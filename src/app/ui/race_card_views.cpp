@@ -139,7 +139,7 @@ void RaceCardViews::deleteMemo(int row) {
 
 void RaceCardViews::printNewspaperSheet() {
   const RaceCardSession& s = form_.session();
-  ui::printNewspaperSheet(ctx_, printer_, s.cells(), s.source(), s.card().contents);
+  ui::printNewspaperSheet(ctx_, printer_, s.cells(), s.source(), s.card().contents, &form_);
 }
 
 void RaceCardViews::showPrinterSetup() { ui::showPrinterSetup(ctx_.ui, printer_, &form_); }

@@ -50,6 +50,7 @@ QGroupBox* tabFrame(const QString& caption, const char* name, QWidget* page) {
 
 SettingsDialog::SettingsDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName("ini_form");
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("設定"));
   setModal(true);
 

@@ -56,6 +56,7 @@ QVBoxLayout* stepLayout(QGroupBox* frame) {
 
 SetupWizard::SetupWizard(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName("setting_wiz_form");
+  setFont(ui::gothicFont(9));
   setModal(false);
 
   frames_ = new QStackedWidget(this);

@@ -87,6 +87,7 @@ QIcon programIcon() {
 
 StartWindow::StartWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("start_form"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("Gallopex For Win32"));
   setWindowIcon(programIcon());
   // A fixed single border without a maximise button.

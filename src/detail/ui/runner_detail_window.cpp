@@ -146,6 +146,7 @@ RunnerDetailWindow::RunnerDetailWindow(UserInterface& ui, QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       ui_(ui) {
   setObjectName(QStringLiteral("kyousouba_form"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("競走馬・騎手・調教師詳細データ"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(twips(12000), twips(9045));

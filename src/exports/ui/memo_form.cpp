@@ -23,6 +23,7 @@ MemoForm::MemoForm(AppContext& ctx, MemoRunner runner, const std::string& memo, 
       ctx_(ctx),
       runner_(std::move(runner)) {
   setObjectName(QStringLiteral("memo_form"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(qText(memoWindowTitle(runner_)));
   setModal(true);
   setFixedSize(twips(7260), twips(660));

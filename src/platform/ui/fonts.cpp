@@ -8,9 +8,12 @@
 namespace gallopex::ui {
 
 QFont gothicFont(double pointSize, bool bold) {
+  // The stand-ins keep full-width characters ("・", "５", "（") full width,
+  // as the captions are written; IPA P Gothic narrows them to half width
+  // and is not one of them.
   QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Droid Sans Fallback")});
+  f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP"),
+                 QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"), QStringLiteral("Droid Sans Fallback")});
   f.setPointSizeF(pointSize);
   f.setBold(bold);
   return f;

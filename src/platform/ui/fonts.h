@@ -1,14 +1,17 @@
 #pragma once
 // The program's fonts. The designed Japanese fonts ("ＭＳ Ｐゴシック",
 // "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ 明朝") are used when installed,
-// otherwise the IPA fonts in their place.
+// otherwise Noto CJK or the IPA fonts in their place. Every window sets
+// them on its own widgets, so that no caption depends on the system's
+// default font.
 
 #include <QFont>
 #include <QString>
 
 namespace gallopex::ui {
 
-// Proportional gothic (the windows' text).
+// Proportional gothic (the windows' text); where it is not installed, a
+// gothic in which full-width characters keep their full width.
 QFont gothicFont(double pointSize, bool bold = false);
 // Proportional mincho (the about box's titles).
 QFont minchoFont(double pointSize, bool bold = false);

@@ -95,13 +95,15 @@ QFont sheetFont(std::string_view name) {
 }
 
 void QtSheetPrinter::setPortrait() {
-  if (!target_.ready()) vb::raise(vb::kNoPrinter);
+  if (!target_.choosePdfWithoutPrinter(parent_, pdfName_)) cancelled_ = true;
+  if (!cancelled_ && !target_.ready()) vb::raise(vb::kNoPrinter);
   RecordingPrinter::setPortrait();
 }
 
 void QtSheetPrinter::endDocument() {
   const std::vector<SheetOp> page = ops();
   clear();
+  if (cancelled_) return;
   if (std::none_of(page.begin(), page.end(), isDrawing)) return;
   if (!target_.ready()) vb::raise(vb::kNoPrinter);
 

@@ -17,9 +17,14 @@ QFont sheetFont(std::string_view name);
 
 class QtSheetPrinter : public RecordingPrinter {
  public:
-  explicit QtSheetPrinter(WindowPrinter& target) : target_(target) {}
+  // pdfName: the file offered, in a dialog over parent, when no printer is
+  // installed.
+  explicit QtSheetPrinter(WindowPrinter& target, QWidget* parent = nullptr, QString pdfName = {})
+      : target_(target), parent_(parent), pdfName_(std::move(pdfName)) {}
 
-  // No printer installed (and no PDF file named) is error 484 (vb::kNoPrinter).
+  // The start of the page: with no printer installed the PDF file is asked
+  // for (cancelled: the page is dropped, without a word); a printer that is
+  // not ready is error 484 (vb::kNoPrinter).
   void setPortrait() override;
   // Draws the kept page, portrait, on the printer; nothing when nothing was
   // drawn. A printer that cannot start is a device error.
@@ -29,6 +34,9 @@ class QtSheetPrinter : public RecordingPrinter {
 
  private:
   WindowPrinter& target_;
+  QWidget* parent_;
+  QString pdfName_;
+  bool cancelled_ = false;
 };
 
 }  // namespace gallopex::ui

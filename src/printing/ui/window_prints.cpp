@@ -7,23 +7,29 @@
 
 #include "context/message_boxes.h"
 #include "printing/newspaper_sheet.h"
+#include "platform/ui/qt_text.h"
 #include "printing/ui/qt_sheet_printer.h"
+#include "storage/venue_codes.h"
 
 namespace gallopex::ui {
 
 void printNewspaperSheet(AppContext& ctx, WindowPrinter& printer, const RaceCardStateCells& cells, CardSource source,
-                         const CardContents& card) {
-  QtSheetPrinter sheet(printer);
+                         const CardContents& card, QWidget* parent) {
+  QtSheetPrinter sheet(printer, parent, newspaperPdfName(cells));
   gallopex::printNewspaperSheet(ctx, {cells, source, card}, sheet);
 }
 
-void showPrinterSetup(UserInterface& ui, WindowPrinter& printer, QWidget* parent) {
+QString newspaperPdfName(const RaceCardStateCells& cells) {
+  const std::string race = cells.raceNo.size() == 2 && cells.raceNo[0] == '0' ? cells.raceNo.substr(1) : cells.raceNo;
+  return qText(cells.dayKey + "_" + std::string(venueName("0" + cells.venueDigit)) + race + "R.pdf");
+}
+
+void showPrinterSetup(UserInterface&, WindowPrinter& printer, QWidget* parent) {
   // Without a printer the dialog still offers a PDF file.
-  if (!printer.ready()) showErrorBox(ui, vb::Error(vb::kNoPrinter));
   QPrintDialog dialog(&printer.printer(), parent);
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-  dialog.exec();
+  if (dialog.exec() == QDialog::Accepted) printer.setupAccepted();
 }
 
 void printWindowImage(UserInterface& ui, WindowPrinter& printer, QWidget* window) {
@@ -33,6 +39,7 @@ void printWindowImage(UserInterface& ui, WindowPrinter& printer, QWidget* window
     showPrinterSetup(ui, printer, window);
     return;
   }
+  if (!printer.choosePdfWithoutPrinter(window, QStringLiteral("出馬表.pdf"))) return;
   try {
     if (!printer.ready()) vb::raise(vb::kNoPrinter);
     const QPixmap image = window->grab();

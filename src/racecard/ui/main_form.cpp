@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "context/message_boxes.h"
+#include "platform/ui/elided_label.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
 #include "racecard/betting_odds_import.h"
@@ -79,6 +80,7 @@ void setText(QLabel* l, const std::string& text) {
 MainForm::MainForm(AppContext& ctx, std::unique_ptr<RaceCardSession> session, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), session_(std::move(session)) {
   setObjectName(QStringLiteral("main_form"));
+  setFont(ui::gothicFont(9));
   setWindowTitle(QStringLiteral("出馬表"));
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -96,16 +98,21 @@ MainForm::MainForm(AppContext& ctx, std::unique_ptr<RaceCardSession> session, QW
 
   auto* status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("StatusBar1"));
-  statusText_ = new QLabel(QString::fromUtf8(kStatusSingle), status);
+  statusText_ = new ui::ElidedLabel(QString::fromUtf8(kStatusSingle), status);
   status->addWidget(statusText_, 1);
-  statusPanels_[0] = new QLabel(QString::fromUtf8(kStatusPanel1), status);
-  statusPanels_[1] = new QLabel(QString::fromUtf8(kStatusPanel2), status);
-  // The hints never hold the window wider than the user makes it.
+  statusPanels_[0] = new ui::ElidedLabel(QString::fromUtf8(kStatusPanel1), status);
+  statusPanels_[1] = new ui::ElidedLabel(QString::fromUtf8(kStatusPanel2), status);
+  statusText_->setObjectName(QStringLiteral("StatusBar1_SimpleText"));
+  statusPanels_[0]->setObjectName(QStringLiteral("StatusBar1_Panel1"));
+  statusPanels_[1]->setObjectName(QStringLiteral("StatusBar1_Panel2"));
+  // The hints never hold the window wider than the user makes it: the two
+  // panels share the bar by the widths of their texts, and a panel too
+  // narrow for its text ends it with "…" and shows it whole as its tip.
   statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   for (QLabel* p : statusPanels_) {
     p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     p->setFrameShape(QFrame::StyledPanel);
-    status->addWidget(p, 1);
+    status->addWidget(p, p->fontMetrics().horizontalAdvance(p->text()));
     p->hide();
   }
   setStatusBar(status);
@@ -238,6 +245,7 @@ void MainForm::buildMenus() {
   auto menu = [this](const char* name, const QString& caption) {
     QMenu* m = menuBar()->addMenu(caption);
     m->setObjectName(QString::fromLatin1(name));
+    m->setFont(font());  // a popup is a window of its own and takes no font from this one
     return m;
   };
   auto item = [this](QMenu* m, const char* name, const QString& caption, auto slot) {
@@ -264,6 +272,7 @@ void MainForm::buildMenus() {
   // on a runner's name shows it as a popup.
   memoMenu_ = data->addMenu(QStringLiteral("ｺﾒﾝﾄ(&U)"));
   memoMenu_->setObjectName(QStringLiteral("edit_d_u"));
+  memoMenu_->setFont(font());
   memoMenu_->menuAction()->setVisible(false);
   QAction* memoEdit = memoMenu_->addAction(QStringLiteral("ﾒﾓ表示・編集(&E)"));
   memoEdit->setObjectName(QStringLiteral("edit_d_u_e"));

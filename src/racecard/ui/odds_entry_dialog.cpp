@@ -45,10 +45,9 @@ OddsEntryDialog::OddsEntryDialog(AppContext& ctx, const OddsEntryContext& race, 
   setObjectName(QStringLiteral("odds_form"));
   setWindowTitle(QStringLiteral("ｵｯｽﾞ"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(176, 360);
   setFont(ui::gothicFont(9));
 
-  label(this, QStringLiteral("Label2_0"), ui::qText(race.meetingCaption), QRect(8, 6, 160, 18))
+  label(this, QStringLiteral("Label2_0"), ui::qText(race.meetingCaption), QRect(8, 6, 168, 18))
       ->setAlignment(Qt::AlignCenter);
   label(this, QStringLiteral("Label2_1"), ui::qText(entry_.raceNoText()), QRect(30, 26, 24, 18))
       ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -67,30 +66,33 @@ OddsEntryDialog::OddsEntryDialog(AppContext& ctx, const OddsEntryContext& race, 
   text1_->setGeometry(50, 68, 80, 22);
   text1_->setAlignment(Qt::AlignRight);
   text1_->installEventFilter(this);
-  label(this, QStringLiteral("Label2_8"), QStringLiteral("取消は”999.9”入力"), QRect(8, 94, 160, 16))
+  label(this, QStringLiteral("Label2_8"), QStringLiteral("取消は”999.9”入力"), QRect(8, 94, 168, 16))
       ->setFont(ui::gothicFont(8.25));
 
-  // Horses 1-9 in the left column, 10-18 in the right.
+  // Horses 1-9 in the left column, 10-18 in the right, each number beside
+  // its odds; the buttons below the two columns, clear of every cell.
   for (int i = 0; i < 18; ++i) {
-    const int x = i < 9 ? 8 : 92;
+    const int x = i < 9 ? 8 : 96;
     const int y = 114 + 20 * (i % 9);
-    label(this, QStringLiteral("Label4_%1").arg(i), QString::number(i + 1), QRect(x, y, 20, 18))
+    label(this, QStringLiteral("Label4_%1").arg(i), QString::number(i + 1), QRect(x, y, 22, 18))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QLabel* cell = label(this, QStringLiteral("Label3_%1").arg(i), {}, QRect(x + 24, y, 50, 18));
+    QLabel* cell = label(this, QStringLiteral("Label3_%1").arg(i), {}, QRect(x + 26, y, 54, 18));
     cell->setFrameShape(QFrame::Panel);
     cell->setFrameShadow(QFrame::Sunken);
     cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cells_[static_cast<std::size_t>(i)] = cell;
   }
 
-  store_ = button(this, "Command1", QStringLiteral("登録"), QRect(8, 298, 78, 24));
-  auto* finalOdds = button(this, "Command6", QStringLiteral("確定オッズ（成績）"), QRect(90, 298, 78, 24));
-  finalOdds->setFont(ui::gothicFont(7.5));
+  constexpr int kButtonsTop = 114 + 20 * 9 + 4;
+  store_ = button(this, "Command1", QStringLiteral("登録"), QRect(8, kButtonsTop, 82, 24));
+  auto* cancel = button(this, "Command3", QStringLiteral("ｷｬﾝｾﾙ"), QRect(94, kButtonsTop, 82, 24));
+  auto* back = button(this, "Command2", QStringLiteral("１つ戻る"), QRect(8, kButtonsTop + 28, 54, 24));
+  auto* forward = button(this, "Command5", QStringLiteral("１つ進む"), QRect(65, kButtonsTop + 28, 54, 24));
+  auto* reloadButton = button(this, "Command4", QStringLiteral("ﾘﾛｰﾄﾞ"), QRect(122, kButtonsTop + 28, 54, 24));
+  auto* finalOdds = button(this, "Command6", QStringLiteral("確定オッズ（成績）"), QRect(8, kButtonsTop + 56, 168, 24));
   finalOdds->setVisible(entry_.finalOddsShown());
-  auto* back = button(this, "Command2", QStringLiteral("１つ戻る"), QRect(8, 326, 52, 24));
-  auto* forward = button(this, "Command5", QStringLiteral("１つ進む"), QRect(62, 326, 52, 24));
-  auto* reloadButton = button(this, "Command4", QStringLiteral("ﾘﾛｰﾄﾞ"), QRect(116, 326, 52, 24));
-  auto* cancel = button(this, "Command3", QStringLiteral("ｷｬﾝｾﾙ"), QRect(90, 270, 78, 24));
+  // Without the final-odds button the window ends below the row above it.
+  setFixedSize(184, kButtonsTop + (entry_.finalOddsShown() ? 88 : 60));
   connect(store_, &QPushButton::clicked, this, &OddsEntryDialog::store);
   connect(finalOdds, &QPushButton::clicked, this, &OddsEntryDialog::takeFinalOdds);
   connect(back, &QPushButton::clicked, this, &OddsEntryDialog::stepBack);

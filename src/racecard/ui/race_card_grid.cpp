@@ -62,26 +62,35 @@ int barPixels(int twips, int columnWidth) { return std::clamp((twips + 7) / 15, 
 
 }  // namespace
 
+QFont RaceCardGrid::cellFont(bool bold) {
+  QFont f = ui::fixedGothicFont(8.25);
+  f.setBold(bold);
+  return f;
+}
+
 RaceCardGrid::RaceCardGrid(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("RaceCardGrid"));
   setFixedSize(kWidth, kHeight);
-  const QFont headFont = ui::gothicFont(8.25, true);
+  // The texts are composed by position (marks under their heads, padded
+  // figures), so every cell draws in the fixed-pitch gothic, where a
+  // full-width character takes the place of two half-width ones.
+  const QFont headFont = cellFont(true);
   for (int c = 0; c < kColumns; ++c) {
     const auto column = static_cast<Column>(c);
     QLabel* head = makeCell(column, 0);
     head->setFont(headFont);
-    head->setAlignment(Qt::AlignCenter);
+    head->setAlignment(column == Marks ? kColumnSpecs[c].align : Qt::AlignCenter);  // the marks stand under their heads
     head->setText(QString::fromUtf8(kColumnSpecs[c].head));
     if (column == Index) head->setObjectName(QString());  // the index bars have no head
     paint(head, kHeadBack, 0x000000);
     head_[static_cast<std::size_t>(c)] = head;
   }
-  const QFont cellFont = ui::gothicFont(8.25);
+  const QFont font = cellFont(false);
   for (int i = 1; i <= 18; ++i) {
     Row& row = rows_[static_cast<std::size_t>(i - 1)];
     for (int c = 0; c < kColumns; ++c) {
       QLabel* cell = makeCell(static_cast<Column>(c), i);
-      cell->setFont(cellFont);
+      cell->setFont(font);
       cell->hide();
       row.cells[static_cast<std::size_t>(c)] = cell;
     }
@@ -90,7 +99,7 @@ RaceCardGrid::RaceCardGrid(QWidget* parent) : QWidget(parent) {
     ground->setObjectName(QString());
     row.bar = new QLabel(ground);
     row.bar->setObjectName(QStringLiteral("Label14_%1").arg(i));
-    row.bar->setFont(cellFont);
+    row.bar->setFont(font);
     row.bar->setFrameShape(QFrame::Box);
     row.bar->setAutoFillBackground(true);
     row.bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

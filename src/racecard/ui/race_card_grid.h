@@ -24,6 +24,9 @@ class RaceCardGrid : public QWidget {
 
   explicit RaceCardGrid(QWidget* parent = nullptr);
 
+  // The font of the cells (bold: the head row).
+  static QFont cellFont(bool bold);
+
   // Rows 1..card.visibleRows() shown with their cells, the others hidden.
   void showCard(const RaceCard& card);
 
