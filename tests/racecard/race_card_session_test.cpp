@@ -208,14 +208,14 @@ TEST_F(Session, AGradedRaceMeetingShowsRaceOneAndRefusesTheOthersWithoutABox) {
 }
 
 TEST_F(Session, AGradedRaceShowsTheOddsOfItsOwnRaceColumn) {
-  auto file = RecordFile::openForWriting(oddsFilePath(p.ctx.folder, "08", testing::kRaceDay), OddsLayout::size);
+  auto file = RecordFile::openForWriting(oddsFilePath(p.ctx.folder, "08", testing::kGradedRaceDay), OddsLayout::size);
   OddsRecord odds;
   odds.set(OddsLayout::winOdds, 11, 2, 3.5f);
   file.write(1, odds);
   file.close();
   const RaceCard& card = session.selectMeeting(3);
   EXPECT_FLOAT_EQ(card.odds.get(OddsLayout::winOdds, 11, 2), 3.5f);
-  EXPECT_EQ(card.oddsEntryDayKey, testing::kRaceDay);
+  EXPECT_EQ(card.oddsEntryDayKey, testing::kGradedRaceDay);
 }
 
 TEST_F(Session, AnotherMeetingTakesItsSlotVenueAndDay) {

@@ -25,6 +25,8 @@
 namespace gallopex::testing {
 
 inline constexpr const char* kRaceDay = "20200112";
+// The date of the graded race of slot 3, delivered with the day before it.
+inline constexpr const char* kGradedRaceDay = "20200113";
 
 // Registers the day into ctx's program folder through the data button.
 void registerRaceDay(ProgramFixture& p);
