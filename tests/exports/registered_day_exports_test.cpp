@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "exports/horse_memo.h"
 #include "exports/prediction_results.h"
 #include "exports/race_card_csv.h"
 #include "exports/session_card_driver.h"
 #include "exports/trov_picks.h"
 #include "racecard_registration/race_day_file.h"
+#include "racecard_registration/racehorse_files.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 #include "support/race_day.h"
@@ -96,6 +98,24 @@ TEST_F(RegisteredDayExports, AGradedRaceDeliveredTheDayBeforeNamesItsFilesByItsO
   ASSERT_EQ(trv.size(), 4u);
   EXPECT_EQ(trv[3].substr(0, 5), "R  11");
   EXPECT_EQ(crLfLines(testing::readFile(exported("420200112.trv"))).size(), 6u) << "東京's pick file keeps its races";
+}
+
+// The runners of a graded race delivered the day before have their day
+// copies in the horse file of the delivery day: the memo is read and
+// written there, as the card reads them.
+TEST_F(RegisteredDayExports, TheMemoOfAGradedRaceDeliveredTheDayBeforeIsInTheDeliveryDaysCopy) {
+  ASSERT_EQ(session.openPastDay(std::string(testing::kRaceDay) + ".dbf").outcome, DayOpeningOutcome::Opened);
+  ASSERT_EQ(driver.pressMeetingButton(3), RaceBuild::Built);
+  MemoRunner runner{.state = session.cells(), .horseNo = 2, .horseName = {}, .source = session.source()};
+  ASSERT_TRUE(saveHorseMemo(p.ctx, runner, "重賞の日"));
+  const std::int16_t n = session.card().day.get(D::dayHorseRecordNo, 2);
+  RacehorseRecord copy;
+  ASSERT_TRUE(RecordFile::openForReading(dayHorseFilePath(p.ctx.folder, testing::kRaceDay), RacehorseRecord::kSize)
+                  .read(n, copy));
+  EXPECT_EQ(copy.text(RacehorseLayout::horseId), "ef00002");
+  EXPECT_EQ(text::sjisToUtf8(text::trim(copy.text(RacehorseLayout::memo))), "重賞の日");
+  EXPECT_FALSE(fs::exists(dayHorseFilePath(p.ctx.folder, testing::kGradedRaceDay)));
+  EXPECT_EQ(openHorseMemo(p.ctx, runner), std::optional<std::string>("重賞の日"));
 }
 
 TEST_F(RegisteredDayExports, PredictionResultsHaveOneBlockPerCaptionedMeetingButton) {
