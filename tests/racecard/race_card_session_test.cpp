@@ -8,6 +8,7 @@
 #include "storage/race_card_day_record.h"
 #include "storage/record_file.h"
 #include "storage/results_record.h"
+#include "storage/text.h"
 #include "support/race_day.h"
 
 namespace gallopex {
@@ -114,8 +115,12 @@ TEST_F(Session, TheFinalOddsOfARunRaceAreStoredWithTheirRanksByTheSetting) {
     EXPECT_EQ(odds.get(OddsLayout::popularity, 1, h), ranks[h - 1]) << h;
   }
   EXPECT_FLOAT_EQ(odds.get(OddsLayout::winOdds, 2, 1), 0.0f);
-  // The card reads what the file holds.
+  // The card reads what the file holds. The 人 mark follows popularity; the
+  // scratched runner (ranked 4th) has "・" and is never a favourite.
   EXPECT_EQ(session.card().odds.bytes(), odds.bytes());
+  const auto& rows = session.card().contents.rows;
+  const char* const marks[] = {"◎", "▲", "・", "○"};
+  for (std::size_t h = 0; h < 4; ++h) EXPECT_EQ(text::utf8Mid(rows[h].marks.text, 1, 1), marks[h]) << h + 1;
 
   // With the setting off a build never touches an odds file.
   fs::remove(oddsFile());
