@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "exports/prediction_results.h"
+#include "exports/session_card_driver.h"
 #include "old_format/old_format_fixture.h"
 #include "racecard/race_card_session.h"
 #include "racecard_contents/day_builder.h"
@@ -60,6 +62,14 @@ TEST(OldFormatCards, EveryRunRaceBuildsAndShowsItsResult) {
   EXPECT_EQ(two.payouts.lines[0], "枠連 3-6");
   EXPECT_EQ(two.payouts.amounts[3], "560円");
   EXPECT_TRUE(f.ui.shown.empty());
+
+  // The prediction-result CSV reads the same payouts.
+  SessionCardDriver driver(session);
+  ASSERT_TRUE(exportPredictionResults(f.ctx, driver));
+  EXPECT_TRUE(f.ui.shown.empty());
+  const std::string csv = text::sjisToUtf8(testing::readFile(f.ctx.folder / "Csv&Trov\\20010106res.csv"));
+  EXPECT_NE(csv.find("\r\n1R,1230,6,1230,6,0,,馬連 01-02,1230円,◎,○,10\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n2R,0,6,0,6,0,,枠連 3-6,560円,▲,＋,8\r\n"), std::string::npos) << csv;
 }
 
 }  // namespace
