@@ -59,6 +59,7 @@ TEST_F(RegisteredDayExports, EveryLineEndsWithCrLfAndACellsLineBreakIsACarriageR
         const auto lines = crLfLines(testing::readFile(exported(name)));
         const int runners = driver.card().runnerCount;
         ASSERT_EQ(lines.size(), 4u + static_cast<std::size_t>(runners)) << name;
+        for (std::size_t head = 0; head < 4; ++head) EXPECT_EQ(lines[head].find('\r'), std::string::npos) << name;
         for (int i = 1; i <= runners; ++i) {
           // Fields 13-17: characters 13-15 of the past-run cells, the
           // cell's line break written as CR.
@@ -70,7 +71,10 @@ TEST_F(RegisteredDayExports, EveryLineEndsWithCrLfAndACellsLineBreakIsACarriageR
             fields += "," + cut;
           }
           EXPECT_EQ(line.substr(line.size() - fields.size()), fields) << name << " runner " << i;
-          loneCrs += static_cast<int>(std::count(line.begin(), line.end(), '\r'));
+          // A lone CR stands only where those fields take a line break.
+          const auto crs = std::count(line.begin(), line.end(), '\r');
+          EXPECT_EQ(crs, std::count(fields.begin(), fields.end(), '\r')) << name << " runner " << i;
+          loneCrs += static_cast<int>(crs);
         }
       }
       ASSERT_TRUE(exportBettingPicks(p.ctx, driver));
