@@ -36,7 +36,8 @@ class RaceCardDriver {
   virtual std::array<std::string, 6> meetingCaptions() const = 0;
   // The own date of the shown race (yyyymmdd), which names its export
   // files: the day after the DayKey for a graded race delivered the day
-  // before. The DayKey when no race is shown or the race has no date.
+  // before. With no race shown, the date of race 1 of the shown meeting;
+  // the DayKey when there is none.
   virtual std::string raceDate() const = 0;
   // The captions of the six meeting buttons (button k at k), whichever
   // slot stands behind each.

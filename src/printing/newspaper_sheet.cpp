@@ -1,6 +1,5 @@
 #include "printing/newspaper_sheet.h"
 
-#include <filesystem>
 #include <string>
 
 #include "context/message_boxes.h"
@@ -14,7 +13,6 @@
 #include "racecard_registration/race_day_file.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
-#include "storage/venue_codes.h"
 
 namespace gallopex {
 
