@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "racecard/contents/racehorse_source.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
@@ -49,14 +50,9 @@ std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder,
 
 std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
                                                CardSource source, int runner) {
-  if (source == CardSource::DayHorseFile) {
-    const std::string raceDate(day.text(D::raceDate));
-    if (!isDayKey(raceDate)) return std::nullopt;
-    const auto path = dayHorseFilePath(folder, raceDate);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    return recordIfPresent<RacehorseLayout>(path, day.get(D::dayHorseRecordNo, runner));
-  }
+  // The day copy from the file the card reads it from: for a race flagged
+  // for the next day, the horse file of the day before the race.
+  if (source == CardSource::DayHorseFile) return card::readRunnerDayCopy(folder, day, runner);
   const std::string_view horseId = day.text(D::horseId, runner);
   const std::string prefix(horseId.substr(0, 2));
   if (!isHorseIdPrefix(prefix)) return std::nullopt;

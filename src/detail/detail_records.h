@@ -26,8 +26,9 @@ namespace gallopex::runner_detail {
 std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder, const RaceCardStateCells& cells);
 
 // The runner's racehorse record: through the <prefix>uma.idx index into
-// kyousouba.dbf, or the race day's horse file at the runner's record
-// number. A HorseId prefix that is not two letters or digits names no file.
+// kyousouba.dbf, or the day copy as the card reads it (the horse file of the
+// day before the race for a race flagged for the next day). A HorseId
+// prefix that is not two letters or digits names no file.
 std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
                                                CardSource source, int runner);
 

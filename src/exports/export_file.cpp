@@ -1,5 +1,6 @@
 #include "exports/export_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -45,6 +46,9 @@ ExportFile::~ExportFile() {
 
 void ExportFile::writeLine(std::string_view utf8) {
   std::string line = text::utf8ToSjis(utf8);
+  // A cell's line break reaches the file as the carriage return alone, so
+  // that a line feed only ever ends a line.
+  std::replace(line.begin(), line.end(), '\n', '\r');
   line += "\r\n";
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) vb::raise(errorOfErrno(errno), path_.string());
 }

@@ -25,7 +25,8 @@ class ExportFile {
   // Removes the unfinished file unless finish() succeeded.
   ~ExportFile();
 
-  // Writes UTF-8 text as Shift-JIS, then CR LF.
+  // Writes UTF-8 text as Shift-JIS, then CR LF; a line feed inside the
+  // text (a cell's line break) is written as CR.
   void writeLine(std::string_view utf8);
   // Closes the file; a write that failed (disk full) is raised here.
   // Synced to the disk, the file then takes the target's place; after a

@@ -20,6 +20,10 @@ const std::string& checkedDayKey(const RaceCardStateCells& state) {
   return state.dayKey;
 }
 
+std::string exportFileDate(const RaceCardStateCells& state, const std::string& raceDate) {
+  return isDayKey(raceDate) ? raceDate : checkedDayKey(state);
+}
+
 std::string exportTitleLine(const RaceCardStateCells& state, const std::array<std::string, 6>& meetingCaptions) {
   const int slot = exports::smallIndex(state.venueSlot, 6);
   if (slot < 0) vb::raise(vb::kSubscript, "venue slot '" + state.venueSlot + "'");

@@ -25,4 +25,9 @@ std::string exportTitleLine(const RaceCardStateCells& state, const std::array<st
 // real date of eight digits.
 const std::string& checkedDayKey(const RaceCardStateCells& state);
 
+// The date that names the export files of a race: its own date, which for
+// a graded race delivered the day before is the day after the DayKey; the
+// checked DayKey when the race has no date of its own.
+std::string exportFileDate(const RaceCardStateCells& state, const std::string& raceDate);
+
 }  // namespace gallopex

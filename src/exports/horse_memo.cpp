@@ -4,6 +4,7 @@
 
 #include "context/message_boxes.h"
 #include "exports/export_text.h"
+#include "racecard/contents/racehorse_source.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
@@ -57,8 +58,9 @@ RunnerRecords locate(const AppContext& ctx, const MemoRunner& runner) {
   const auto index = racehorseIndexPath(ctx.folder, r.horseId.substr(0, 2));
   r.hasIndex = std::filesystem::exists(index);
   if (r.hasIndex) r.masterNo = readIndexEntry(index, vb::int32Of(r.horseId.substr(2)));
-  const std::string raceDate(day.text(D::raceDate));
-  if (isDayKey(raceDate)) r.dayFile = dayHorseFilePath(ctx.folder, raceDate);
+  // The day copy where the card reads it: for a race flagged for the next
+  // day, in the horse file of the day before the race.
+  if (isDayKey(day.text(D::raceDate))) r.dayFile = card::runnerDayHorseFile(ctx.folder, day);
   r.dayNo = day.get(D::dayHorseRecordNo, runner.horseNo);
   return r;
 }
@@ -124,12 +126,12 @@ std::string memoWindowTitle(const MemoRunner& runner) { return "競走馬メモ 
 LoadedMemo loadHorseMemo(const AppContext& ctx, const MemoRunner& runner) {
   const RunnerRecords at = locate(ctx, runner);
   if (!at.validId) return {MemoStatus::NoRecord, {}};
-  if (!at.hasIndex) return {MemoStatus::NoIndex, {}};
+  if (!at.hasIndex && runner.source != CardSource::DayHorseFile) return {MemoStatus::NoIndex, {}};
   RacehorseRecord record;
-  if (openHorseRecord(racehorseFilePath(ctx.folder), at.masterNo, at.horseId, record, Access::Read) ||
+  if ((at.hasIndex && openHorseRecord(racehorseFilePath(ctx.folder), at.masterNo, at.horseId, record, Access::Read)) ||
       openHorseRecord(at.dayFile, at.dayNo, at.horseId, record, Access::Read))
     return {MemoStatus::Done, memoFieldText(record.text(H::memo))};
-  return {MemoStatus::NoRecord, {}};
+  return {at.hasIndex ? MemoStatus::NoRecord : MemoStatus::NoIndex, {}};
 }
 
 MemoStatus storeHorseMemo(const AppContext& ctx, const MemoRunner& runner, std::string_view utf8) {

@@ -16,11 +16,13 @@ namespace gallopex {
 
 // The runner the memo commands act on: the shown race (venue slot, race
 // index and DayKey of the state cells), the row right-clicked (horse
-// number 1..18) and the row's horse name as the card shows it.
+// number 1..18), the row's horse name as the card shows it and where the
+// card's racehorse records come from.
 struct MemoRunner {
   RaceCardStateCells state;
   int horseNo = 0;
   std::string horseName;
+  CardSource source = CardSource::RacehorseFile;
 };
 
 // How a memo read or write ended.
@@ -52,8 +54,10 @@ struct LoadedMemo {
 };
 
 // The memo to show: the master record's when the horse has one (so that an
-// older day copy never replaces a newer memo), else the day copy's. File
-// errors are raised as vb::Error.
+// older day copy never replaces a newer memo), else the day copy's. Without
+// an index of the horse's prefix a card of the recent list shows nothing
+// (NoIndex); a past-day card shows the day copy's memo. File errors are
+// raised as vb::Error.
 LoadedMemo loadHorseMemo(const AppContext& ctx, const MemoRunner& runner);
 // Writes the memo into the master record (when the horse has one) and into
 // the day copy. Done when at least one was written.

@@ -125,17 +125,22 @@ bool exportPredictionResults(AppContext& ctx, RaceCardDriver& session) {
   bool selected = false, written = false;
   runExport(ctx, [&] {
     ExportFile file(ctx.folder, predictionResultFileName(session.state()));
-    const auto captions = session.meetingCaptions();
+    // One block per meeting button 0..2 that has a caption, whichever slot
+    // stands behind it.
+    const auto captions = session.meetingButtonCaptions();
     for (int k = 0; k < 3; ++k) {
       const std::string& caption = captions[static_cast<std::size_t>(k)];
       if (caption.empty()) continue;
       selected = true;
-      if (session.selectMeeting(k) == RaceBuild::Failed) throw ReportedFailure{};
+      const RaceBuild first = session.pressMeetingButton(k);
+      if (first == RaceBuild::NotSelected) throw ReportedFailure{};
       file.writeLine(caption + ",流し,点数,ＢＯＸ,点数,穴,点数,結果,配当");
       std::int64_t flowPaid = 0, flowTickets = 0, boxPaid = 0, boxTickets = 0;
       for (int r = 0; r < 12; ++r) {
-        const RaceBuild built = session.buildRace(r);
-        if (built == RaceBuild::Failed) throw ReportedFailure{};
+        // A race whose build failed has shown its error box once (race 1
+        // is not built again after the selection built it in vain) and is
+        // written as a race without picks; the export goes on.
+        const RaceBuild built = r == 0 && first == RaceBuild::Failed ? first : session.buildRace(r);
         if (built != RaceBuild::Built) {
           file.writeLine(predictionRow(r + 1, RaceScore{}, {}, ""));
           continue;
@@ -156,8 +161,8 @@ bool exportPredictionResults(AppContext& ctx, RaceCardDriver& session) {
     file.finish();
     written = true;
   }, [&] {
-    // After a complete export the window shows race 1 of meeting 0.
-    if (selected && written) session.selectMeeting(0);
+    // After a complete export the window shows race 1 of meeting button 0.
+    if (selected && written) session.pressMeetingButton(0);
   });
   return written;
 }

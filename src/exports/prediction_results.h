@@ -48,10 +48,12 @@ std::string returnRateText(std::int64_t payoutTotal, std::int64_t tickets);
 // The file name: the DayKey and "res.csv". A DayKey that is no date is error 52.
 std::string predictionResultFileName(const RaceCardStateCells& state);
 
-// The command "予想結果CSV出力": rebuilds every race of meetings 0..2
-// through the session, writes the file, then selects meeting 0 so that its
-// race 1 is shown. A failure shows the error box and leaves no file. True
-// when the file was written.
+// The command "予想結果CSV出力": rebuilds every race of meeting buttons
+// 0..2 through the session, writes the file, then presses meeting button 0
+// so that its race 1 is shown. A race whose build fails has shown its error
+// box and is written as a race without picks. The export's own failure (the
+// file, a conversion, a meeting that cannot be selected) shows the error
+// box once and leaves no file. True when the file was written.
 bool exportPredictionResults(AppContext& ctx, RaceCardDriver& session);
 
 }  // namespace gallopex

@@ -26,8 +26,8 @@ std::string twoFields(const std::string& cell) {
 
 }  // namespace
 
-std::string raceCardCsvName(const RaceCardStateCells& state) {
-  const std::string& day = checkedDayKey(state);
+std::string raceCardCsvName(const RaceCardStateCells& state, const std::string& raceDate) {
+  const std::string day = exportFileDate(state, raceDate);
   const int race = exports::smallIndex(state.raceNo, 13);
   const std::string raceNo = race >= 1 ? text::zeroPadded(race, 2) : std::string();
   return (exports::isSingleDigit(state.venueDigit) ? state.venueDigit : std::string()) + day + raceNo + ".csv";
@@ -60,7 +60,7 @@ std::vector<std::string> raceCardCsvLines(const RaceCardStateCells& state,
 bool exportRaceCardCsv(AppContext& ctx, const RaceCardDriver& session) {
   return runExport(ctx, [&] {
     const RaceCardStateCells& state = session.state();
-    const std::string name = raceCardCsvName(state);
+    const std::string name = raceCardCsvName(state, session.raceDate());
     const auto lines = raceCardCsvLines(state, session.meetingCaptions(), session.card());
     ExportFile file(ctx.folder, name);
     for (const auto& line : lines) file.writeLine(line);

@@ -4,9 +4,10 @@
 // a build that stopped at an error shows the error box here, and a refused
 // race of a graded-race meeting shows nothing.
 //
-// The exports name a meeting by its venue slot (the state cell), so the
-// driver's index k is a venue slot throughout: caption k is the caption of
-// the meeting button behind slot k, and selecting k presses that button.
+// The race-card CSV and the pick file name a meeting by its venue slot (the
+// state cell): caption k of meetingCaptions is the caption of the meeting
+// button behind slot k, and selectMeeting(k) presses that button. The
+// prediction-result CSV goes by the buttons themselves.
 
 #include "exports/race_card_driver.h"
 #include "racecard/race_card_session.h"
@@ -19,10 +20,13 @@ class SessionCardDriver : public RaceCardDriver {
 
   const RaceCardStateCells& state() const override { return session_.cells(); }
   std::array<std::string, 6> meetingCaptions() const override;
+  std::string raceDate() const override;
+  std::array<std::string, 6> meetingButtonCaptions() const override;
   const CardContents& card() const override { return session_.card().contents; }
   std::array<std::string, 9> payoutLines() const override;
 
   RaceBuild selectMeeting(int k) override;
+  RaceBuild pressMeetingButton(int button) override;
   RaceBuild buildRace(int i) override;
 
  private:

@@ -27,8 +27,8 @@ std::string pairField(int a, int b, bool fullField) {
 
 }  // namespace
 
-std::string trovPickFileName(const RaceCardStateCells& state) {
-  const std::string& day = checkedDayKey(state);
+std::string trovPickFileName(const RaceCardStateCells& state, const std::string& raceDate) {
+  const std::string day = exportFileDate(state, raceDate);
   return (exports::isSingleDigit(state.venueDigit) ? state.venueDigit : std::string()) + day + ".trv";
 }
 
@@ -58,7 +58,7 @@ bool exportBettingPicks(AppContext& ctx, RaceCardDriver& session) {
   return runExport(ctx, [&] {
     const RaceCardStateCells& start = session.state();
     slot = exports::smallIndex(start.venueSlot, 6);
-    const std::string name = trovPickFileName(start);
+    const std::string name = trovPickFileName(start, session.raceDate());
     const std::string title = exportTitleLine(start, session.meetingCaptions());
     ExportFile file(ctx.folder, name);
     const std::string hyphens(76, '-');

@@ -1,6 +1,6 @@
 #pragma once
 // The TROV betting-pick file of the shown meeting,
-// Csv&Trov\<venue digit><DayKey>.trv: a title between two hyphen lines and
+// Csv&Trov\<venue digit><race date>.trv: a title between two hyphen lines and
 // one fixed-column pick line per race, built from the overall picks of each
 // race as the race card computes them.
 
@@ -14,8 +14,9 @@
 namespace gallopex {
 
 // The file name: the venue digit (left out when the cell is not one
-// digit), the DayKey and ".trv". A DayKey that is no date is error 52.
-std::string trovPickFileName(const RaceCardStateCells& state);
+// digit), the shown race's own date (exportFileDate) and ".trv". Without a
+// race date, a DayKey that is no date is error 52.
+std::string trovPickFileName(const RaceCardStateCells& state, const std::string& raceDate);
 
 // The pick line of race raceNo (1..12) from its overall pick cells 0..6
 // (plain decimal runner numbers, empty after the last pick) and its runner
@@ -28,8 +29,9 @@ std::string trovPickLine(int raceNo, int runnerCount, const std::array<std::stri
 // through the session, writes the file, then selects the meeting again so
 // that its race 1 is shown. The file ends with the last race the meeting
 // has. Each line carries the built race's own number (a Sunday graded race
-// in slots 3-5 is race 11, say, though it is the slot's only race). A failure shows the error box and leaves no file. True when the file
-// was written.
+// in slots 3-5 is race 11, say, though it is the slot's only race). A
+// failure shows the error box and leaves no file. True when the file was
+// written.
 bool exportBettingPicks(AppContext& ctx, RaceCardDriver& session);
 
 }  // namespace gallopex

@@ -1,6 +1,5 @@
 #include "printing/newspaper_sheet.h"
 
-#include <filesystem>
 #include <string>
 
 #include "context/message_boxes.h"
@@ -10,10 +9,10 @@
 #include "printing/sheet_past_runs.h"
 #include "printing/sheet_runner_block.h"
 #include "racecard/contents/racehorse_source.h"
+#include "racecard/race_odds.h"
 #include "racecard_registration/race_day_file.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
-#include "storage/venue_codes.h"
 
 namespace gallopex {
 
@@ -28,29 +27,35 @@ RaceCardDayRecord readDayRecord(const AppContext& ctx, const RaceCardStateCells&
   return day;
 }
 
+// The race's column in the odds record: its own race number.
+int oddsColumn(const RaceCardDayRecord& day) { return vb::int16Of(text::mid(day.text(D::raceKey), 11, 2)); }
+
 void printRunnerRows(const AppContext& ctx, const NewspaperSheetInput& in, const RaceCardDayRecord& day,
                      const OddsRecord& odds, SheetPrinter& p) {
-  const int race = vb::int16Of(in.cells.raceIndex) + 1;
+  const int race = oddsColumn(day);
   const int runners = day.get(D::runnerCount);
   for (int i = 1; i <= runners; ++i) {
     printRunnerFrame(p, day, odds, race, i);
-    // The racehorse record from the same source as the card's.
-    const auto horse = card::readRunnerRacehorse(ctx.folder, in.source, day, i);
+    // The names, records and counts from the master record, whatever the
+    // card's source; a horse not found there ends its row after the frames.
+    const auto horse = card::readRunnerMaster(ctx.folder, day, i);
     if (!horse) continue;
     printRunnerHorse(p, day, *horse, i);
-    printPastRunCells(p, *horse, day, i);
+    // The past runs as the card shows them: on a past-day card from the
+    // day copy, which a runner without one (its file missing, record
+    // number 0) goes without.
+    if (in.source != CardSource::DayHorseFile) {
+      printPastRunCells(p, *horse, day, i);
+    } else if (day.get(D::dayHorseRecordNo, i) >= 1) {
+      if (const auto copy = card::readRunnerDayCopy(ctx.folder, day, i)) printPastRunCells(p, *copy, day, i);
+    }
   }
 }
 
 }  // namespace
 
-OddsRecord loadSheetOdds(const AppContext& ctx, const RaceCardStateCells& cells, const RaceCardDayRecord& day) {
-  OddsRecord odds;  // all zero
-  const auto path = ctx.folder / ("database\\odds_data\\0" + cells.venueDigit + cells.dayKey + ".dbf");
-  if (!std::filesystem::exists(path)) return odds;
-  const auto venue = text::mid(day.text(D::raceKey), 1, 2);
-  if (venueKind(venue) == VenueKind::Central) RecordFile::openForReading(path, OddsRecord::kSize).read(1, odds);
-  return odds;
+OddsRecord loadSheetOdds(const AppContext& ctx, const RaceCardDayRecord& day) {
+  return readStoredOdds(ctx.folder, text::mid(day.text(D::raceKey), 1, 2), day.text(D::raceDate));
 }
 
 void printSheetFooter(SheetPrinter& p, int runners, const CardContents& card) {
@@ -71,7 +76,7 @@ void drawNewspaperSheet(const AppContext& ctx, const NewspaperSheetInput& in, Sh
   const RaceCardDayRecord day = readDayRecord(ctx, in.cells);
   printSheetHeader(printer, day, in.cells.venueDigit);
   printSheetColumnHeads(printer);
-  const OddsRecord odds = loadSheetOdds(ctx, in.cells, day);
+  const OddsRecord odds = loadSheetOdds(ctx, day);
   printRunnerRows(ctx, in, day, odds, printer);
   printSheetFooter(printer, day.get(D::runnerCount), in.card);
 }

@@ -21,10 +21,11 @@ struct NewspaperSheetInput {
   const CardContents& card;
 };
 
-// The stored odds of the shown race's venue and day; all zero when the odds
-// file does not exist or the race's venue code is not a central one. No
-// file is created.
-OddsRecord loadSheetOdds(const AppContext& ctx, const RaceCardStateCells& cells, const RaceCardDayRecord& day);
+// The stored odds of the shown race read as the card reads them: from the
+// odds file of the race's own venue code and date (a graded race delivered
+// the day before has the day after the DayKey); all zero when the file does
+// not exist or the venue is not a racecourse. No file is created.
+OddsRecord loadSheetOdds(const AppContext& ctx, const RaceCardDayRecord& day);
 
 // The picks under the last row: the overall picks (cells 0 to 6) and the
 // longshot picks (cells 11 to 14), each line joined by " - ".

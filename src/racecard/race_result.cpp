@@ -17,7 +17,18 @@ std::string pair(std::string_view comb, int digits) {
          std::string(comb.substr(static_cast<std::size_t>(digits), static_cast<std::size_t>(digits)));
 }
 
+// A payout field of blanks is no payout (old-format results leave the
+// members they do not deliver blank).
+bool noPayout(std::string_view payout) { return payout.find_first_not_of(' ') == std::string_view::npos; }
+
 std::string amount(std::string_view payout) { return std::to_string(vb::int32Of(payout)) + "円"; }
+
+// A payout line and its amount; both empty for a field of blanks.
+void putLine(PayoutLineCells& cells, std::size_t k, std::string line, std::string_view payout) {
+  if (noPayout(payout)) return;
+  cells.lines[k] = std::move(line);
+  cells.amounts[k] = amount(payout);
+}
 
 }  // namespace
 
@@ -42,16 +53,17 @@ std::optional<ResultsRecord> readRunRace(const ProgramFolder& folder, std::strin
 }
 
 void fillPayoutLines(PayoutLineCells& cells, const ResultsRecord& r) {
-  if (vb::int32Of(r.text(R::quinellaPayout1)) != 0) {
-    cells.lines = {"馬連 " + pair(r.text(R::quinellaComb1), 2), "ﾜｲﾄﾞ1 " + pair(r.text(R::wideComb1), 2),
-                   "ﾜｲﾄﾞ2 " + pair(r.text(R::wideComb2), 2), "ﾜｲﾄﾞ3 " + pair(r.text(R::wideComb3), 2)};
-    cells.amounts = {amount(r.text(R::quinellaPayout1)), amount(r.text(R::widePayout1)),
-                     amount(r.text(R::widePayout2)), amount(r.text(R::widePayout3))};
+  cells.lines = {};
+  cells.amounts = {};
+  const std::string_view quinella = r.text(R::quinellaPayout1);
+  if (!noPayout(quinella) && vb::int32Of(quinella) != 0) {
+    putLine(cells, 0, "馬連 " + pair(r.text(R::quinellaComb1), 2), quinella);
+    putLine(cells, 1, "ﾜｲﾄﾞ1 " + pair(r.text(R::wideComb1), 2), r.text(R::widePayout1));
+    putLine(cells, 2, "ﾜｲﾄﾞ2 " + pair(r.text(R::wideComb2), 2), r.text(R::widePayout2));
+    putLine(cells, 3, "ﾜｲﾄﾞ3 " + pair(r.text(R::wideComb3), 2), r.text(R::widePayout3));
   } else {
-    const std::string line = "枠連 " + pair(r.text(R::bracketQuinellaComb1), 1);
-    const std::string paid = amount(r.text(R::bracketQuinellaPayout1));
-    cells.lines.fill(line);
-    cells.amounts.fill(paid);
+    for (std::size_t k = 0; k < 4; ++k)
+      putLine(cells, k, "枠連 " + pair(r.text(R::bracketQuinellaComb1), 1), r.text(R::bracketQuinellaPayout1));
   }
 }
 

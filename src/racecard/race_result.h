@@ -45,8 +45,10 @@ struct RaceResult {
 std::optional<ResultsRecord> readRunRace(const ProgramFolder& folder, std::string_view raceKey);
 
 // The four payout lines of a results record: the quinella and three wide
-// payouts, or four times the bracket quinella when the quinella paid 0.
-// A payout field that is no number is error 13.
+// payouts, or four times the bracket quinella when the quinella paid 0. A
+// payout field of blanks (old-format results) is no payout: its line and
+// amount stay empty, and a blank quinella counts as 0. Any other payout
+// field that is no number is error 13.
 void fillPayoutLines(PayoutLineCells& cells, const ResultsRecord& results);
 
 // Finishing positions and final odds of runners 1..n (n at most 18).

@@ -239,10 +239,10 @@ TEST_F(Views, TheRaceCardCsvIsTheShownCardNamedByItsOwnRace) {
   EXPECT_NE(lines[4].find("サクラハヤテ"), std::string::npos) << lines[4];
   EXPECT_NE(lines[7].find("トウカイミライ"), std::string::npos) << lines[7];
 
-  // The graded race in slot 3 gets its own file, not race 1's of a meeting.
+  // The graded race in slot 3 gets its own file, named by its own date.
   click(QStringLiteral("Command3_3"));
   trigger(w(), "edit_d_c");
-  const auto graded = exportLines(exported("82020011211.csv"));
+  const auto graded = exportLines(exported("82020011311.csv"));
   ASSERT_EQ(graded.size(), 4u + 3u);
   EXPECT_NE(graded[1].find("第55回　札幌記念"), std::string::npos) << graded[1];
   EXPECT_NE(graded[4].find("エアグルーヴ"), std::string::npos) << graded[4];
@@ -265,7 +265,7 @@ TEST_F(Views, ThePickFileBuildsEveryRaceOfTheMeetingThroughTheSessionAndTheWindo
   // The graded race's slot: races 2 to 12 are refused without a box.
   click(QStringLiteral("Command3_3"));
   trigger(w(), "edit_d_w");
-  const auto graded = exportLines(exported("820200112.trv"));
+  const auto graded = exportLines(exported("820200113.trv"));
   ASSERT_EQ(graded.size(), 3u + 1u);
   EXPECT_EQ(graded[3].substr(0, 5), "R  11");
   EXPECT_TRUE(p.ui.shown.empty()) << boxes();

@@ -118,7 +118,11 @@ inline FakeMeeting sketchMeeting(const std::string& caption, const std::string& 
   FakeMeeting m{caption, venueDigit, {}};
   for (std::size_t i = 0; i < races.size(); ++i) {
     const int raceNo = static_cast<int>(i) + 1;
-    m.races.push_back({text::zeroPadded(raceNo, 2), sketchCard(name, raceNo, races[i]), sketchPayouts(races[i])});
+    FakeRace race;
+    race.raceNo = text::zeroPadded(raceNo, 2);
+    race.card = sketchCard(name, raceNo, races[i]);
+    race.payouts = sketchPayouts(races[i]);
+    m.races.push_back(std::move(race));
   }
   return m;
 }

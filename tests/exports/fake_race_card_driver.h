@@ -18,6 +18,7 @@ struct FakeRace {
   CardContents card;
   std::array<std::string, 9> payouts;       // the payout line cells
   bool fails = false;                       // the build stops at an error
+  std::string raceDate;                     // the race's own date; empty: the DayKey
 };
 
 struct FakeMeeting {
@@ -30,8 +31,9 @@ class FakeRaceCardDriver : public RaceCardDriver {
  public:
   explicit FakeRaceCardDriver(UserInterface& ui, std::string dayKey) : ui_(ui) { state_.dayKey = std::move(dayKey); }
 
-  std::array<FakeMeeting, 6> meetings;
-  std::vector<std::string> calls;  // "select 0", "build 3"
+  std::array<FakeMeeting, 6> meetings;        // by venue slot
+  std::array<int, 6> buttonSlots{0, 1, 2, 3, 4, 5};  // the slot behind each meeting button, -1 none
+  std::vector<std::string> calls;  // "select 0", "button 1", "build 3"
 
   const RaceCardStateCells& state() const override { return state_; }
   std::array<std::string, 6> meetingCaptions() const override {
@@ -39,15 +41,23 @@ class FakeRaceCardDriver : public RaceCardDriver {
     for (std::size_t k = 0; k < 6; ++k) c[k] = meetings[k].caption;
     return c;
   }
+  std::array<std::string, 6> meetingButtonCaptions() const override {
+    std::array<std::string, 6> c;
+    for (std::size_t k = 0; k < 6; ++k)
+      if (buttonSlots[k] >= 0) c[k] = meetings[static_cast<std::size_t>(buttonSlots[k])].caption;
+    return c;
+  }
+  std::string raceDate() const override { return raceDate_.empty() ? state_.dayKey : raceDate_; }
   const CardContents& card() const override { return card_; }
   std::array<std::string, 9> payoutLines() const override { return payouts_; }
 
   RaceBuild selectMeeting(int k) override {
     calls.push_back("select " + std::to_string(k));
-    slot_ = k;
-    state_.venueSlot = std::to_string(k);
-    state_.venueDigit = meetings[static_cast<std::size_t>(k)].venueDigit;
-    return build(0);
+    return enter(k);
+  }
+  RaceBuild pressMeetingButton(int button) override {
+    calls.push_back("button " + std::to_string(button));
+    return enter(buttonSlots[static_cast<std::size_t>(button)]);
   }
   RaceBuild buildRace(int i) override {
     calls.push_back("build " + std::to_string(i));
@@ -56,12 +66,18 @@ class FakeRaceCardDriver : public RaceCardDriver {
 
   // Shows race i of meeting k without a log entry (the card the user looks at).
   void show(int k, int i) {
-    selectMeeting(k);
+    enter(k);
     build(i);
     calls.clear();
   }
 
  private:
+  RaceBuild enter(int k) {
+    slot_ = k;
+    state_.venueSlot = std::to_string(k);
+    state_.venueDigit = meetings[static_cast<std::size_t>(k)].venueDigit;
+    return build(0);
+  }
   RaceBuild build(int i) {
     const auto& races = meetings[static_cast<std::size_t>(slot_)].races;
     if (slot_ >= 3 && i >= 1) return clear(RaceBuild::Refused);
@@ -75,6 +91,7 @@ class FakeRaceCardDriver : public RaceCardDriver {
     payouts_ = race.payouts;
     state_.raceIndex = std::to_string(i);
     state_.raceNo = race.raceNo;
+    raceDate_ = race.raceDate;
     state_.runnerCount = std::to_string(race.card.runnerCount);
     return RaceBuild::Built;
   }
@@ -83,6 +100,7 @@ class FakeRaceCardDriver : public RaceCardDriver {
     payouts_ = {};
     state_.raceIndex = "12";
     state_.runnerCount.clear();
+    raceDate_.clear();
     return outcome;
   }
 
@@ -91,6 +109,7 @@ class FakeRaceCardDriver : public RaceCardDriver {
   RaceCardStateCells state_;
   CardContents card_;
   std::array<std::string, 9> payouts_;
+  std::string raceDate_;
 };
 
 }  // namespace gallopex::testing

@@ -129,6 +129,24 @@ TEST_F(MemoDay, AMissingIndexSaysSoAndNothingIsWritten) {
   EXPECT_FALSE(fs::exists(racehorseIndexPath(fx.ctx.folder, "CD")));
 }
 
+TEST_F(MemoDay, APastDayCardWithoutTheIndexShowsTheDayCopysMemo) {
+  auto d = dayCopy(2);
+  d.setText(RacehorseLayout::memo, text::utf8ToSjis("その日のメモ"));
+  write(dayFile, 2, d);
+  fs::remove(racehorseIndexPath(fx.ctx.folder, "CD"));
+  auto pastDay = runner(2);
+  pastDay.source = CardSource::DayHorseFile;
+  EXPECT_EQ(openHorseMemo(fx.ctx, pastDay), std::optional<std::string>("その日のメモ"));
+  EXPECT_TRUE(fx.ui.shown.empty());
+  // Saving still needs the index: nothing is written.
+  EXPECT_FALSE(saveHorseMemo(fx.ctx, pastDay, "memo"));
+  EXPECT_EQ(fx.ui.shown.back().text, "競走馬ｲﾝﾃﾞｯｸｽﾌｧｲﾙがありません。");
+  EXPECT_EQ(memoOf(dayCopy(2)), padded("その日のメモ"));
+  // A card of the recent list says the index is missing.
+  EXPECT_FALSE(openHorseMemo(fx.ctx, runner(2)));
+  EXPECT_EQ(fx.ui.shown.back().text, "競走馬ｲﾝﾃﾞｯｸｽﾌｧｲﾙがありません。");
+}
+
 TEST_F(MemoDay, AShownRaceThatCannotNameItsFilesIsAnError) {
   auto r = runner(1);
   r.state.dayKey = "2001102";

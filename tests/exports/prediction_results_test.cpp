@@ -111,12 +111,12 @@ TEST_F(PredictionExport, ScoresEveryRaceOfTheDayAsTheGoldenFile) {
   EXPECT_EQ(l[44], "回収率,,0%,,0%");
   // 新潟 has eleven races: its twelfth row is empty.
   EXPECT_EQ(l[27], "12R,0,,0,,0,,,,,,");
-  std::vector<std::string> expected{"select 0"};
+  std::vector<std::string> expected;
   for (int k = 0; k < 3; ++k) {
-    if (k > 0) expected.push_back("select " + std::to_string(k));
+    expected.push_back("button " + std::to_string(k));
     for (int r = 0; r < 12; ++r) expected.push_back("build " + std::to_string(r));
   }
-  expected.push_back("select 0");
+  expected.push_back("button 0");
   EXPECT_EQ(session.calls, expected);
   EXPECT_EQ(session.state().venueSlot, "0");
   EXPECT_EQ(session.state().raceIndex, "0");
@@ -131,19 +131,40 @@ TEST_F(PredictionExport, OnlyTheMeetingsOfTheDayGetABlock) {
   EXPECT_EQ(l[15], "2回　小倉　4日目,流し,点数,ＢＯＸ,点数,穴,点数,結果,配当");
 }
 
-TEST_F(PredictionExport, AFailureShowsOneBoxAndLeavesNoFile) {
-  session.meetings[1].races[3].fails = true;
-  EXPECT_FALSE(exportPredictionResults(fx.ctx, session));
-  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
-  EXPECT_FALSE(fs::exists(file()));
-  EXPECT_EQ(session.calls.back(), "build 3");
-  EXPECT_FALSE(fx.ui.busy);
+TEST_F(PredictionExport, BlocksFollowTheMeetingButtonsNotTheSlots) {
+  // A day file of an earlier version: the graded race stands in slot 2
+  // and behind button 3, so button 2 has no caption and no block.
+  session.meetings[2] = testing::sketchMeeting("函館", "9", "函館記念", {{16, {4, 9}, {}, "", 0}});
+  session.buttonSlots = {0, 1, -1, 2, -1, -1};
+  ASSERT_TRUE(exportPredictionResults(fx.ctx, session));
+  const auto l = lines();
+  ASSERT_EQ(l.size(), 30u);
+  EXPECT_EQ(l[15], "3回　新潟　2日目,流し,点数,ＢＯＸ,点数,穴,点数,結果,配当");
+  EXPECT_EQ(std::count(session.calls.begin(), session.calls.end(), "button 2"), 0);
+}
 
-  session.meetings[1].races[3].fails = false;
+TEST_F(PredictionExport, AFailingRaceShowsItsBoxOnceAndIsWrittenWithoutPicks) {
+  session.meetings[1].races[3].fails = true;
+  session.meetings[2].races[0].fails = true;  // race 1 fails already when its meeting is selected
+  ASSERT_TRUE(exportPredictionResults(fx.ctx, session));
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"エラー", "エラー"}));
+  const auto l = lines();
+  ASSERT_EQ(l.size(), 45u) << "the export goes on to the end of the day";
+  EXPECT_EQ(l[19], "4R,0,,0,,0,,,,,,");
+  EXPECT_EQ(l[31], "1R,0,,0,,0,,,,,,");
+  EXPECT_EQ(std::count(session.calls.begin(), session.calls.end(), "build 0"), 2) << "race 1 of 小倉 is not built again";
+  EXPECT_EQ(session.calls.back(), "button 0");
+  EXPECT_FALSE(fx.ui.busy);
+}
+
+TEST_F(PredictionExport, TheExportsOwnFailureShowsOneBoxAndLeavesNoFile) {
   session.meetings[0].races[1].payouts[5] = "不明円";
   EXPECT_FALSE(exportPredictionResults(fx.ctx, session));
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
   EXPECT_EQ(fx.ui.shown.back().text.substr(0, 3), "13\r");
   EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(session.calls.back(), "build 1");
+  EXPECT_FALSE(fx.ui.busy);
 
   session.meetings[0].races[1].payouts[5] = "890円";
   fs::remove_all(fx / "Csv&Trov");

@@ -31,17 +31,20 @@ TEST_F(RaceCardCsv, WritesTheShownCardAsTheGoldenFile) {
   EXPECT_EQ(testing::fileNames(fx / "Csv&Trov"), std::vector<std::string>{"82005072305.csv"});
 }
 
-TEST_F(RaceCardCsv, NamesTheFileByVenueDigitDayAndTheRaceOwnNumber) {
+TEST_F(RaceCardCsv, NamesTheFileByVenueDigitTheRaceOwnDateAndNumber) {
   RaceCardStateCells s;
   s.dayKey = "20050723";
   struct Case {
-    std::string venue, raceNo, name;
-  } cases[] = {{"1", "11", "12005072311.csv"}, {"4", "11", "42005072311.csv"}, {"8", "05", "82005072305.csv"},
-               {"", "01", "2005072301.csv"},   {"8", "13", "820050723.csv"},   {"8", "", "820050723.csv"}};
+    std::string venue, raceNo, raceDate, name;
+  } cases[] = {{"1", "11", "20050723", "12005072311.csv"}, {"4", "11", "20050723", "42005072311.csv"},
+               {"8", "05", "20050723", "82005072305.csv"}, {"", "01", "20050723", "2005072301.csv"},
+               {"8", "13", "20050723", "820050723.csv"},   {"8", "", "20050723", "820050723.csv"},
+               // a graded race delivered the day before; a race without a date of its own
+               {"9", "11", "20050724", "92005072411.csv"}, {"9", "11", "        ", "92005072311.csv"}};
   for (const auto& c : cases) {
     s.venueDigit = c.venue;
     s.raceNo = c.raceNo;
-    EXPECT_EQ(raceCardCsvName(s), c.name) << c.venue << " " << c.raceNo;
+    EXPECT_EQ(raceCardCsvName(s, c.raceDate), c.name) << c.venue << " " << c.raceNo << " " << c.raceDate;
   }
 }
 
@@ -51,12 +54,14 @@ TEST_F(RaceCardCsv, AGradedRaceOfASundaySlotKeepsItsOwnRaceNumber) {
   session.meetings[0] = testing::sketchMeeting("2回　函館　8日目", "9", "2回函館8日", {{10, {1, 2}, {}, "", 0}});
   session.meetings[3] = testing::sketchMeeting("函館", "9", "函館記念", {{16, {4, 9}, {}, "", 0}});
   session.meetings[3].races[0].raceNo = "11";
+  session.meetings[3].races[0].raceDate = "20050724";  // delivered the day before its race
   session.show(0, 0);
   ASSERT_TRUE(exportRaceCardCsv(fx.ctx, session));
   session.show(3, 0);
   ASSERT_TRUE(exportRaceCardCsv(fx.ctx, session));
-  EXPECT_EQ(testing::fileNames(fx / "Csv&Trov"), (std::vector<std::string>{"92005072301.csv", "92005072311.csv"}));
-  const std::string graded = text::sjisToUtf8(testing::readFile(exported("92005072311.csv")));
+  EXPECT_EQ(testing::fileNames(fx / "Csv&Trov"), (std::vector<std::string>{"92005072301.csv", "92005072411.csv"}));
+  // The title keeps the DayKey of the delivery.
+  const std::string graded = text::sjisToUtf8(testing::readFile(exported("92005072411.csv")));
   EXPECT_EQ(graded.substr(0, graded.find("\r\n")),
             "函館  ２００５ 年  回  日目 ０７月２３日（土）[9999] 『Gallopex』 Ver1.12");
 }

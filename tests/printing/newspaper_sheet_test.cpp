@@ -51,6 +51,8 @@ struct Sheet : testing::SheetRace {
     const auto to = log.find("box 0 " + bottom + " 250 ", from);
     return from == std::string::npos ? "" : log.substr(from, to == std::string::npos ? to : to - from);
   }
+  // Whether row i prints the texts of its previous run.
+  bool printsPastRuns(int i) const { return rowLog(i).find("x 10100\n") != std::string::npos; }
   // Whether row i ends after the frames of its past-run cells.
   bool rowEndsAfterFrames(int i) const {
     const std::string row = rowLog(i);
@@ -115,16 +117,19 @@ TEST_F(Sheet, TooManyRunnersStopAtRow19) {
   EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::Abort);
 }
 
-// A card opened from the past-day file list reads the racehorse records of
-// the day copy, as the card does; a card of the recent list the master file.
-TEST_F(Sheet, RacehorseRecordsComeFromTheCardsSource) {
+// The names, records and counts come from the master record whatever the
+// card's source; the past runs as the card shows them: from the day copy on
+// a card opened from the past-day file list, from the master record on one
+// of the recent list.
+TEST_F(Sheet, NamesComeFromTheMasterRecordAndPastRunsFromTheCardsSource) {
   RacehorseRecord horse = masterRecord("sh00001");
   horse.setText(H::sireName, text::utf8ToSjis("アタラシイチチ"));
   horse.setText(H::pastRaceDate, 1, "20200106");
   writeMasterRecord("sh00001", horse);
 
   print(CardSource::DayHorseFile);
-  EXPECT_TRUE(printedText("ブライトホープ    "));
+  EXPECT_TRUE(printedText("アタラシイチチ    "));
+  EXPECT_EQ(rowLog(1).find("ブライトホープ"), std::string::npos);
   EXPECT_TRUE(printedText("1東1 01/05 500万 ◎"));
   EXPECT_FALSE(printedText("1東1 01/06 500万 ◎"));
 
@@ -141,28 +146,67 @@ TEST_F(Sheet, DayCopyOfARaceFlaggedForTheNextDayComesFromTheDayBefore) {
   RaceCardDayRecord day = dayRecord();
   day.setText(D::dayFlag, "1");
   writeDayRecord(day);
-  RacehorseRecord horse;
   {
     auto file = RecordFile::openForWriting(dayHorseFilePath(fx.ctx.folder, "20200111"), RacehorseRecord::kSize);
     const std::int32_t n = day.get(D::dayHorseRecordNo, 1);
+    RacehorseRecord horse;
     ASSERT_TRUE(file.read(n, horse));
-    horse.setText(H::sireName, text::utf8ToSjis("マエノヒノチチ"));
+    horse.setText(H::pastRaceDate, 1, "20200104");
     file.write(n, horse);
   }
   print(CardSource::DayHorseFile);
   EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
-  EXPECT_TRUE(printedText("マエノヒノチチ    "));
-  EXPECT_EQ(rowLog(1).find("ブライトホープ"), std::string::npos);
+  EXPECT_TRUE(printedText("1東1 01/04 500万 ◎"));
 }
 
-TEST_F(Sheet, DayCopyOutsideTheDayFileIsNotFound) {
+// A runner without a day copy (a number beyond the day file, a number of 0,
+// no day file at all) prints its block without past runs, and the print
+// goes on.
+TEST_F(Sheet, ARunnerWithoutItsDayCopyPrintsItsBlockWithoutPastRuns) {
   RaceCardDayRecord day = dayRecord();
   day.set(D::dayHorseRecordNo, 2, std::int16_t{99});
+  day.set(D::dayHorseRecordNo, 3, std::int16_t{0});
   writeDayRecord(day);
   print(CardSource::DayHorseFile);
+  EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
   EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
-  EXPECT_TRUE(rowEndsAfterFrames(2));
-  EXPECT_FALSE(rowEndsAfterFrames(3));
+  for (int i : {2, 3}) {
+    EXPECT_FALSE(rowEndsAfterFrames(i)) << "row " << i << " has its names and records";
+    EXPECT_FALSE(printsPastRuns(i)) << "row " << i;
+  }
+  EXPECT_TRUE(printsPastRuns(4));
+
+  printer.clear();
+  fs::remove(dayHorseFilePath(fx.ctx.folder, "20200112"));
+  print(CardSource::DayHorseFile);
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  EXPECT_FALSE(rowEndsAfterFrames(1));
+  EXPECT_FALSE(printsPastRuns(1));
+}
+
+// A graded race delivered the day before, shown in a slot of its own: its
+// odds are those of its own venue, date and race number.
+TEST_F(Sheet, AGradedRaceDeliveredTheDayBeforePrintsItsOwnOdds) {
+  RaceCardDayRecord day = dayRecord();
+  day.setText(D::dayFlag, "1");
+  day.setText(D::raceDate, "20200113");
+  RecordFile::openForWriting(raceDayFilePath(fx.ctx.folder, "20200112"), D::size).write(37, day);
+  fs::copy_file(dayHorseFilePath(fx.ctx.folder, "20200112"), dayHorseFilePath(fx.ctx.folder, "20200111"));
+  OddsRecord own;
+  own.set(OddsLayout::winOdds, 11, 1, 37.2f);
+  own.set(OddsLayout::popularity, 11, 1, std::int16_t{2});
+  RecordFile::openForWriting(fx / "database\\odds_data\\0420200113.dbf", OddsLayout::size).write(1, own);
+  OddsRecord delivery;
+  delivery.set(OddsLayout::winOdds, 1, 1, 20.7f);
+  delivery.set(OddsLayout::popularity, 1, 1, std::int16_t{5});
+  RecordFile::openForWriting(fx / "database\\odds_data\\0420200112.dbf", OddsLayout::size).write(1, delivery);
+  cells.venueSlot = "3";
+  cells.raceIndex = "0";
+  print(CardSource::DayHorseFile);
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  EXPECT_TRUE(printedText(" 37.2 ")) << rowLog(1);
+  EXPECT_FALSE(printedText(" 20.7 "));
+  EXPECT_NE(rowLog(1).find("print «○"), std::string::npos) << "the odds mark of popularity 2";
 }
 
 TEST_F(Sheet, HorseWithoutIndexFileEndsItsRowAfterTheFrames) {
@@ -192,11 +236,13 @@ TEST_F(Sheet, MissingOddsFileGivesNoOddsAndCreatesNone) {
 
 TEST_F(Sheet, OddsOfAVenueOutsideTheCentralCodesAreZero) {
   RaceCardDayRecord day = dayRecord();
-  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
-  day.setText(D::raceKey, "002020010211");  // 京都 reads its odds like every other venue
-  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
+  EXPECT_EQ(loadSheetOdds(fx.ctx, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
+  // 京都 reads its odds like every other venue, from the file of its own code.
+  fs::copy_file(fx / "database\\odds_data\\0420200112.dbf", fx / "database\\odds_data\\0020200112.dbf");
+  day.setText(D::raceKey, "002020010211");
+  EXPECT_EQ(loadSheetOdds(fx.ctx, day).get(OddsLayout::winOdds, 11, 1), 3.5f);
   day.setText(D::raceKey, "142020010211");
-  EXPECT_EQ(loadSheetOdds(fx.ctx, cells, day).bytes(), OddsRecord().bytes());
+  EXPECT_EQ(loadSheetOdds(fx.ctx, day).bytes(), OddsRecord().bytes());
 }
 
 TEST_F(Sheet, NoRunnersGoesFromTheColumnHeadsToTheFooter) {

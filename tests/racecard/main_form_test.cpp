@@ -274,6 +274,27 @@ TEST_F(OddsWindow, TypingFillsTheCellsAndStoringAFailureKeepsTheWindowOpen) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(OddsWindow, EscapeIsDiscardedAndClosesNothing) {
+  OddsEntryDialog dialog(p.ctx, race);
+  dialog.show();
+  QLineEdit* box = child<QLineEdit>(dialog, "Text1");
+  auto escape = [](QWidget& target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&target, &press);
+  };
+  type(*box, "3");
+  escape(*box);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(box->text(), "3");
+  type(*box, "\n4\n5\n6\n");
+  ASSERT_FALSE(box->isEnabled());
+  escape(*child<QPushButton>(dialog, "Command1"));
+  escape(dialog);
+  EXPECT_TRUE(dialog.isVisible());
+  child<QPushButton>(dialog, "Command3")->click();
+  EXPECT_FALSE(dialog.isVisible()) << "Cancel still closes it";
+}
+
 TEST_F(OddsWindow, TheFinalOddsButtonSaysWhenTheRaceWasNotRun) {
   p.ctx.globals.odds = 0;
   race.raceKey = "052020010201";

@@ -8,6 +8,7 @@
 #include "storage/race_card_day_record.h"
 #include "storage/record_file.h"
 #include "storage/results_record.h"
+#include "storage/text.h"
 #include "support/race_day.h"
 
 namespace gallopex {
@@ -114,8 +115,12 @@ TEST_F(Session, TheFinalOddsOfARunRaceAreStoredWithTheirRanksByTheSetting) {
     EXPECT_EQ(odds.get(OddsLayout::popularity, 1, h), ranks[h - 1]) << h;
   }
   EXPECT_FLOAT_EQ(odds.get(OddsLayout::winOdds, 2, 1), 0.0f);
-  // The card reads what the file holds.
+  // The card reads what the file holds. The 人 mark follows popularity; the
+  // scratched runner (ranked 4th) has "・" and is never a favourite.
   EXPECT_EQ(session.card().odds.bytes(), odds.bytes());
+  const auto& rows = session.card().contents.rows;
+  const char* const marks[] = {"◎", "▲", "・", "○"};
+  for (std::size_t h = 0; h < 4; ++h) EXPECT_EQ(text::utf8Mid(rows[h].marks.text, 1, 1), marks[h]) << h + 1;
 
   // With the setting off a build never touches an odds file.
   fs::remove(oddsFile());
@@ -208,14 +213,14 @@ TEST_F(Session, AGradedRaceMeetingShowsRaceOneAndRefusesTheOthersWithoutABox) {
 }
 
 TEST_F(Session, AGradedRaceShowsTheOddsOfItsOwnRaceColumn) {
-  auto file = RecordFile::openForWriting(oddsFilePath(p.ctx.folder, "08", testing::kRaceDay), OddsLayout::size);
+  auto file = RecordFile::openForWriting(oddsFilePath(p.ctx.folder, "08", testing::kGradedRaceDay), OddsLayout::size);
   OddsRecord odds;
   odds.set(OddsLayout::winOdds, 11, 2, 3.5f);
   file.write(1, odds);
   file.close();
   const RaceCard& card = session.selectMeeting(3);
   EXPECT_FLOAT_EQ(card.odds.get(OddsLayout::winOdds, 11, 2), 3.5f);
-  EXPECT_EQ(card.oddsEntryDayKey, testing::kRaceDay);
+  EXPECT_EQ(card.oddsEntryDayKey, testing::kGradedRaceDay);
 }
 
 TEST_F(Session, AnotherMeetingTakesItsSlotVenueAndDay) {

@@ -57,7 +57,7 @@ const std::vector<Race>& races() {
       {{.meetingKey = "0520200102", .raceNo = 1, .date = kRaceDay, .title = ""},
        {{"cd00001", "ホッカイルソー", "藤田伸二", 1}, {"cd00002", "ヤマニンリーフ", "四位洋文", 2}},
        "16000", "0000"},
-      {{.meetingKey = "0820200104", .raceNo = 11, .date = kRaceDay, .dayFlag = '1', .title = "札幌記念"},
+      {{.meetingKey = "0820200104", .raceNo = 11, .date = kGradedRaceDay, .dayFlag = '1', .title = "札幌記念"},
        {{"ef00001", "エアグルーヴ", "武　豊", 1}, {"ef00002", "ジャングルポケ", "角田晃一", 2},
         {"ef00003", "マチカネフクキ", "蛯名正義", 3}},
        "00004", "1000", "055", "1"},
@@ -404,7 +404,7 @@ void registerGradedRaceResults(ProgramFixture& p) {
   RaceSpec graded;
   graded.meetingKey = "0820200104";
   graded.raceNo = 11;
-  graded.date = kRaceDay;
+  graded.date = kGradedRaceDay;
   graded.distance = "2000";
   graded.classCode = "00004";
   graded.runners = {{.horseId = "ef00002", .placing = "01", .time = "2004", .popularity = "02", .odds = "00045"},

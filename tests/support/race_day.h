@@ -26,6 +26,8 @@
 namespace gallopex::testing {
 
 inline constexpr const char* kRaceDay = "20200112";
+// The date of the graded race of slot 3, delivered with the day before it.
+inline constexpr const char* kGradedRaceDay = "20200113";
 
 // Puts the members into one archive in a fresh download folder and presses
 // the data button.

@@ -120,7 +120,7 @@ void RaceCardViews::showCourseAnalysis() { gallopex::showCourseAnalysis(ctx_, &f
 namespace {
 
 MemoRunner memoRunner(const RaceCardSession& s, int row) {
-  MemoRunner r{.state = s.cells(), .horseNo = row, .horseName = {}};
+  MemoRunner r{.state = s.cells(), .horseNo = row, .horseName = {}, .source = s.source()};
   if (row >= 1 && row <= 18) r.horseName = s.card().contents.rows[static_cast<std::size_t>(row - 1)].nameJockeyCopy;
   return r;
 }

@@ -38,22 +38,30 @@ std::string dayHorseFileDate(std::string_view raceDate, std::string_view dayFlag
          text::zeroPadded(static_cast<unsigned>(before.day()), 2);
 }
 
-std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
-                                                   const RaceCardDayRecord& day, int i) {
-  if (source == CardSource::DayHorseFile) {
-    const auto file =
-        dayHorseFilePath(folder, dayHorseFileDate(day.text(D::raceDate), day.text(D::dayFlag)));
-    if (!std::filesystem::exists(file)) return std::nullopt;
-    const std::int16_t number = day.get(D::dayHorseRecordNo, i);
-    if (number < 1) vb::raise(vb::kBadRecordNumber);
-    return readRecord(file, number);
-  }
+std::filesystem::path runnerDayHorseFile(const ProgramFolder& folder, const RaceCardDayRecord& day) {
+  return dayHorseFilePath(folder, dayHorseFileDate(day.text(D::raceDate), day.text(D::dayFlag)));
+}
+
+std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
+  const auto file = runnerDayHorseFile(folder, day);
+  if (!std::filesystem::exists(file)) return std::nullopt;
+  const std::int16_t number = day.get(D::dayHorseRecordNo, i);
+  if (number < 1) vb::raise(vb::kBadRecordNumber);
+  return readRecord(file, number);
+}
+
+std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
   const std::string_view horseId = day.text(D::horseId, i);
   const auto index = racehorseIndexPath(folder, text::mid(horseId, 1, 2));
   if (!std::filesystem::exists(index)) return std::nullopt;
   const std::int32_t entry = readIndexEntry(index, vb::int32Of(text::mid(horseId, 3, 5)));
   if (entry < 1) return std::nullopt;
   return readRecord(racehorseFilePath(folder), entry);
+}
+
+std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
+                                                   const RaceCardDayRecord& day, int i) {
+  return source == CardSource::DayHorseFile ? readRunnerDayCopy(folder, day, i) : readRunnerMaster(folder, day, i);
 }
 
 std::string memoText(const RacehorseRecord& horse) {

@@ -3,6 +3,7 @@
 // the racehorse records (a day opened from the past-day file list) or from
 // the racehorse file through its index, and the row's memo cell.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,22 @@ namespace gallopex::card {
 // delivery's first race line). A race date that is no date is error 13.
 std::string dayHorseFileDate(std::string_view raceDate, std::string_view dayFlag);
 
-// The racehorse record of runner i, or none when the file that would hold
-// it is missing, the horse is not in the index, or the record is not there
-// in full. Files are only read. A day record number of 0 is error 63, a
-// serial that is no number error 13.
+// The day's horse file that holds the day copies of a race's runners: the
+// one named by dayHorseFileDate. Every reader of a runner's day copy (card,
+// detail, memo, print) finds it here.
+std::filesystem::path runnerDayHorseFile(const ProgramFolder& folder, const RaceCardDayRecord& day);
+
+// The day copy of runner i: record dayHorseRecordNo(i) of that file; none
+// when the file is missing or the record is not there in full. A record
+// number of 0 is error 63.
+std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, const RaceCardDayRecord& day, int i);
+// The master record of runner i through the index of its HorseId prefix;
+// none when the index is missing, the horse is not in it (entry below 1) or
+// the record is not there in full. A serial that is no number is error 13.
+std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, const RaceCardDayRecord& day, int i);
+
+// The racehorse record of runner i from the card's source: the day copy or
+// the master record. Files are only read.
 std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
                                                    const RaceCardDayRecord& day, int i);
 

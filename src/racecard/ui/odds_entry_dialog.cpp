@@ -66,6 +66,7 @@ OddsEntryDialog::OddsEntryDialog(AppContext& ctx, const OddsEntryContext& race, 
   text1_->setGeometry(50, 68, 80, 22);
   text1_->setAlignment(Qt::AlignRight);
   text1_->installEventFilter(this);
+  installEventFilter(this);
   label(this, QStringLiteral("Label2_8"), QStringLiteral("取消は”999.9”入力"), QRect(8, 94, 168, 16))
       ->setFont(ui::gothicFont(8.25));
 
@@ -116,12 +117,15 @@ void OddsEntryDialog::showEntry() {
 }
 
 bool OddsEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+  // Escape is a key like any other the entry does not take: discarded,
+  // wherever the focus is, so that it never closes the window.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
   if (watched == text1_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     // Moving inside the box and leaving it stay as they are; any other key
     // passes only when the entry takes it.
     if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete)
+        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
       return QDialog::eventFilter(watched, event);
     const int code = keyCode(*key);
     if (!OddsEntry::acceptsKey(code)) return true;
