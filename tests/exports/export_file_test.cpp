@@ -118,6 +118,8 @@ TEST_P(ExportOverEarlierFile, AFolderThatCannotBeWrittenKeepsTheEarlierFile) {
   expectEarlierFileKept();
 }
 
+// A race that fails ends the pick file; the prediction-result CSV writes such
+// a race without picks and goes on, so only the pick file is stopped by it.
 struct RaceDrivingExportOverEarlierFile : ExportOverEarlierFile {};
 
 TEST_P(RaceDrivingExportOverEarlierFile, ARaceThatFailsHalfwayKeepsTheEarlierFile) {
@@ -136,7 +138,7 @@ TEST_P(ExportOverEarlierFile, AWholeExportReplacesTheEarlierFile) {
 
 INSTANTIATE_TEST_SUITE_P(Exports, ExportOverEarlierFile,
                          ::testing::Values(kCsv, kRaceDriving[0], kRaceDriving[1]), caseName);
-INSTANTIATE_TEST_SUITE_P(Exports, RaceDrivingExportOverEarlierFile, ::testing::ValuesIn(kRaceDriving), caseName);
+INSTANTIATE_TEST_SUITE_P(Exports, RaceDrivingExportOverEarlierFile, ::testing::Values(kRaceDriving[0]), caseName);
 
 }  // namespace
 }  // namespace gallopex
