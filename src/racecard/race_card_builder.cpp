@@ -7,6 +7,7 @@
 #include "racecard/race_result.h"
 #include "racecard_registration/race_day_file.h"
 #include "registration/input_checks.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -63,6 +64,8 @@ void fail(RaceCard& card, int raceIndex, const vb::Error& error) {
 }
 
 void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceIndex) {
+  // The card's files are resolved and opened once for the build.
+  const FileScope files;
   const AppContext& app = context.app;
   // The race's record of the race-day file.
   const std::string& dayKey = card.cells.dayKey;

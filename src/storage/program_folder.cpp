@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "storage/file_scope.h"
+
 namespace gallopex {
 
 namespace {
@@ -64,6 +66,19 @@ std::filesystem::path ProgramFolder::defaultRoot() {
 }
 
 std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
+  FileScope* scope = FileScope::active();
+  if (!scope) return resolveNow(relative);
+  // Within a scope each path is resolved once, by this folder and name.
+  const Known* const folder = known_.get();
+  std::string key(reinterpret_cast<const char*>(&folder), sizeof folder);
+  key.append(relative);
+  if (const std::filesystem::path* found = scope->resolved(key)) return *found;
+  std::filesystem::path path = resolveNow(relative);
+  scope->rememberResolved(std::move(key), path);
+  return path;
+}
+
+std::filesystem::path ProgramFolder::resolveNow(std::string_view relative) const {
   const std::vector<std::string_view> parts = components(relative);
   std::filesystem::path at = root_;
   std::string key;
