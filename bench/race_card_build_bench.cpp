@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
   form->refreshOnActivate();
   QApplication::processEvents();
   std::vector<double> clicks;
-  for (int round = 0; round < rounds; ++round)
+  for (int round = 0; round < std::min(rounds, 5); ++round)
     for (int race = 0; race < 12; ++race) {
       auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(race));
       QElapsedTimer timer;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "racecard/race_odds.h"
 #include "racecard/race_result.h"
@@ -154,8 +155,8 @@ void clearRaceCard(RaceCard& card, int raceButton) {
   card.rowHighlights = {};
 }
 
-RaceCard buildRaceCard(const RaceCardBuildContext& context, const RaceCard& before, int raceIndex) {
-  RaceCard card = before;
+RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int raceIndex) {
+  RaceCard card = std::move(before);
   card.error.reset();
   card.notice.reset();
   if (raceIndex < 0 || raceIndex > kNoRace) {

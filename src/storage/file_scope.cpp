@@ -25,7 +25,8 @@ const std::filesystem::path* FileScope::resolved(const std::string& key) const {
   return it == resolved_.end() ? nullptr : &it->second;
 }
 
-void FileScope::rememberResolved(std::string key, const std::filesystem::path& path) {
+void FileScope::rememberResolved(std::string key, const std::filesystem::path& path, bool fileFound) {
+  if (fileFound) files_.insert(path.native());
   resolved_.emplace(std::move(key), path);
 }
 
@@ -36,10 +37,12 @@ int FileScope::openForReading(const std::filesystem::path& path) {
   return fd;
 }
 
-bool FileScope::holds(const std::filesystem::path& path) const { return open_.count(path.native()) > 0; }
+bool FileScope::knowsFile(const std::filesystem::path& path) const {
+  return files_.count(path.native()) > 0 || open_.count(path.native()) > 0;
+}
 
 bool fileExists(const std::filesystem::path& path) {
-  if (const FileScope* scope = FileScope::active(); scope && scope->holds(path)) return true;
+  if (const FileScope* scope = FileScope::active(); scope && scope->knowsFile(path)) return true;
   return std::filesystem::exists(path);
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace gallopex {
 
@@ -26,26 +27,28 @@ class FileScope {
   // The scope in force on this thread, or nullptr.
   static FileScope* active();
 
-  // A path resolved before under key, or nullptr; remembers one.
+  // A path resolved before under key, or nullptr; remembers one, and
+  // whether a file was found there.
   const std::filesystem::path* resolved(const std::string& key) const;
-  void rememberResolved(std::string key, const std::filesystem::path& path);
+  void rememberResolved(std::string key, const std::filesystem::path& path, bool fileFound);
 
   bool keepsFiles() const { return keep_ == Keep::PathsAndFiles; }
   // The descriptor of path open for reading, opened at the first call;
   // -1 (with errno set) when it cannot be opened. The scope closes it.
   int openForReading(const std::filesystem::path& path);
-  // Whether path is a file the scope holds open.
-  bool holds(const std::filesystem::path& path) const;
+  // Whether path is a file the scope found when resolving it or holds open.
+  bool knowsFile(const std::filesystem::path& path) const;
 
  private:
   Keep keep_;
   bool outermost_;
   std::unordered_map<std::string, std::filesystem::path> resolved_;
   std::unordered_map<std::string, int> open_;
+  std::unordered_set<std::string> files_;  // files found by resolving
 };
 
-// Whether something exists at path; a file the scope in force holds open
-// does without asking the system again.
+// Whether something exists at path; a file the scope in force found or
+// holds open does without asking the system again.
 bool fileExists(const std::filesystem::path& path);
 
 }  // namespace gallopex

@@ -42,7 +42,8 @@ class ProgramFolder {
 
  private:
   struct Known;
-  std::filesystem::path resolveNow(std::string_view relative) const;
+  // exists (when given) tells whether a file was found at the path.
+  std::filesystem::path resolveNow(std::string_view relative, bool* exists) const;
   std::filesystem::path root_;
   std::shared_ptr<Known> known_;
 };
