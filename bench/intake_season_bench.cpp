@@ -11,6 +11,8 @@
 //
 //   bench_intake_season [folder] [race-days] [rounds]
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,7 +50,9 @@ class QuietUi : public UserInterface {
   long repaints = 0;
   const StartWindowModel* start = nullptr;
   std::string counter;
-  std::vector<Clock::time_point> archiveStarts;
+  // When the counter moved to each archive: the rename phase, then the
+  // registration phase.
+  std::vector<std::vector<Clock::time_point>> archiveStarts;
   Answer message(const MessageBoxSpec& box) override {
     titles.push_back(box.title);
     switch (box.buttons) {
@@ -62,7 +66,8 @@ class QuietUi : public UserInterface {
     ++repaints;
     if (start && start->counter != counter) {
       counter = start->counter;
-      archiveStarts.push_back(Clock::now());
+      if (counter == "1") archiveStarts.emplace_back();
+      if (counter != "0" && !archiveStarts.empty()) archiveStarts.back().push_back(Clock::now());
     }
   }
   void setBusy(bool) override {}
@@ -273,6 +278,8 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
   // Results are registered up to the day before the first race day.
   settings.write("EndDay", "2001/01/05");
 
+  // What the last round left dirty is written out before the clock starts.
+  ::sync();
   const auto start = Clock::now();
   runIntake(ctx);
   const auto end = Clock::now();
@@ -290,18 +297,24 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
     std::fprintf(stderr, "archives were set aside in Err-BackUp/\n");
     return false;
   }
-  // Four archives a race day, taken in name order: day d starts with the
-  // archive 4d + 1 and ends where day d + 1 starts.
-  auto& at = ui.archiveStarts;
-  if (static_cast<int>(at.size()) >= 4 * days) {
-    at.resize(static_cast<std::size_t>(4 * days));
-    at.push_back(end);
+  // Four archives a race day, taken in name order in each phase: day d
+  // is archives 4d + 1 to 4d + 4 of the rename phase and of the
+  // registration phase.
+  const auto& phases = ui.archiveStarts;
+  const auto archivesDone = static_cast<std::size_t>(4 * days);
+  if (phases.size() == 2 && phases[0].size() == archivesDone && phases[1].size() == archivesDone) {
+    const std::vector<Clock::time_point> ends = {phases[1].front(), end};
     const int tenth = std::max(1, days / 10);
     auto meanDay = [&](int from) {
-      return std::chrono::duration<double>(at[static_cast<std::size_t>(4 * (from + tenth))] -
-                                           at[static_cast<std::size_t>(4 * from)])
-                 .count() /
-             tenth;
+      double seconds = 0;
+      for (std::size_t p = 0; p < 2; ++p) {
+        const auto at = [&](int day) {
+          const auto k = static_cast<std::size_t>(4 * day);
+          return k < archivesDone ? phases[p][k] : ends[p];
+        };
+        seconds += std::chrono::duration<double>(at(from + tenth) - at(from)).count();
+      }
+      return seconds / tenth;
     };
     round.firstDays = meanDay(0);
     round.lastDays = meanDay(days - tenth);
@@ -311,6 +324,7 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
   const fs::path copy = root / "copy";
   fs::create_directories(copy);
   round.output = bytesBelow(ctx.folder / "DataBase");
+  ::sync();
   const auto copyStart = Clock::now();
   copyBelow(ctx.folder / "BackUp", copy);
   copyBelow(ctx.folder / "DataBase", copy);
@@ -351,6 +365,8 @@ int main(int argc, char** argv) {
   Round round;
   for (int r = 0; r < rounds; ++r) {
     if (!runRound(root, seasonFolder, days, round)) return 1;
+    std::printf("  round %d: intake %.2f s, plain copy %.2f s, %.1fx\n", r + 1, round.intake, round.copy,
+                round.intake / round.copy);
     intakes.push_back(round.intake);
     copies.push_back(round.copy);
     ratios.push_back(round.intake / round.copy);
