@@ -2,10 +2,16 @@
 // button: per race day (three venues, 36 races) the race cards with their
 // racehorses, the results with their racehorses and the odds, and on
 // alternate days the jockeys or the trainers, each an LHA archive in the
-// download folder. Prints the time of the whole intake beside that of a
-// plain copy of the same input and output bytes.
+// download folder. The season is taken in rounds, each into an empty
+// program folder, with the journal syncing to disk; after each intake the
+// same input and output bytes are copied plainly, and the floor is the
+// median of those copies. Prints the median intake beside the floor and
+// their ratio, the cost of a race day in the first and the last tenth of
+// the season, and one more round without syncs.
 //
-//   bench_intake_season [folder] [race-days]
+//   bench_intake_season [folder] [race-days] [rounds]
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +29,7 @@
 #include "intake/intake_run.h"
 #include "support/card_lines.h"
 #include "storage/program_folder.h"
+#include "storage/rollback_journal.h"
 #include "storage/settings_store.h"
 #include "storage/text.h"
 #include "support/lha_writer.h"
@@ -35,10 +42,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Answers every question as the user who goes ahead would, and notes when
+// each archive's turn comes (the start window's counter).
 class QuietUi : public UserInterface {
  public:
   std::vector<std::string> titles;
   long repaints = 0;
+  const StartWindowModel* start = nullptr;
+  std::string counter;
+  // When the counter moved to each archive: the rename phase, then the
+  // registration phase.
+  std::vector<std::vector<Clock::time_point>> archiveStarts;
   Answer message(const MessageBoxSpec& box) override {
     titles.push_back(box.title);
     switch (box.buttons) {
@@ -48,7 +62,14 @@ class QuietUi : public UserInterface {
       default: return Answer::Ok;
     }
   }
-  void repaint() override { ++repaints; }
+  void repaint() override {
+    ++repaints;
+    if (start && start->counter != counter) {
+      counter = start->counter;
+      if (counter == "1") archiveStarts.emplace_back();
+      if (counter != "0" && !archiveStarts.empty()) archiveStarts.back().push_back(Clock::now());
+    }
+  }
   void setBusy(bool) override {}
 };
 
@@ -205,6 +226,12 @@ class Season {
   long runners_ = 0;
 };
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 std::uintmax_t bytesBelow(const fs::path& folder) {
   std::uintmax_t total = 0;
   for (const auto& e : fs::recursive_directory_iterator(folder))
@@ -222,25 +249,100 @@ void copyBelow(const fs::path& from, const fs::path& to) {
   }
 }
 
+struct Round {
+  double intake = 0;    // seconds
+  double copy = 0;      // seconds of the plain copy after it
+  double firstDays = 0; // mean seconds of a race day in the first tenth
+  double lastDays = 0;  // the same in the last tenth
+  std::uintmax_t output = 0;
+  long repaints = 0;
+};
+
+// One intake of the whole season into an empty program folder, then a
+// plain copy of the archives and the database it made.
+bool runRound(const fs::path& root, const fs::path& season, int days, Round& round) {
+  fs::remove_all(root / "Gallopex");
+  fs::remove_all(root / "download");
+  fs::remove_all(root / "copy");
+  const fs::path download = root / "download";
+  fs::create_directories(download);
+  for (const auto& e : fs::directory_iterator(season)) fs::create_hard_link(e.path(), download / e.path().filename());
+
+  MemorySettingsStore settings;
+  QuietUi ui;
+  AppContext ctx(ProgramFolder(root / "Gallopex"), settings, ui);
+  ui.start = &ctx.start;
+  ctx.folder.createFolderTree();
+  fs::copy_file(GALLOPEX_TIME_DBF, ctx.folder.root() / "time.dbf");
+  ctx.globals.downLoad = download.string() + "/";
+  // Results are registered up to the day before the first race day.
+  settings.write("EndDay", "2001/01/05");
+
+  // What the last round left dirty is written out before the clock starts.
+  ::sync();
+  const auto start = Clock::now();
+  runIntake(ctx);
+  const auto end = Clock::now();
+  round.intake = std::chrono::duration<double>(end - start).count();
+  round.repaints = ui.repaints;
+
+  const std::vector<std::string> expected = {"登録確認", "処理完了"};
+  if (ui.titles != expected) {
+    std::fprintf(stderr, "the intake showed:");
+    for (const auto& t : ui.titles) std::fprintf(stderr, " %s", t.c_str());
+    std::fprintf(stderr, "\n");
+    return false;
+  }
+  if (!listFiles(ctx.folder / "Err-BackUp").empty()) {
+    std::fprintf(stderr, "archives were set aside in Err-BackUp/\n");
+    return false;
+  }
+  // Four archives a race day, taken in name order in each phase: day d
+  // is archives 4d + 1 to 4d + 4 of the rename phase and of the
+  // registration phase.
+  const auto& phases = ui.archiveStarts;
+  const auto archivesDone = static_cast<std::size_t>(4 * days);
+  if (phases.size() == 2 && phases[0].size() == archivesDone && phases[1].size() == archivesDone) {
+    const std::vector<Clock::time_point> ends = {phases[1].front(), end};
+    const int tenth = std::max(1, days / 10);
+    auto meanDay = [&](int from) {
+      double seconds = 0;
+      for (std::size_t p = 0; p < 2; ++p) {
+        const auto at = [&](int day) {
+          const auto k = static_cast<std::size_t>(4 * day);
+          return k < archivesDone ? phases[p][k] : ends[p];
+        };
+        seconds += std::chrono::duration<double>(at(from + tenth) - at(from)).count();
+      }
+      return seconds / tenth;
+    };
+    round.firstDays = meanDay(0);
+    round.lastDays = meanDay(days - tenth);
+  }
+
+  // The same bytes copied plainly: the archives in, the database out.
+  const fs::path copy = root / "copy";
+  fs::create_directories(copy);
+  round.output = bytesBelow(ctx.folder / "DataBase");
+  ::sync();
+  const auto copyStart = Clock::now();
+  copyBelow(ctx.folder / "BackUp", copy);
+  copyBelow(ctx.folder / "DataBase", copy);
+  round.copy = std::chrono::duration<double>(Clock::now() - copyStart).count();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "gallopex-intake-bench";
   const int days = argc > 2 ? std::atoi(argv[2]) : 24;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   fs::remove_all(root);
-  const fs::path download = root / "download";
-  fs::create_directories(download);
+  const fs::path seasonFolder = root / "season";
+  fs::create_directories(seasonFolder);
 
-  MemorySettingsStore settings;
-  QuietUi ui;
-  AppContext ctx(ProgramFolder(root / "Gallopex"), settings, ui);
-  ctx.folder.createFolderTree();
-  fs::copy_file(GALLOPEX_TIME_DBF, ctx.folder.root() / "time.dbf");
-  ctx.globals.downLoad = download.string() + "/";
-
-  // Race days: Saturdays and Sundays from 2001/01/06; results are
-  // registered up to the day before.
-  settings.write("EndDay", "2001/01/05");
+  // Race days: Saturdays and Sundays from 2001/01/06.
   Season season(2400);
   std::tm when{};
   when.tm_year = 101;
@@ -252,43 +354,39 @@ int main(int argc, char** argv) {
     std::mktime(&when);
     const std::string date = digits(when.tm_year + 1900, 4) + digits(when.tm_mon + 1, 2) + digits(when.tm_mday, 2);
     for (const auto& [name, members] : season.day(d, date)) {
-      testing::writeLhaArchive(download / name, members);
+      testing::writeLhaArchive(seasonFolder / name, members);
       ++archives;
     }
     when.tm_mday += (d % 2 == 0) ? 1 : 6;
   }
-  const std::uintmax_t input = bytesBelow(download);
+  const std::uintmax_t input = bytesBelow(seasonFolder);
 
-  const auto start = Clock::now();
-  runIntake(ctx);
-  const double intake = std::chrono::duration<double>(Clock::now() - start).count();
-
-  const std::vector<std::string> expected = {"登録確認", "処理完了"};
-  if (ui.titles != expected) {
-    std::fprintf(stderr, "the intake showed:");
-    for (const auto& t : ui.titles) std::fprintf(stderr, " %s", t.c_str());
-    std::fprintf(stderr, "\n");
-    return 1;
+  std::vector<double> intakes, copies, ratios, firsts, lasts;
+  Round round;
+  for (int r = 0; r < rounds; ++r) {
+    if (!runRound(root, seasonFolder, days, round)) return 1;
+    std::printf("  round %d: intake %.2f s, plain copy %.2f s, %.1fx\n", r + 1, round.intake, round.copy,
+                round.intake / round.copy);
+    intakes.push_back(round.intake);
+    copies.push_back(round.copy);
+    ratios.push_back(round.intake / round.copy);
+    firsts.push_back(round.firstDays);
+    lasts.push_back(round.lastDays);
   }
-  if (!listFiles(ctx.folder / "Err-BackUp").empty()) {
-    std::fprintf(stderr, "archives were set aside in Err-BackUp/\n");
-    return 1;
-  }
-
-  // The same bytes copied plainly: the archives in, the database out.
-  const fs::path copy = root / "copy";
-  fs::create_directories(copy);
-  const std::uintmax_t output = bytesBelow(ctx.folder / "DataBase");
-  const auto copyStart = Clock::now();
-  copyBelow(ctx.folder / "BackUp", copy);
-  copyBelow(ctx.folder / "DataBase", copy);
-  const double plain = std::chrono::duration<double>(Clock::now() - copyStart).count();
-
   std::printf("season: %d race days, %ld races, %ld runners, %d archives, %.1f MB in, %.1f MB of database\n", days,
               season.races(), season.runners(), archives, static_cast<double>(input) / 1e6,
-              static_cast<double>(output) / 1e6);
-  std::printf("intake: %.2f s (%ld repaints), plain copy: %.2f s, %.1fx the copy\n", intake, ui.repaints, plain,
-              intake / plain);
-  std::printf("EndDay %s\n", settings.read("EndDay").c_str());
+              static_cast<double>(round.output) / 1e6);
+  const double floor = median(copies);
+  std::printf("intake: %.2f s (%ld repaints), plain copy: %.2f s, %.1fx the copy (medians of %d rounds; "
+              "ratios %.1f-%.1f)\n",
+              median(intakes), round.repaints, floor, median(intakes) / floor, rounds,
+              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("a race day: %.1f ms in the first tenth, %.1f ms in the last tenth (%.2fx)\n", median(firsts) * 1e3,
+              median(lasts) * 1e3, median(lasts) / median(firsts));
+
+  RollbackJournal::setSyncToDisk(false);
+  if (!runRound(root, seasonFolder, days, round)) return 1;
+  std::printf("without syncs: intake %.2f s, plain copy %.2f s, %.1fx the floor\n", round.intake, round.copy,
+              round.intake / floor);
   return 0;
 }

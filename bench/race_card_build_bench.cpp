@@ -1,7 +1,8 @@
 // Builds every race card of a registered race day (3 meetings of 12 races,
 // 16 runners each) over a database of a season of results, through the
 // race-card session as the window and the exports drive it, and prints the
-// median and the spread of one card build; then the time from a race-button
+// median and the spread of one card build beside its floor, the same record
+// reads from files held open, timed right after each build; then the time from a race-button
 // click to the repainted race-card window (offscreen), and a picture of the
 // window when GALLOPEX_SCREENSHOTS names a folder.
 //
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +30,7 @@
 #include "support/card_lines.h"
 #include "racecard_registration/register_racehorses.h"
 #include "results/register_results.h"
+#include "storage/record_file.h"
 #include "storage/text.h"
 #include "support/horse_lines.h"
 #include "support/results_lines.h"
@@ -213,37 +218,85 @@ int main(int argc, char** argv) {
     std::printf("the race day does not open\n");
     return 1;
   }
-  std::vector<double> all, first;
+  // The first round notes the record reads of each card; then, round after
+  // round, each build is timed and right after it the floor: the same reads
+  // from files held open (and once more with an open and a close each).
+  struct ReadAt {
+    std::string path;
+    std::int64_t offset;
+    int length;
+  };
+  std::vector<std::vector<ReadAt>> reads(36);
+  std::vector<double> all, first, floors, openFloors;
   std::string failure;
   int pastCells = 0;
   int built = 0, run = 0;
+  for (int meeting = 0; meeting < 3; ++meeting) {
+    session.selectMeeting(meeting);
+    for (int race = 0; race < 12; ++race) {
+      auto& cardReads = reads[static_cast<std::size_t>(12 * meeting + race)];
+      setRecordReadHook([&cardReads](const fs::path& path, std::int64_t offset, int length) {
+        cardReads.push_back({path.string(), offset, length});
+      });
+      const auto start = Clock::now();
+      const RaceCard& card = session.selectRace(race);
+      first.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      setRecordReadHook({});
+      built += card.built();
+      run += card.payouts.hasResult();
+      for (int i = 0; i < card.visibleRows(); ++i)
+        for (const CardCell& cell : card.contents.rows[static_cast<std::size_t>(i)].pastRuns) pastCells += !cell.text.empty();
+      if (card.error && failure.empty())
+        failure = std::to_string(card.error->number()) + " " + card.error->text() + " " + card.error->detail();
+    }
+  }
+  std::map<std::string, int> open;
+  std::size_t readCount = 0;
+  for (const auto& cardReads : reads)
+    for (const auto& r : cardReads) {
+      ++readCount;
+      if (!open.count(r.path)) open[r.path] = ::open(r.path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+  std::string buffer;
+  long sink = 0;
+  auto readFloor = [&](const std::vector<ReadAt>& cardReads, bool openEach) {
+    const auto start = Clock::now();
+    for (const auto& r : cardReads) {
+      buffer.assign(static_cast<std::size_t>(r.length), '\0');
+      const int fd = openEach ? ::open(r.path.c_str(), O_RDONLY | O_CLOEXEC) : open[r.path];
+      sink += ::pread(fd, buffer.data(), buffer.size(), r.offset);
+      if (openEach) ::close(fd);
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   for (int round = 0; round < rounds; ++round) {
     for (int meeting = 0; meeting < 3; ++meeting) {
       session.selectMeeting(meeting);
       for (int race = 0; race < 12; ++race) {
         const auto start = Clock::now();
-        const RaceCard& card = session.selectRace(race);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        all.push_back(ms);
-        if (round == 0) {
-          first.push_back(ms);
-          built += card.built();
-          run += card.payouts.hasResult();
-          for (int i = 0; i < card.visibleRows(); ++i)
-            for (const CardCell& cell : card.contents.rows[static_cast<std::size_t>(i)].pastRuns) pastCells += !cell.text.empty();
-          if (card.error && failure.empty())
-            failure = std::to_string(card.error->number()) + " " + card.error->text() + " " + card.error->detail();
-        }
+        session.selectRace(race);
+        all.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        const auto& cardReads = reads[static_cast<std::size_t>(12 * meeting + race)];
+        floors.push_back(readFloor(cardReads, false));
+        openFloors.push_back(readFloor(cardReads, true));
       }
     }
   }
+  for (const auto& [path, fd] : open) ::close(fd);
   std::printf("card builds: %d of 36 built, %d of them run races (final odds written back)\n", built, run);
-  std::printf("  %d past-run cells filled\n", pastCells);
+  std::printf("  %d past-run cells filled, %.1f record reads a card\n", pastCells,
+              static_cast<double>(readCount) / 36.0);
   if (!failure.empty()) std::printf("  a build failed: %s\n", failure.c_str());
   std::printf("  first round: median %.3f ms, 90%% %.3f ms, max %.3f ms\n", percentile(first, 0.5),
               percentile(first, 0.9), percentile(first, 1.0));
   std::printf("  %d rounds:   median %.3f ms, 90%% %.3f ms, max %.3f ms\n", rounds, percentile(all, 0.5),
               percentile(all, 0.9), percentile(all, 1.0));
+  std::printf("  floor (the card's reads from open files): median %.4f ms, 90%% %.4f ms\n", percentile(floors, 0.5),
+              percentile(floors, 0.9));
+  std::printf("  build over floor: median %.1fx, 90%% %.1fx\n", percentile(all, 0.5) / percentile(floors, 0.5),
+              percentile(all, 0.9) / percentile(floors, 0.9));
+  std::printf("  the same reads with an open and a close each: median %.4f ms (build %.1fx)%s\n",
+              percentile(openFloors, 0.5), percentile(all, 0.5) / percentile(openFloors, 0.5), sink < 0 ? "!" : "");
 
   // A race-button click to the repainted window.
   auto owned = std::make_unique<RaceCardSession>(ctx);
@@ -254,7 +307,7 @@ int main(int argc, char** argv) {
   form->refreshOnActivate();
   QApplication::processEvents();
   std::vector<double> clicks;
-  for (int round = 0; round < rounds; ++round)
+  for (int round = 0; round < std::min(rounds, 5); ++round)
     for (int race = 0; race < 12; ++race) {
       auto* button = form->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(race));
       QElapsedTimer timer;

@@ -37,8 +37,8 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Tables for eight bytes at a time: table k takes a byte k places ahead.
-using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+// Tables for sixteen bytes at a time: table k takes a byte k places ahead.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 16>;
 constexpr CrcTables crcTables() {
   CrcTables t{};
   for (unsigned i = 0; i < 256; ++i) {
@@ -46,7 +46,7 @@ constexpr CrcTables crcTables() {
     for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
     t[0][i] = crc;
   }
-  for (std::size_t k = 1; k < 8; ++k)
+  for (std::size_t k = 1; k < 16; ++k)
     for (unsigned i = 0; i < 256; ++i)
       t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
   return t;
@@ -144,13 +144,18 @@ std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc) {
   const auto& t = kCrcTables;
   const char* p = bytes.data();
   std::size_t n = bytes.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    w = le64toh(w) ^ crc;
-    crc = static_cast<std::uint16_t>(t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^
-                                     t[4][(w >> 24) & 0xFF] ^ t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^
-                                     t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56]);
+  for (; n >= 16; p += 16, n -= 16) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    a = le64toh(a) ^ crc;
+    b = le64toh(b);
+    crc = static_cast<std::uint16_t>(
+        t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][(a >> 24) & 0xFF] ^
+        t[11][(a >> 32) & 0xFF] ^ t[10][(a >> 40) & 0xFF] ^ t[9][(a >> 48) & 0xFF] ^ t[8][a >> 56] ^
+        t[7][b & 0xFF] ^ t[6][(b >> 8) & 0xFF] ^ t[5][(b >> 16) & 0xFF] ^ t[4][(b >> 24) & 0xFF] ^
+        t[3][(b >> 32) & 0xFF] ^ t[2][(b >> 40) & 0xFF] ^ t[1][(b >> 48) & 0xFF] ^ t[0][b >> 56]);
   }
   for (; n > 0; ++p, --n)
     crc = static_cast<std::uint16_t>((crc >> 8) ^ t[0][(crc ^ static_cast<unsigned char>(*p)) & 0xFF]);

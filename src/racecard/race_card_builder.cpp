@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "racecard/race_odds.h"
 #include "racecard/race_result.h"
 #include "racecard_registration/race_day_file.h"
 #include "registration/input_checks.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -63,6 +65,8 @@ void fail(RaceCard& card, int raceIndex, const vb::Error& error) {
 }
 
 void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceIndex) {
+  // The card's files are resolved and opened once for the build.
+  const FileScope files;
   const AppContext& app = context.app;
   // The race's record of the race-day file.
   const std::string& dayKey = card.cells.dayKey;
@@ -151,8 +155,8 @@ void clearRaceCard(RaceCard& card, int raceButton) {
   card.rowHighlights = {};
 }
 
-RaceCard buildRaceCard(const RaceCardBuildContext& context, const RaceCard& before, int raceIndex) {
-  RaceCard card = before;
+RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int raceIndex) {
+  RaceCard card = std::move(before);
   card.error.reset();
   card.notice.reset();
   if (raceIndex < 0 || raceIndex > kNoRace) {

@@ -35,7 +35,7 @@ inline constexpr int kNoRace = 12;
 //    the commands that need a card disabled, no payout lines) and keeps the
 //    race index, so that showing the window again does not retry it.
 // The cells before the build name the day (4), the slot (0) and the venue (2).
-RaceCard buildRaceCard(const RaceCardBuildContext& context, const RaceCard& before, int raceIndex);
+RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int raceIndex);
 
 // Resets the card as when a race is refused or missing: no race shown
 // (index "12", runner count empty, distance "0000", course flags "0"),

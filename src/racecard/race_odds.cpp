@@ -4,6 +4,7 @@
 
 #include "masters/register_odds.h"
 #include "registration/input_checks.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/vb_runtime.h"
 
@@ -15,7 +16,7 @@ OddsRecord readStoredOdds(const ProgramFolder& folder, std::string_view venueCod
   OddsRecord odds;
   if (!isJraVenueCode(venueCode) || !isDayKey(dayKey)) return odds;
   const auto path = oddsFilePath(folder, venueCode, dayKey);
-  if (std::filesystem::exists(path)) RecordFile::openForReading(path, OddsLayout::size).read(1, odds);
+  if (fileExists(path)) RecordFile::openForReading(path, OddsLayout::size).read(1, odds);
   return odds;
 }
 

@@ -2,6 +2,7 @@
 
 #include "registration/input_checks.h"
 #include "results/results_run.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
@@ -43,7 +44,7 @@ void PayoutLineCells::rotate() {
 std::optional<ResultsRecord> readRunRace(const ProgramFolder& folder, std::string_view raceKey) {
   if (raceKey.size() != 12 || !allDigits(raceKey)) return std::nullopt;
   const auto path = resultsFilePath(folder, raceKey.substr(0, 10));
-  if (!std::filesystem::exists(path)) return std::nullopt;
+  if (!fileExists(path)) return std::nullopt;
   ResultsRecord record;
   const int raceNo = vb::int16Of(raceKey.substr(10, 2));
   if (raceNo < 1) return std::nullopt;

@@ -16,6 +16,7 @@
 #include "racecard_registration/figures/race_figure_steps.h"
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/venue_slots.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -121,7 +122,9 @@ class RaceCardRun {
       if (lineNumber_ == 1) tables_.dayKey = std::string(line->substr(12, 8));
       if (newMeeting) presentMeeting(*line, meetingKey);
 
-      // The runners' figures; every runner needs its racehorse record.
+      // The runners' figures; every runner needs its racehorse record. The
+      // paths they read are resolved once for the race.
+      const FileScope paths(FileScope::Keep::Paths);
       for (int r = 1; r <= n; ++r) {
         const auto& entry = tables_.runners(lineNumber_, r);
         if (!figures_.visitRunner(r, {entry.jockeyCode, entry.horseId, entry.weightCarried, card_.text(RaceCardLayout::jockeyName, r)},

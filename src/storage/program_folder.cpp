@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "storage/file_scope.h"
+
 namespace gallopex {
 
 namespace {
@@ -64,6 +66,20 @@ std::filesystem::path ProgramFolder::defaultRoot() {
 }
 
 std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
+  FileScope* scope = FileScope::active();
+  if (!scope) return resolveNow(relative, nullptr);
+  // Within a scope each path is resolved once, by this folder and name.
+  const Known* const folder = known_.get();
+  std::string key(reinterpret_cast<const char*>(&folder), sizeof folder);
+  key.append(relative);
+  if (const std::filesystem::path* found = scope->resolved(key)) return *found;
+  bool exists = false;
+  std::filesystem::path path = resolveNow(relative, &exists);
+  scope->rememberResolved(std::move(key), path, exists);
+  return path;
+}
+
+std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, bool* exists) const {
   const std::vector<std::string_view> parts = components(relative);
   std::filesystem::path at = root_;
   std::string key;
@@ -113,6 +129,7 @@ std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
     }
     at /= name;
     if (!last && found && S_ISDIR(st.st_mode)) known_->folders.emplace(key, at);
+    if (last && exists) *exists = found && S_ISREG(st.st_mode);
   }
   return at;
 }

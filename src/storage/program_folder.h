@@ -27,7 +27,7 @@ class ProgramFolder {
   // The folders on the way are remembered once found (copies of a
   // ProgramFolder share what they remember; a folder found is taken to
   // stay), and a folder's listing is read again only when the folder has
-  // changed.
+  // changed. Within a FileScope each path is resolved once.
   std::filesystem::path resolve(std::string_view relative) const;
   std::filesystem::path operator/(std::string_view relative) const { return resolve(relative); }
 
@@ -42,6 +42,8 @@ class ProgramFolder {
 
  private:
   struct Known;
+  // exists (when given) tells whether a file was found at the path.
+  std::filesystem::path resolveNow(std::string_view relative, bool* exists) const;
   std::filesystem::path root_;
   std::shared_ptr<Known> known_;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "storage/file_scope.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -15,6 +16,11 @@ namespace {
 
 std::function<void()>& writeHook() {
   static std::function<void()> hook;
+  return hook;
+}
+
+std::function<void(const std::filesystem::path&, std::int64_t, int)>& readHook() {
+  static std::function<void(const std::filesystem::path&, std::int64_t, int)> hook;
   return hook;
 }
 
@@ -31,10 +37,15 @@ std::function<void()>& writeHook() {
 }
 }  // namespace
 
-RecordFile::RecordFile(std::filesystem::path path, int fd, int recordLength)
-    : path_(std::move(path)), fd_(fd), length_(recordLength) {}
+RecordFile::RecordFile(std::filesystem::path path, int fd, int recordLength, bool ownsFd)
+    : path_(std::move(path)), fd_(fd), length_(recordLength), ownsFd_(ownsFd) {}
 
 RecordFile RecordFile::openForReading(const std::filesystem::path& path, int recordLength) {
+  if (FileScope* scope = FileScope::active(); scope && scope->keepsFiles()) {
+    const int fd = scope->openForReading(path);
+    if (fd < 0) raiseFromErrno(path);
+    return RecordFile(path, fd, recordLength, false);
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) raiseFromErrno(path);
   return RecordFile(path, fd, recordLength);
@@ -51,7 +62,11 @@ RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int rec
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), length_(other.length_), journalId_(other.journalId_) {
+    : path_(std::move(other.path_)),
+      fd_(other.fd_),
+      length_(other.length_),
+      ownsFd_(other.ownsFd_),
+      journalId_(other.journalId_) {
   other.fd_ = -1;
 }
 
@@ -61,6 +76,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     path_ = std::move(other.path_);
     fd_ = other.fd_;
     length_ = other.length_;
+    ownsFd_ = other.ownsFd_;
     journalId_ = other.journalId_;
     other.fd_ = -1;
   }
@@ -70,7 +86,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 RecordFile::~RecordFile() { close(); }
 
 void RecordFile::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && ownsFd_) ::close(fd_);
   fd_ = -1;
 }
 
@@ -103,6 +119,7 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
   if (n < 1) vb::raise(vb::kBadRecordNumber);
   out.assign(static_cast<std::size_t>(length_), '\0');
   const off_t at = static_cast<off_t>(n - 1) * length_;
+  if (readHook()) readHook()(path_, at, length_);
   std::size_t got = 0;
   while (got < out.size()) {
     const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, at + static_cast<off_t>(got));
@@ -137,6 +154,10 @@ void RecordFile::write(std::int32_t n, std::string_view bytes) {
 }
 
 void setRecordWriteHook(std::function<void()> hook) { writeHook() = std::move(hook); }
+
+void setRecordReadHook(std::function<void(const std::filesystem::path&, std::int64_t, int)> hook) {
+  readHook() = std::move(hook);
+}
 
 void detail::beforeRecordWrite() {
   if (writeHook()) writeHook()();

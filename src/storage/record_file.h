@@ -1,6 +1,7 @@
 #pragma once
 // A random-access file of fixed-length records numbered from 1. Each use
-// opens the file, reads or writes what it needs and closes it again. While
+// opens the file, reads or writes what it needs and closes it again; within
+// a FileScope a file opened for reading stays open for the scope. While
 // the journal of a statistics pass is open, writes go through it (see
 // rollback_journal.h) and reads and sizes see them.
 
@@ -50,12 +51,13 @@ class RecordFile {
   void close();
 
  private:
-  RecordFile(std::filesystem::path path, int fd, int recordLength);
+  RecordFile(std::filesystem::path path, int fd, int recordLength, bool ownsFd = true);
   // The file's identity for the journal of a pass (looked up once).
   const RollbackJournalFileId& journalId() const;
   std::filesystem::path path_;
   int fd_ = -1;
   int length_ = 0;
+  bool ownsFd_ = true;  // false: a descriptor the FileScope in force closes
   mutable std::optional<RollbackJournalFileId> journalId_;
 };
 
@@ -67,6 +69,11 @@ bool hasRecord(const std::filesystem::path& path, int recordLength);
 // at once, or pages written back from the journal of a pass) and may throw.
 // An empty hook removes it.
 void setRecordWriteHook(std::function<void()> hook);
+// For benchmarks that measure the reads a step makes: hook is told of every
+// record read (the file, the byte offset, the record length). An empty hook
+// removes it.
+void setRecordReadHook(std::function<void(const std::filesystem::path&, std::int64_t, int)> hook);
+
 namespace detail {
 void beforeRecordWrite();
 }

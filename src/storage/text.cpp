@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 namespace gallopex::text {
 
@@ -60,37 +59,70 @@ std::string zeroPadded(long long n, int width) {
 
 namespace {
 
-std::string convert(std::string_view in, const char* to, const char* from, std::string_view bad) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
-  std::string out;
-  std::vector<char> buf(in.size() * 4 + 16);
+// One converter per direction and thread, opened at its first use and
+// closed when the thread ends.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+bool allAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII stands for itself in both encodings and is passed through as it is.
+std::string convert(std::string_view in, const Converter& converter, bool fromUtf8, std::string_view bad) {
+  if (allAscii(in) || !converter.ok()) return std::string(in);
+  iconv_t cd = converter.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out(in.size() * 3 + 16, '\0');
+  std::size_t used = 0;
   char* src = const_cast<char*>(in.data());
   std::size_t left = in.size();
   while (left > 0) {
-    char* dst = buf.data();
-    std::size_t room = buf.size();
+    if (out.size() - used < 16) out.resize(out.size() * 2);
+    char* dst = out.data() + used;
+    std::size_t room = out.size() - used;
     const std::size_t rc = iconv(cd, &src, &left, &dst, &room);
-    out.append(buf.data(), static_cast<std::size_t>(dst - buf.data()));
+    used = static_cast<std::size_t>(dst - out.data());
     if (rc == static_cast<std::size_t>(-1)) {
-      if (errno == E2BIG) continue;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
+      }
       // An invalid or incomplete sequence: replace one byte (or one UTF-8
       // character) and go on.
-      std::size_t skip = 1;
-      if (std::string_view(from) == "UTF-8") skip = utf8Next(std::string_view(src, left), 0);
-      out.append(bad);
+      const std::size_t skip = fromUtf8 ? utf8Next(std::string_view(src, left), 0) : 1;
+      out.replace(used, bad.size(), bad);
+      used += bad.size();
       src += skip;
       left -= skip;
     }
   }
-  iconv_close(cd);
+  out.resize(used);
   return out;
 }
 
 }  // namespace
 
-std::string sjisToUtf8(std::string_view sjis) { return convert(sjis, "UTF-8", "CP932", "\xEF\xBF\xBD"); }
-std::string utf8ToSjis(std::string_view utf8) { return convert(utf8, "CP932", "UTF-8", "?"); }
+std::string sjisToUtf8(std::string_view sjis) {
+  thread_local const Converter converter("UTF-8", "CP932");
+  return convert(sjis, converter, false, "\xEF\xBF\xBD");
+}
+std::string utf8ToSjis(std::string_view utf8) {
+  thread_local const Converter converter("CP932", "UTF-8");
+  return convert(utf8, converter, true, "?");
+}
 
 std::size_t utf8Next(std::string_view utf8, std::size_t i) {
   const auto c = static_cast<unsigned char>(utf8[i]);

@@ -89,8 +89,15 @@ bool parseNumber(std::string_view s, double& out) {
   }
   if (digits == 0 || dots > 1) return false;
   double v = 0;
-  auto res = std::from_chars(body.data(), body.data() + body.size(), v);
-  if (res.ec != std::errc() || res.ptr != body.data() + body.size()) return false;
+  if (dots == 0 && digits <= 15) {
+    // Whole numbers of up to 15 digits are exact as doubles.
+    long long whole = 0;
+    for (char c : body) whole = whole * 10 + (c - '0');
+    v = static_cast<double>(whole);
+  } else {
+    auto res = std::from_chars(body.data(), body.data() + body.size(), v);
+    if (res.ec != std::errc() || res.ptr != body.data() + body.size()) return false;
+  }
   out = negative ? -v : v;
   return true;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "platform/lha_archive.h"
 #include "support/lha_writer.h"
@@ -67,6 +69,20 @@ TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
   // The headers keep a CRC-16/ARC of each member (check value 0xBB3D); a
   // damaged member (CRC mismatch) spoils the whole archive.
   EXPECT_EQ(lhaCrc16("123456789"), 0xBB3D);
+  // Whatever the length and wherever the bytes are split, the CRC is the
+  // one of the bit-by-bit rule.
+  std::string sample;
+  for (int i = 0; i < 100; ++i) sample += static_cast<char>((i * 151 + 17) & 0xFF);
+  for (std::size_t n = 0; n <= sample.size(); ++n) {
+    std::uint16_t slow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      slow ^= static_cast<unsigned char>(sample[i]);
+      for (int k = 0; k < 8; ++k) slow = (slow & 1) ? static_cast<std::uint16_t>((slow >> 1) ^ 0xA001) : slow >> 1;
+    }
+    const std::string_view bytes = std::string_view(sample).substr(0, n);
+    EXPECT_EQ(lhaCrc16(bytes), slow) << n;
+    EXPECT_EQ(lhaCrc16(bytes.substr(n / 3), lhaCrc16(bytes.substr(0, n / 3))), slow) << n;
+  }
   std::string bytes = testing::lhaArchiveBytes({{"zep_kis.zd2", "good\r\n"}, {"zep_kyu.zd2", "data\r\n"}});
   bytes[bytes.size() - 3] ^= 0x55;
   writeFile(dir / "bad.lzh", bytes);

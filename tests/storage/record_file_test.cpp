@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
+#include "storage/file_scope.h"
+#include "storage/program_folder.h"
 #include "storage/record_file.h"
+#include "storage/vb_runtime.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -99,6 +103,70 @@ TEST(ProgramFolder, AnotherSpellingIsFoundWhateverWasResolvedBefore) {
   EXPECT_EQ(folder.resolve("DATABASE\\SEI_DATA\\0420200101.dbf"), sei / "0420200101.Dbf");
   std::filesystem::remove(sei / "0420200101.Dbf");
   EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.dbf");
+}
+
+// Within a scope a file read is opened once and held to the scope's end;
+// outside one every use opens and closes it again.
+TEST(FileScope, HoldsTheFilesReadOpenUntilItEnds) {
+  const auto dir = testing::freshDirectory("scope");
+  const auto path = dir / "a.dbf";
+  testing::writeFile(path, "0123456789abcdefghij");
+  auto openFiles = [] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+  };
+  const int before = openFiles();
+  std::string rec;
+  {
+    const FileScope scope;
+    {
+      const auto first = RecordFile::openForReading(path, 10);
+      const auto second = RecordFile::openForReading(path, 10);
+      EXPECT_TRUE(second.read(2, rec));
+      EXPECT_EQ(rec, "abcdefghij");
+    }
+    EXPECT_EQ(openFiles(), before + 1);  // one descriptor, still open
+    // Written meanwhile through a file of its own: the held file sees it.
+    RecordFile::openForWriting(path, 10).write(1, "ABCDEFGHIJ");
+    EXPECT_TRUE(RecordFile::openForReading(path, 10).read(1, rec));
+    EXPECT_EQ(rec, "ABCDEFGHIJ");
+    const FileScope inner;  // adds nothing
+    EXPECT_EQ(FileScope::active(), &scope);
+    EXPECT_THROW(RecordFile::openForReading(dir / "missing.dbf", 10), vb::Error);
+  }
+  EXPECT_EQ(FileScope::active(), nullptr);
+  EXPECT_EQ(openFiles(), before);
+  {
+    const auto file = RecordFile::openForReading(path, 10);
+    EXPECT_EQ(openFiles(), before + 1);
+  }
+  EXPECT_EQ(openFiles(), before);
+}
+
+// Within a scope each path is resolved once and a file found there is known
+// to exist; a scope that keeps paths only leaves the files to each use.
+TEST(FileScope, ResolvesEachPathOnceForItsDuration) {
+  ProgramFolder folder(testing::freshDirectory("root"));
+  folder.createFolderTree();
+  const auto sei = folder.root() / "DataBase" / "Sei_data";
+  testing::writeFile(sei / "0420200101.DBF", "x");
+  {
+    const FileScope scope(FileScope::Keep::Paths);
+    EXPECT_FALSE(scope.keepsFiles());
+    EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.DBF");
+    std::filesystem::rename(sei / "0420200101.DBF", sei / "0420200101.dbf");
+    EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.DBF");
+    EXPECT_TRUE(fileExists(sei / "0420200101.DBF"));  // found when resolved
+    EXPECT_FALSE(fileExists(sei / "other.dbf"));
+    // Another folder with the same names is resolved on its own.
+    ProgramFolder other(testing::freshDirectory("other"));
+    other.createFolderTree();
+    EXPECT_EQ(other.resolve("database\\sei_data\\0420200101.dbf"),
+              other.root() / "DataBase" / "Sei_data" / "0420200101.dbf");
+  }
+  EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.dbf");
+  EXPECT_FALSE(fileExists(sei / "0420200101.DBF"));
 }
 
 TEST(ProgramFolder, ListingsAreSortedAndKeepDotFiles) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "context/settings_globals.h"
 #include "storage/settings_store.h"
 #include "storage/text.h"
@@ -22,6 +26,29 @@ TEST(Text, CutsByBytePositionAndConvertsShiftJis) {
   EXPECT_EQ(text::zeroPadded(7, 3), "007");
   EXPECT_EQ(text::slashedDate("20011028"), "2001/10/28");
   EXPECT_EQ(text::slashedDate("2001"), "2001//");  // a short date is cut, never read past
+}
+
+// The converters are kept per thread: a bad sequence must not spoil the
+// next conversion, long text must grow the output, and threads must not
+// share a converter's state.
+TEST(Text, ConversionsStayRightOneAfterAnother) {
+  EXPECT_EQ(text::sjisToUtf8("A\x82"), "A\xEF\xBF\xBD");  // a lead byte cut off at the end
+  EXPECT_EQ(text::sjisToUtf8("\x8b\xa3\x91\x96"), "競走");
+  EXPECT_EQ(text::utf8ToSjis("a\x80" "b"), "a?b");  // a stray continuation byte
+  EXPECT_EQ(text::utf8ToSjis("🐎競走"), "?\x8b\xa3\x91\x96");
+  EXPECT_EQ(text::sjisToUtf8("ab\\~"), "ab\\~");
+  std::string kana(4000, '\xb1');  // half-width ｱ: one byte becomes three
+  std::string expected;
+  for (int i = 0; i < 4000; ++i) expected += "ｱ";
+  EXPECT_EQ(text::sjisToUtf8(kana), expected);
+  std::vector<std::string> got(4);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < got.size(); ++t)
+    threads.emplace_back([&got, t] {
+      for (int i = 0; i < 200; ++i) got[t] = text::sjisToUtf8(text::utf8ToSjis(i % 2 ? "ｵｯｽﾞ競走" : "京都\xE4"));
+    });
+  for (auto& thread : threads) thread.join();
+  for (const auto& g : got) EXPECT_EQ(g, "ｵｯｽﾞ競走");
 }
 
 TEST(Text, StepsOverWholeUtf8CharactersAndNeverPastTheEnd) {

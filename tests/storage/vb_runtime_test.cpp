@@ -30,7 +30,9 @@ TEST(VbRuntime, CIntRoundsHalfToEvenAndOverflowsPast16Bits) {
 TEST(VbRuntime, DigitFieldsReadAsNumbersOrMismatch) {
   struct Case { const char* in; double out; };
   for (const auto& c : {Case{"0012", 12}, Case{"  7 ", 7}, Case{"-10", -10}, Case{" +3", 3},
-                        Case{"12.5", 12.5}, Case{"- 5", -5}})
+                        Case{"12.5", 12.5}, Case{"- 5", -5}, Case{"999999999999999", 999999999999999.0},
+                        Case{"12345678901234567", 12345678901234567.0}, Case{"000000000000000000042", 42},
+                        Case{"0.5", 0.5}, Case{"5.", 5}})
     EXPECT_DOUBLE_EQ(number(c.in), c.out) << c.in;
   for (const char* bad : {"", "   ", "1 2", "12a", "A", "1.2.3", "-", "."})
     EXPECT_EQ(errorOf([&] { number(bad); }), kTypeMismatch) << '"' << bad << '"';

@@ -6,6 +6,7 @@
 #include "racecard/contents/card_texts.h"
 #include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
@@ -17,7 +18,7 @@ namespace {
 using D = RaceCardDayLayout;
 
 std::optional<RacehorseRecord> readRecord(const std::filesystem::path& file, std::int32_t number) {
-  if (!std::filesystem::exists(file)) return std::nullopt;
+  if (!fileExists(file)) return std::nullopt;
   RacehorseRecord r;
   if (!RecordFile::openForReading(file, RacehorseRecord::kSize).read(number, r)) return std::nullopt;
   return r;
@@ -44,7 +45,7 @@ std::filesystem::path runnerDayHorseFile(const ProgramFolder& folder, const Race
 
 std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
   const auto file = runnerDayHorseFile(folder, day);
-  if (!std::filesystem::exists(file)) return std::nullopt;
+  if (!fileExists(file)) return std::nullopt;
   const std::int16_t number = day.get(D::dayHorseRecordNo, i);
   if (number < 1) vb::raise(vb::kBadRecordNumber);
   return readRecord(file, number);
@@ -53,7 +54,7 @@ std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, co
 std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
   const std::string_view horseId = day.text(D::horseId, i);
   const auto index = racehorseIndexPath(folder, text::mid(horseId, 1, 2));
-  if (!std::filesystem::exists(index)) return std::nullopt;
+  if (!fileExists(index)) return std::nullopt;
   const std::int32_t entry = readIndexEntry(index, vb::int32Of(text::mid(horseId, 3, 5)));
   if (entry < 1) return std::nullopt;
   return readRecord(racehorseFilePath(folder), entry);
