@@ -16,6 +16,7 @@
 #include "racecard_registration/register_racehorses.h"
 #include "results/register_old_format_results.h"
 #include "results/register_results.h"
+#include "storage/rollback_journal.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -125,6 +126,38 @@ void registerByKind(AppContext& ctx, const std::string& name, const fs::path& ar
   }
 }
 
+// One archive's registrations and its filing, as one transaction of the
+// journal: stored whole, or undone. False when a full or failing disk
+// stopped it (its box shown): the archive then waits in ReName/ with every
+// later one, for the next press. A registration that failed otherwise
+// leaves nothing of itself and its archive goes to Err-BackUp/.
+bool registerArchive(AppContext& ctx, const fs::path& archive) {
+  RollbackJournal journal(ctx.folder, ctx.settings);
+  try {
+    registerByKind(ctx, recognisedName(ctx), archive);
+    switch (journal.failure()) {
+      case RollbackJournal::Failure::None:
+        if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+        journal.commit(std::nullopt);
+        return true;
+      case RollbackJournal::Failure::Other:
+        rollBackRegistration(ctx, journal);
+        if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+        return true;
+      case RollbackJournal::Failure::Storage:
+        rollBackRegistration(ctx, journal);
+        return false;
+    }
+  } catch (const vb::Error&) {
+    // A failure of the run's own steps (the filing, the commit) ends the
+    // run with the archive undone.
+    if (RollbackJournal::active() == &journal) rollBackRegistration(ctx, journal);
+    else playBackInterruptedPass(ctx);
+    throw;
+  }
+  return true;
+}
+
 void runSteps(AppContext& ctx) {
   UserInterface& ui = ctx.ui;
 
@@ -229,12 +262,17 @@ void runSteps(AppContext& ctx) {
     extractIntoWork(ctx, archive);
     clearAttributes(archive);
 
-    // A statistics pass cut short is undone before the next registration.
+    // A registration cut short is undone before the next one.
     playBackInterruptedPass(ctx);
-    registerByKind(ctx, recognisedName(ctx), archive);
-
+    const bool registered = registerArchive(ctx, archive);
     emptyFolder(work);
-    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+    if (!registered) {
+      // A full or failing disk: the run stops here, its box shown.
+      ctx.start.progress = 0;
+      ui.setBusy(false);
+      ui.repaint();
+      return;
+    }
   }
 
   // End stage.

@@ -22,6 +22,7 @@ struct Journal : ::testing::Test {
   fs::path works = f / "database\\umaw_data\\kyousouba_w.dbf";
   fs::path course = f / "database\\seiw_data\\course_analyze.dbf";
   fs::path results = f / "database\\sei_data\\0420200101.dbf";
+  fs::path outside = f / "Work\\outside.dbf";
   const std::string before = record('a') + record('b') + record('c');
   void SetUp() override {
     writeFile(works, before);
@@ -46,16 +47,19 @@ TEST_F(Journal, ThePassSeesItsWritesWhichReachTheFilesWithTheCommit) {
     // Another reader of the file sees the same.
     EXPECT_TRUE(RecordFile::openForReading(works, kLength).read(5, r));
     EXPECT_EQ(r, record('E'));
-    // Nothing has reached the file yet; a file outside the journal's
-    // folders is written at once.
+    // Nothing has reached the files of the database yet; a file outside
+    // the database folders is written at once.
     EXPECT_EQ(readFile(works), before);
     RecordFile::openForWriting(results, kLength).write(1, record('R'));
-    EXPECT_EQ(readFile(results), record('R'));
+    EXPECT_EQ(readFile(results), "");
+    RecordFile::openForWriting(outside, kLength).write(1, record('O'));
+    EXPECT_EQ(readFile(outside), record('O'));
     EXPECT_TRUE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
     journal.commit("2020/01/05");
   }
   EXPECT_EQ(RollbackJournal::active(), nullptr);
   EXPECT_EQ(readFile(works), record('a') + record('B') + record('c') + std::string(kLength, '\0') + record('E'));
+  EXPECT_EQ(readFile(results), record('R'));
   EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
   EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
   EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
