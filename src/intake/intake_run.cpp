@@ -108,7 +108,9 @@ void registerByKind(AppContext& ctx, const std::string& name, const fs::path& ar
     const bool horses = inWork(ctx, "zep_uma.zd2");
     if (results) {
       registerResults(ctx, archive);
-      if (horses) registerRacehorses(ctx, archive);
+      // Results that failed undo the archive: its racehorses are not taken.
+      const RollbackJournal* journal = RollbackJournal::active();
+      if (horses && (!journal || journal->failure() == RollbackJournal::Failure::None)) registerRacehorses(ctx, archive);
     } else if (horses) {
       registerRacehorses(ctx, archive);
     } else {
@@ -133,6 +135,15 @@ void registerByKind(AppContext& ctx, const std::string& name, const fs::path& ar
 // leaves nothing of itself and its archive goes to Err-BackUp/.
 bool registerArchive(AppContext& ctx, const fs::path& archive) {
   RollbackJournal journal(ctx.folder, ctx.settings);
+  // The start window shows again what it showed before the archive.
+  const StartWindowModel shown = ctx.start;
+  const auto rollBackRegistration = [&] {
+    journal.rollBack();
+    ctx.start.recentCardList = shown.recentCardList;
+    ctx.start.venueButtons = shown.venueButtons;
+    ctx.start.lastResultsLabel = shown.lastResultsLabel;
+    ctx.ui.repaint();
+  };
   try {
     registerByKind(ctx, recognisedName(ctx), archive);
     switch (journal.failure()) {
@@ -141,17 +152,17 @@ bool registerArchive(AppContext& ctx, const fs::path& archive) {
         journal.commit(std::nullopt);
         return true;
       case RollbackJournal::Failure::Other:
-        rollBackRegistration(ctx, journal);
+        rollBackRegistration();
         if (stillThere(archive)) moveToErrBackUp(ctx, archive);
         return true;
       case RollbackJournal::Failure::Storage:
-        rollBackRegistration(ctx, journal);
+        rollBackRegistration();
         return false;
     }
   } catch (const vb::Error&) {
     // A failure of the run's own steps (the filing, the commit) ends the
     // run with the archive undone.
-    if (RollbackJournal::active() == &journal) rollBackRegistration(ctx, journal);
+    if (RollbackJournal::active() == &journal) rollBackRegistration();
     else playBackInterruptedPass(ctx);
     throw;
   }

@@ -8,16 +8,8 @@ namespace gallopex {
 bool playBackInterruptedPass(AppContext& ctx) {
   if (!RollbackJournal::playBack(ctx.folder, ctx.settings)) return false;
   showLastResultsDate(ctx);
-  loadRecentRaceDays(ctx);
   ctx.ui.repaint();
   return true;
-}
-
-void rollBackRegistration(AppContext& ctx, RollbackJournal& journal) {
-  journal.rollBack();
-  showLastResultsDate(ctx);
-  loadRecentRaceDays(ctx);
-  ctx.ui.repaint();
 }
 
 }  // namespace gallopex

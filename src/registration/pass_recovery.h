@@ -5,18 +5,12 @@
 // start of every registration.
 
 #include "context/app_context.h"
-#include "storage/rollback_journal.h"
 
 namespace gallopex {
 
 // Plays back the journal of a registration that did not end, if there is
-// one, and shows the restored "EndDay" and recent race days on the start
-// window. True when there was one. A file error is a runtime error (the
+// one, and shows the restored "EndDay" on the last-results label. True when there was one. A file error is a runtime error (the
 // journal then stays).
 bool playBackInterruptedPass(AppContext& ctx);
-
-// Undoes the registration of the journal in force and shows the restored
-// settings on the start window.
-void rollBackRegistration(AppContext& ctx, RollbackJournal& journal);
 
 }  // namespace gallopex

@@ -159,6 +159,8 @@ RollbackJournal* RollbackJournal::active() { return g_active; }
 void RollbackJournal::setSyncToDisk(bool on) { g_syncToDisk = on; }
 
 bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& settings) {
+  // The journal in force is no leftover: it is the transaction under way.
+  if (g_active) return false;
   const fs::path path = pathIn(folder);
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {

@@ -19,12 +19,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "support/lha_writer.h"
 #include "support/temp_folder.h"
 
 namespace gallopex::testing {
 
 inline constexpr const char* kRaceDay = "20200112";
+
+// The archives of the day, in the order the data button takes them: the
+// jockeys, the trainers, the results of the week before with the horses
+// and the day's race cards, the day's results.
+std::vector<std::vector<LhaMember>> raceDayDeliveries();
 
 // Registers the day into ctx's program folder through the data button.
 void registerRaceDay(ProgramFixture& p);

@@ -1,0 +1,129 @@
+// A full or failing disk during the data button: a write that gets "no
+// space", a write or a sync that gets an I/O error, at points spread over
+// the registration of archives of every kind. The run stops at the
+// archive with the error box, the archive waits in ReName/ with the later
+// ones, and the next press, the disk mended, leaves every file of the
+// database, "EndDay" and "Place-1".."Place-6" as one clean run does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "intake/intake_run.h"
+#include "old_format/old_format_fixture.h"
+#include "storage/storage_errors.h"
+#include "support/intake_lines.h"
+#include "support/race_day.h"
+#include "support/results_lines.h"
+#include "support/stopped_writes.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramFixture;
+
+// Old-format results of the day before the week-before results, the
+// race-day deliveries, and the odds of the race day.
+std::vector<std::vector<testing::LhaMember>> deliveries() {
+  auto all = testing::raceDayDeliveries();
+  all.push_back({{"zep_sei.dat", testing::oldFileOf(testing::courseDay("0620200101", "20200103", 2))}});
+  all.push_back({{"zep_ods.zd2", testing::oddsLine("04", 1, testing::kRaceDay, {"00040", "00015", "00032", "00021"}) +
+                                     "\r\n" +
+                                     testing::oddsLine("05", 1, testing::kRaceDay, {"00023", "00041"}) + "\r\n"}});
+  return all;
+}
+
+// The database, "EndDay", "Place-1".."Place-6", and the names in the
+// folders the archives pass through.
+testing::FolderSnapshot stateOf(ProgramFixture& p) {
+  auto s = testing::snapshotOf(p / "DataBase", p.settings);
+  for (int k = 1; k <= 6; ++k) {
+    const std::string key = "Place-" + std::to_string(k);
+    s[key + "="] = p.settings.contains(key) ? p.settings.read(key) : "(none)";
+  }
+  for (const char* folder : {"ReName", "Lzh", "Err-BackUp", "Work"})
+    for (const auto& f : listFiles(p / folder)) s[std::string(folder) + "/" + f.filename().string()] = "";
+  for (const auto& entry : fs::recursive_directory_iterator(p / "BackUp"))
+    if (entry.is_regular_file()) s["BackUp/" + entry.path().lexically_relative(p / "BackUp").string()] = "";
+  return s;
+}
+
+struct Press {
+  ProgramFixture p;
+  fs::path download = testing::freshDirectory("download");
+  Press() {
+    testing::writeSampleBaseTimes(p);
+    p.ctx.globals.downLoad = download.string() + "/";
+    p.settings.write("DownLoad", p.ctx.globals.downLoad);
+    int n = 0;
+    for (const auto& members : deliveries())
+      testing::writeLhaArchive(download / ("d" + std::to_string(++n) + ".lzh"), members);
+  }
+  void press() { runIntake(p.ctx); }
+};
+
+struct Figures {
+  int points = 0;
+  int identical = 0;
+};
+
+TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
+  Press clean;
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const int writes = storageStepsSeen(StorageStep::Write);
+  const int syncs = storageStepsSeen(StorageStep::Sync);
+  const auto expected = stateOf(clean.p);
+
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  for (const auto& title : clean.p.ui.titles()) ASSERT_NE(title, "エラー");
+  ASSERT_TRUE(listFiles(clean.p / "Err-BackUp").empty());
+  ASSERT_GE(writes, 40);
+  ASSERT_GE(syncs, 6);
+
+  struct Kind {
+    const char* name;
+    StorageStep step;
+    int error;
+    int steps;
+    int points;
+  };
+  const Kind kinds[] = {{"no space on write", StorageStep::Write, ENOSPC, writes, std::min(writes, 60)},
+                        {"I/O error on write", StorageStep::Write, EIO, writes, std::min(writes, 40)},
+                        {"I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 30)}};
+  Figures figures;
+  for (const Kind& kind : kinds) {
+    for (int k = 0; k < kind.points; ++k) {
+      // Points spread over the steps, the first and the last included.
+      const int at = 1 + static_cast<int>(static_cast<long long>(k) * (kind.steps - 1) / (kind.points - 1));
+      Press run;
+      injectStorageFault(StorageFault{kind.step, at, kind.error});
+      run.press();
+      injectStorageFault(std::nullopt);
+      const auto titles = run.p.ui.titles();
+      const std::string where = std::string(kind.name) + " at step " + std::to_string(at);
+      ++figures.points;
+      // The box of the error ends the run: no box after it, nothing set aside.
+      EXPECT_EQ(titles.back(), "エラー") << where;
+      EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
+      EXPECT_FALSE(listFiles(run.p / "ReName").empty()) << where;
+
+      run.p.ui.shown.clear();
+      run.press();
+
+      EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+      const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+      EXPECT_EQ(difference, "") << where;
+      if (difference.empty()) ++figures.identical;
+    }
+  }
+  std::printf("storage faults: %d writes and %d syncs in a clean run of %zu archives\n", writes, syncs,
+              deliveries().size());
+  std::printf("storage faults: %d points injected, %d identical to a clean run, %d differing\n", figures.points,
+              figures.identical, figures.points - figures.identical);
+}
+
+}  // namespace
+}  // namespace gallopex
