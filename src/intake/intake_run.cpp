@@ -192,6 +192,9 @@ void runSteps(AppContext& ctx) {
   const fs::path work = ctx.folder / "Work";
   const fs::path lzh = ctx.folder / "Lzh";
   const fs::path rename = ctx.folder / "ReName";
+  // A registration cut short is undone first: its archive is back in
+  // ReName/ before the archives are counted.
+  playBackInterruptedPass(ctx);
 
   // A run that was stopped (a crash, a kill, a power cut) left archives in
   // Lzh/ (not renamed yet) and ReName/ (renamed): they join this run.

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "context/start_window_labels.h"
 #include "intake/intake_run.h"
 #include "old_format/old_format_fixture.h"
+#include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
@@ -60,8 +62,16 @@ struct Press {
     int n = 0;
     for (const auto& members : deliveries())
       testing::writeLhaArchive(download / ("d" + std::to_string(++n) + ".lzh"), members);
+    restart();
   }
   void press() { runIntake(p.ctx); }
+  // What start-up shows of the settings, as after a kill the program
+  // starts again.
+  void restart() {
+    p.ctx.start = StartWindowModel{};
+    loadRecentRaceDays(p.ctx);
+    showLastResultsDate(p.ctx);
+  }
 };
 
 struct Figures {
@@ -123,6 +133,76 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
               deliveries().size());
   std::printf("storage faults: %d points injected, %d identical to a clean run, %d differing\n", figures.points,
               figures.identical, figures.points - figures.identical);
+}
+
+}  // namespace
+}  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// The program killed before any write that reaches a file of the database
+// (the pages of an archive written at its commit, old bytes or a rename
+// played back); the next press leaves the state of a clean run.
+TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
+  Press clean;
+  int writes = 0;
+  {
+    testing::WriteStopper counter;
+    clean.press();
+    writes = counter.writes();
+  }
+  const auto expected = stateOf(clean.p);
+  ASSERT_GE(writes, 10);
+  for (int n = 1; n <= writes; ++n) {
+    Press run;
+    {
+      testing::WriteStopper stopper(n);
+      EXPECT_THROW(run.press(), testing::Stopped) << n;
+    }
+    run.restart();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "") << "killed before write " << n << " of " << writes;
+  }
+}
+
+// A kill in the middle of the playback of a journal left by a kill: the
+// next press plays the journal back whole.
+TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
+  Press clean;
+  int writes = 0;
+  {
+    testing::WriteStopper counter;
+    clean.press();
+    writes = counter.writes();
+  }
+  const auto expected = stateOf(clean.p);
+  int playbacksCut = 0;
+  for (int n = 2; n <= writes; n += std::max(1, writes / 4)) {
+    for (int m = 1; m <= 6; ++m) {
+      Press run;
+      {
+        testing::WriteStopper stopper(n);
+        EXPECT_THROW(run.press(), testing::Stopped);
+      }
+      run.restart();
+      const bool left = fs::exists(RollbackJournal::pathIn(run.p.ctx.folder));
+      {
+        testing::WriteStopper stopper(m);
+        try {
+          run.press();
+        } catch (const testing::Stopped&) {
+          if (left && fs::exists(RollbackJournal::pathIn(run.p.ctx.folder))) ++playbacksCut;
+          run.restart();
+        }
+      }
+      run.press();
+      EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
+          << "killed before write " << n << ", then before write " << m << " of the next press";
+    }
+  }
+  EXPECT_GE(playbacksCut, 10);
 }
 
 }  // namespace
