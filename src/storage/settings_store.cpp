@@ -26,13 +26,9 @@ class QtSettingsStore : public SettingsStore {
     return settings_->value(k).toString().toStdString();
   }
   void writeStored(std::string_view key, std::string_view value) override {
-    settings_->setValue(qText(key), qText(value));
-    save();
+    change(qText(key), qText(value));
   }
-  void removeStored(std::string_view key) override {
-    settings_->remove(qText(key));
-    save();
-  }
+  void removeStored(std::string_view key) override { change(qText(key), std::nullopt); }
   bool containsStored(std::string_view key) const override { return settings_->contains(qText(key)); }
 
  private:
@@ -40,12 +36,21 @@ class QtSettingsStore : public SettingsStore {
     settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Norve Project", "Gallopex");
     settings_->beginGroup("Gallopex");
   }
-  // A value that did not reach the file is an error, named by what the
-  // file's folder shows: no space left (61), no right to write (70), or
-  // else a failing device (57).
-  void save() {
+  void set(const QString& key, const std::optional<QString>& value) {
+    if (value) settings_->setValue(key, *value);
+    else settings_->remove(key);
+  }
+  // Sets or removes a value and saves the file. A value that did not reach
+  // the file is taken back, so that the store holds what the file holds,
+  // and is an error named by what the file's folder shows: no space left
+  // (61), no right to write (70), or else a failing device (57).
+  void change(const QString& key, const std::optional<QString>& value) {
+    std::optional<QString> before;
+    if (settings_->contains(key)) before = settings_->value(key).toString();
+    set(key, value);
     settings_->sync();
     if (settings_->status() == QSettings::NoError) return;
+    set(key, before);
     const std::string file = settings_->fileName().toStdString();
     const std::string folder = QFileInfo(settings_->fileName()).absolutePath().toStdString();
     // The store is opened afresh, so that its status is clear again.
