@@ -17,6 +17,7 @@
 #include "results/register_old_format_results.h"
 #include "results/register_results.h"
 #include "storage/rollback_journal.h"
+#include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -71,8 +72,12 @@ bool stillThere(const fs::path& file) {
 
 void extractIntoWork(AppContext& ctx, const fs::path& archive) {
   // What cannot be read leaves no data file in Work/, so the archive is
-  // not recognised and ends in Err-BackUp/.
-  extractLhaArchive(archive, ctx.folder / "Work");
+  // not recognised and ends in Err-BackUp/. What cannot be written (a full
+  // or failing disk) ends the run with its box, the archive left where it
+  // is for the next press.
+  const fs::path work = ctx.folder / "Work";
+  const LhaExtraction extraction = extractLhaArchive(archive, work);
+  if (extraction.writeError != 0) raiseFileError(extraction.writeError, work);
 }
 
 template <class... Names>

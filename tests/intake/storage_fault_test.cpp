@@ -118,7 +118,9 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
       // The box of the error ends the run: no box after it, nothing set aside.
       EXPECT_EQ(titles.back(), "エラー") << where;
       EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
-      EXPECT_FALSE(listFiles(run.p / "ReName").empty()) << where;
+      EXPECT_FALSE(listFiles(run.download).empty() && listFiles(run.p / "Lzh").empty() &&
+                   listFiles(run.p / "ReName").empty())
+          << where;
 
       run.p.ui.shown.clear();
       run.press();
