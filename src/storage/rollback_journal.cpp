@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 RollbackJournal* g_active = nullptr;
 
-// The first bytes of a journal in force; zeros once its pass is stored.
+// The first bytes of a journal in force (a journal of old was voided by zeros).
 constexpr std::string_view kMagic = "GXJRNL01";
 
 constexpr char kHeaderEntry = 'H';  // whether "EndDay" was set, and its value

@@ -79,7 +79,7 @@ class RollbackJournal {
   // The journal in force, if any.
   static RollbackJournal* active();
   // Whether the journal and the files are synced to the disk at the points
-  // that make a pass safe from a power cut (on unless turned off, as the
+  // that make a registration safe from a power cut (on unless turned off, as the
   // tests do: a killed program needs no sync, only the order of writes).
   static void setSyncToDisk(bool on);
 
@@ -100,15 +100,19 @@ class RollbackJournal {
   void fail(Failure failure);
   Failure failure() const { return failure_; }
 
-  // ---- used by removeFile, renameFile and copies ----
+  // ---- used by removeFile, renameFile and copyFile ----
+  // Moves an existing file aside under a free name, to be deleted with the
+  // commit or put back by the playback.
   void setAside(const std::filesystem::path& path);
+  // Renames from to to, setting a file of that name aside first.
   void rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Enters a file about to be created (removed by the playback).
   void beforeCreate(const std::filesystem::path& path);
 
   // ---- used by RecordFile ----
   using FileId = RollbackJournalFileId;
   // Before a record file is opened for writing: a file of the journal's
-  // folders that does not exist yet is entered as created by the pass.
+  // folders that does not exist yet is entered as created.
   void beforeOpenForWriting(const std::filesystem::path& path);
   // A write of bytes at offset into the file (fd is the writer's
   // descriptor); false when the file is not one the journal keeps, and the
@@ -125,7 +129,7 @@ class RollbackJournal {
     std::uint32_t entry = 0;          // number of its file entry
     std::filesystem::path path;
     int fd = -1;                      // the journal's own descriptor
-    std::int64_t originalSize = 0;    // -1: created by the pass
+    std::int64_t originalSize = 0;    // -1: created in the transaction
     std::int64_t size = 0;            // with the cached changes
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
