@@ -188,7 +188,9 @@ TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
       } catch (const testing::Stopped&) {
       }
     }
-    if (!whole) EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
+    if (!whole) {
+      EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
+    }
     EXPECT_EQ(readFile(day), record('d')) << cut;
     EXPECT_EQ(readFile(horses), record('h')) << cut;
     EXPECT_EQ(readFile(archive), "archive") << cut;
