@@ -209,3 +209,54 @@ TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
 
 }  // namespace
 }  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// A settings store whose file cannot be written while broken.
+class BreakableStore : public MemorySettingsStore {
+ public:
+  bool broken = false;
+
+ protected:
+  void writeStored(std::string_view key, std::string_view value) override {
+    if (broken) vb::raise(vb::kDeviceIo, std::string(key));
+    MemorySettingsStore::writeStored(key, value);
+  }
+};
+
+// "EndDay" that cannot be saved at the commit of the first archive: the
+// error box, the run stops there, and the archive's files are undone with
+// its settings, so that nothing takes the day for registered; once the
+// store can be written again the next press catches up.
+TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
+  Press clean;
+  clean.press();
+  const auto expected = stateOf(clean.p);
+
+  Press run;
+  BreakableStore store;
+  for (const auto& [key, value] : run.p.settings.values()) store.write(key, value);
+  AppContext ctx(run.p.ctx.folder, store, run.p.ui);
+  ctx.globals = run.p.ctx.globals;
+  ctx.start = run.p.ctx.start;
+  const auto before = testing::snapshotOf(run.p / "DataBase", store);
+  store.broken = true;
+  runIntake(ctx);
+  store.broken = false;
+  EXPECT_EQ(run.p.ui.titles().back(), "エラー");
+  EXPECT_EQ(run.p.ui.shown.back().text.substr(0, 2), "57");
+  EXPECT_FALSE(store.contains("EndDay"));
+  EXPECT_EQ(testing::firstDifference(testing::snapshotOf(run.p / "DataBase", store), before), "");
+  EXPECT_EQ(listFiles(run.p / "ReName").size(), deliveries().size());
+  EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty());
+
+  runIntake(ctx);
+  EXPECT_EQ(run.p.ui.titles().back(), "処理完了");
+  // The same comparison as a clean run's, with this store's settings.
+  for (const auto& [key, value] : store.values()) run.p.settings.write(key, value);
+  EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+}
+
+}  // namespace
+}  // namespace gallopex
