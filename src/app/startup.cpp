@@ -85,7 +85,7 @@ StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
   if (!lock.acquire(ctx.folder.root())) return StartUpResult::OtherInstanceRunning;
 
   installBaseTimeTable(ctx.folder);
-  // A statistics pass cut short by the end of the last session is undone.
+  // A registration cut short by the end of the last session is undone.
   playBackInterruptedPass(ctx);
 
   // 5: the settings globals (stored integers that are no 16-bit number take

@@ -16,6 +16,8 @@
 #include "racecard_registration/register_racehorses.h"
 #include "results/register_old_format_results.h"
 #include "results/register_results.h"
+#include "storage/rollback_journal.h"
+#include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -70,8 +72,12 @@ bool stillThere(const fs::path& file) {
 
 void extractIntoWork(AppContext& ctx, const fs::path& archive) {
   // What cannot be read leaves no data file in Work/, so the archive is
-  // not recognised and ends in Err-BackUp/.
-  extractLhaArchive(archive, ctx.folder / "Work");
+  // not recognised and ends in Err-BackUp/. What cannot be written (a full
+  // or failing disk) ends the run with its box, the archive left where it
+  // is for the next press.
+  const fs::path work = ctx.folder / "Work";
+  const LhaExtraction extraction = extractLhaArchive(archive, work);
+  if (extraction.writeError != 0) raiseFileError(extraction.writeError, work);
 }
 
 template <class... Names>
@@ -107,7 +113,9 @@ void registerByKind(AppContext& ctx, const std::string& name, const fs::path& ar
     const bool horses = inWork(ctx, "zep_uma.zd2");
     if (results) {
       registerResults(ctx, archive);
-      if (horses) registerRacehorses(ctx, archive);
+      // Results that failed undo the archive: its racehorses are not taken.
+      const RollbackJournal* journal = RollbackJournal::active();
+      if (horses && (!journal || journal->failure() == RollbackJournal::Failure::None)) registerRacehorses(ctx, archive);
     } else if (horses) {
       registerRacehorses(ctx, archive);
     } else {
@@ -123,6 +131,47 @@ void registerByKind(AppContext& ctx, const std::string& name, const fs::path& ar
   } else if (name == "zep_ods.zd2") {
     registerOdds(ctx, archive);
   }
+}
+
+// One archive's registrations and its filing, as one transaction of the
+// journal: stored whole, or undone. False when a full or failing disk
+// stopped it (its box shown): the archive then waits in ReName/ with every
+// later one, for the next press. A registration that failed otherwise
+// leaves nothing of itself and its archive goes to Err-BackUp/.
+bool registerArchive(AppContext& ctx, const fs::path& archive) {
+  RollbackJournal journal(ctx.folder, ctx.settings);
+  // The start window shows again what it showed before the archive.
+  const StartWindowModel shown = ctx.start;
+  const auto rollBackRegistration = [&] {
+    journal.rollBack();
+    ctx.start.recentCardList = shown.recentCardList;
+    ctx.start.venueButtons = shown.venueButtons;
+    ctx.start.lastResultsLabel = shown.lastResultsLabel;
+    ctx.ui.repaint();
+  };
+  try {
+    registerByKind(ctx, recognisedName(ctx), archive);
+    switch (journal.failure()) {
+      case RollbackJournal::Failure::None:
+        if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+        journal.commit(std::nullopt);
+        return true;
+      case RollbackJournal::Failure::Other:
+        rollBackRegistration();
+        if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+        return true;
+      case RollbackJournal::Failure::Storage:
+        rollBackRegistration();
+        return false;
+    }
+  } catch (const vb::Error&) {
+    // A failure of the run's own steps (the filing, the commit) ends the
+    // run with the archive undone.
+    if (RollbackJournal::active() == &journal) rollBackRegistration();
+    else playBackInterruptedPass(ctx);
+    throw;
+  }
+  return true;
 }
 
 void runSteps(AppContext& ctx) {
@@ -148,6 +197,9 @@ void runSteps(AppContext& ctx) {
   const fs::path work = ctx.folder / "Work";
   const fs::path lzh = ctx.folder / "Lzh";
   const fs::path rename = ctx.folder / "ReName";
+  // A registration cut short is undone first: its archive is back in
+  // ReName/ before the archives are counted.
+  playBackInterruptedPass(ctx);
 
   // A run that was stopped (a crash, a kill, a power cut) left archives in
   // Lzh/ (not renamed yet) and ReName/ (renamed): they join this run.
@@ -229,12 +281,17 @@ void runSteps(AppContext& ctx) {
     extractIntoWork(ctx, archive);
     clearAttributes(archive);
 
-    // A statistics pass cut short is undone before the next registration.
+    // A registration cut short is undone before the next one.
     playBackInterruptedPass(ctx);
-    registerByKind(ctx, recognisedName(ctx), archive);
-
+    const bool registered = registerArchive(ctx, archive);
     emptyFolder(work);
-    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+    if (!registered) {
+      // A full or failing disk: the run stops here, its box shown.
+      ctx.start.progress = 0;
+      ui.setBusy(false);
+      ui.repaint();
+      return;
+    }
   }
 
   // End stage.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <system_error>
 
+#include "storage/storage_errors.h"
+
 extern "C" {
 #include <lhasa.h>
 }
@@ -175,8 +177,13 @@ std::string lhaMemberFileName(const std::string& memberName) {
 }
 
 LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder) {
+  const auto notWritten = [](int err) {
+    LhaExtraction failed;
+    failed.writeError = err == 0 ? EIO : err;
+    return failed;
+  };
   const StagingFolder staging(folder);
-  if (!staging.ok()) return {};
+  if (!staging.ok()) return notWritten(errno);
   // The members in archive order; a name met again replaces the earlier member.
   std::vector<std::string> names;
   {
@@ -202,11 +209,15 @@ LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder)
       const std::string name = lhaMemberFileName(header->filename);
       File out;
       if (!name.empty()) {
+        if (const int err = injectedStorageError(StorageStep::Write)) return notWritten(err);
         out.reset(std::fopen((staging.path() / name).c_str(), "wb"));
-        if (!out) return {};
+        if (!out) return notWritten(errno);
       }
-      if (!copyMember(reader.get(), source, *header, out.get(), buffer)) return {};
-      if (out && std::fclose(out.release()) != 0) return {};
+      if (!copyMember(reader.get(), source, *header, out.get(), buffer)) {
+        if (out && std::ferror(out.get())) return notWritten(errno);
+        return {};
+      }
+      if (out && std::fclose(out.release()) != 0) return notWritten(errno);
       if (!name.empty()) {
         std::erase(names, name);
         names.push_back(name);
@@ -224,8 +235,9 @@ LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder)
     if (fs::is_symlink(target, ec) || fs::is_directory(target, ec)) fs::remove_all(target, ec);
     fs::rename(staging.path() / name, target, ec);
     if (ec) {
+      const int err = ec.value();
       for (const auto& moved : result.files) fs::remove(folder / moved, ec);
-      return {};
+      return notWritten(err);
     }
     result.files.push_back(name);
   }

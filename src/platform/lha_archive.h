@@ -17,10 +17,13 @@ namespace gallopex {
 // checked; only when the whole archive is good are the members moved into
 // folder, so an archive that cannot be read writes nothing there, and no
 // member is ever held whole in memory. Returns the names written, or
-// nothing when the archive could not be read.
+// nothing when the archive could not be read or its members could not be
+// written (then writeError holds the system error: the disk is at fault,
+// not the archive).
 struct LhaExtraction {
   bool ok = false;
   std::vector<std::string> files;
+  int writeError = 0;
 };
 LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "storage/rollback_journal.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
@@ -19,12 +20,7 @@ std::filesystem::path raceCardFilePath(const ProgramFolder& folder, std::string_
   return folder / ("database\\den_data\\" + std::string(meetingKey) + ".dbf");
 }
 
-void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  std::filesystem::remove(to, ec);
-  std::filesystem::rename(from, to, ec);
-  if (ec) vb::raise(vb::kPathFileAccess, from.string() + " -> " + to.string());
-}
+void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) { renameFile(from, to); }
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "racecard_registration/venue_slots.h"
 #include "storage/file_scope.h"
 #include "storage/record_file.h"
+#include "storage/rollback_journal.h"
 #include "storage/text.h"
 
 namespace gallopex {
@@ -213,8 +214,7 @@ class RaceCardRun {
     // The horses of the day come from the racehorse delivery registered
     // last; race cards alone may have none, and the day then has no
     // horse file of its own.
-    std::error_code ec;
-    std::filesystem::remove(dayHorseFilePath(ctx_.folder, dayKey), ec);
+    removeFile(dayHorseFilePath(ctx_.folder, dayKey));
     const auto pending = pendingDayHorseFilePath(ctx_.folder);
     if (std::filesystem::exists(pending)) replaceFile(pending, dayHorseFilePath(ctx_.folder, dayKey));
     frame_.succeed(dayKey.substr(0, 4));
@@ -241,8 +241,14 @@ class RaceCardRun {
 void registerRaceCards(AppContext& ctx, const std::filesystem::path& archive) {
   // A data.dbf left by a stopped run must not mix into this day.
   const auto pendingDay = pendingRaceDayFilePath(ctx.folder);
-  std::error_code ec;
-  std::filesystem::remove(pendingDay, ec);
+  const auto removePendingDay = [&] {
+    // What cannot be removed fails the writing with its own error.
+    try {
+      removeFile(pendingDay);
+    } catch (const vb::Error&) {
+    }
+  };
+  removePendingDay();
 
   RegistrationFrame frame(ctx, {"出馬表データを登録中　：", "出馬表", kCardRaceLineBytes, WithoutBackup::Delete},
                           archive);
@@ -281,7 +287,7 @@ void registerRaceCards(AppContext& ctx, const std::filesystem::path& archive) {
   if (!done) {
     // A run that stops while writing leaves no recent race days.
     if (writing) guarded([&] { clearVenueSlots(ctx); });
-    std::filesystem::remove(pendingDay, ec);
+    removePendingDay();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "racecard_registration/register_race_cards.h"
 #include "results/horse_work_history.h"
 #include "storage/record_file.h"
+#include "storage/rollback_journal.h"
 #include "storage/text.h"
 
 namespace gallopex {
@@ -77,8 +78,7 @@ void registerLines(RegistrationFrame& frame) {
 }  // namespace
 
 void registerRacehorses(AppContext& ctx, const std::filesystem::path& archive) {
-  std::error_code ec;
-  std::filesystem::remove(pendingDayHorseFilePath(ctx.folder), ec);
+  removeFile(pendingDayHorseFilePath(ctx.folder));
 
   RegistrationFrame frame(ctx, {"競走馬データを登録中　：", "", 5164, WithoutBackup::Leave}, archive);
   frame.addWorkFile("zep_uma.zd2");

@@ -48,7 +48,17 @@ void createCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath) {
 
 void ensureCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath) {
   std::error_code ec;
-  if (!std::filesystem::exists(indexPath, ec)) createCodeIndex(ctx, indexPath);
+  if (!std::filesystem::exists(indexPath, ec)) {
+    createCodeIndex(ctx, indexPath);
+    return;
+  }
+  // The size as the journal sees it; the last entry written (zero when
+  // beyond the end) grows the file, the gap reading as zeros.
+  auto index = RecordFile::openForWriting(indexPath, kCodeIndexEntryBytes);
+  if (index.recordCount() >= kCodeIndexEntries) return;
+  std::string last;
+  index.read(kCodeIndexEntries, last);
+  index.write(kCodeIndexEntries, last);
 }
 
 std::int32_t readIndexEntry(const std::filesystem::path& indexPath, std::int32_t code) {

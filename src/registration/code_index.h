@@ -17,7 +17,9 @@ inline constexpr int kCodeIndexEntryBytes = 4;  // the record length of an index
 // Creates the index file with 100,000 zero entries, showing the
 // index-creation captions, then restores the caption that stood before.
 void createCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath);
-// Creates the index file when it does not exist yet.
+// Creates the index file when it does not exist yet, and completes one cut
+// short (by a kill while it was made) to its full length with zero entries,
+// keeping the entries it holds.
 void ensureCodeIndex(AppContext& ctx, const std::filesystem::path& indexPath);
 
 // The entry of a code (numeric value of its digits; error 13 when it is no

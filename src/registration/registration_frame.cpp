@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "context/message_boxes.h"
+#include "storage/rollback_journal.h"
+#include "storage/storage_errors.h"
 
 namespace gallopex {
 
@@ -35,15 +37,18 @@ std::size_t lineEnd(const std::string& bytes, std::size_t at) {
 }  // namespace
 
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // The move of an archive out of ReName/ is part of its registration's
+  // journal: both stay below the program folder, on one file system.
+  if (RollbackJournal::active()) {
+    renameFile(from, to);
+    return;
+  }
   std::error_code ec;
   // On one file system a rename does both at once.
   std::filesystem::rename(from, to, ec);
   if (!ec) return;
-  ec.clear();
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) vb::raise(vb::kPathFileAccess, from.string() + " -> " + to.string() + ": " + ec.message());
-  std::filesystem::remove(from, ec);
-  if (ec) vb::raise(vb::kPathFileAccess, from.string() + ": " + ec.message());
+  copyFile(from, to);
+  removeFile(from);
 }
 
 // ---- InputLines ----
@@ -182,16 +187,15 @@ void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::str
   } else if (ctx.globals.folder == 1) {
     folderName = std::string(year) + std::string(kindWord);
   } else {
-    if (withoutBackup == WithoutBackup::Delete) {
-      std::error_code ec;
-      std::filesystem::remove(archive, ec);
-      if (ec) vb::raise(vb::kPathFileAccess, archive.string());
-    }
+    if (withoutBackup == WithoutBackup::Delete) removeFile(archive);
     return;
   }
   const auto folder = ctx.folder / ("BackUp\\" + folderName);
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) std::filesystem::create_directories(folder);
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) raiseFileError(ec, folder);
+  }
   // A name taken by an earlier delivery keeps that archive: this one gets
   // a free name that sorts right after it.
   copyThenDelete(archive, freeName(folder, archive.filename().string()));

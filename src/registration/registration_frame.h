@@ -121,7 +121,9 @@ bool inWork(const AppContext& ctx, std::string_view name);
 void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::string_view kindWord,
                  std::string_view year, WithoutBackup withoutBackup);
 // Copies a file over any file of the same name, then removes the original
-// (error 75 when either fails); on one file system, one rename.
+// (a runtime error named by the failure when either fails); on one file
+// system, one rename. While a registration's journal is in force the move
+// is one of its steps, undone with it.
 void copyThenDelete(const std::filesystem::path& from, const std::filesystem::path& to);
 // Moves a file into Err-BackUp/ under a name that no file there has yet.
 std::filesystem::path moveToErrBackUp(AppContext& ctx, const std::filesystem::path& file);

@@ -163,9 +163,18 @@ void runResultsIndexPass(AppContext& ctx, const ResultsRunTables& tables, const 
   ctx.setCaption(std::string(kIndexPassCaption));
   ctx.setProgressMax(tables.raceCount);
   ctx.setProgress(0);
-  // Every record the pass changes goes through its journal, which is
-  // opened before any file of the pass.
-  RollbackJournal journal(ctx.folder, ctx.settings);
+  // Every record the pass changes goes through a journal opened before
+  // any file of the pass: the journal of the archive's registration, or
+  // the pass's own.
+  RollbackJournal* archiveJournal = RollbackJournal::active();
+  std::optional<RollbackJournal> own;
+  if (!archiveJournal) own.emplace(ctx.folder, ctx.settings);
+  const auto failed = [&] {
+    // A pass that fails leaves nothing of itself: its own journal is
+    // played back at once, the archive's journal undoes the archive.
+    if (own) own->rollBack();
+    else archiveJournal->fail(RollbackJournal::Failure::Other);
+  };
   try {
     // The tables of the pass are large; they live on the heap for the pass.
     auto pass = std::make_unique<IndexPass>(ctx, tables, baseTimes, grouping);
@@ -176,20 +185,20 @@ void runResultsIndexPass(AppContext& ctx, const ResultsRunTables& tables, const 
     }
     pass->close();
     // The changed records and the last course-day's date are stored together.
-    journal.commit(lastDate);
+    if (own) own->commit(lastDate);
+    else if (lastDate) ctx.settings.write("EndDay", *lastDate);
     if (lastDate) {
       ctx.start.lastResultsLabel = lastResultsLabelText(*lastDate);
       ctx.ui.repaint();
     }
   } catch (const vb::Error&) {
-    // A pass that fails leaves nothing of itself.
-    journal.rollBack();
+    failed();
     throw;
   } catch (const std::filesystem::filesystem_error&) {
-    journal.rollBack();
+    failed();
     throw;
   } catch (const std::bad_alloc&) {
-    journal.rollBack();
+    failed();
     throw;
   }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "storage/file_scope.h"
+#include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -24,17 +25,7 @@ std::function<void(const std::filesystem::path&, std::int64_t, int)>& readHook()
   return hook;
 }
 
-[[noreturn]] void raiseFromErrno(const std::filesystem::path& path) {
-  switch (errno) {
-    case ENOENT: vb::raise(vb::kFileNotFound, path.string());
-    case EACCES:
-    case EPERM:
-    case EROFS: vb::raise(vb::kPermissionDenied, path.string());
-    case ENOSPC: vb::raise(vb::kDiskFull, path.string());
-    case ENOTDIR: vb::raise(vb::kPathNotFound, path.string());
-    default: vb::raise(vb::kDeviceIo, path.string());
-  }
-}
+[[noreturn]] void raiseFromErrno(const std::filesystem::path& path) { raiseFileError(errno, path); }
 }  // namespace
 
 RecordFile::RecordFile(std::filesystem::path path, int fd, int recordLength, bool ownsFd)
@@ -142,6 +133,7 @@ void RecordFile::write(std::int32_t n, std::string_view bytes) {
   if (RollbackJournal* journal = RollbackJournal::active())
     if (journal->write(journalId(), fd_, path_, at, rec)) return;
   detail::beforeRecordWrite();
+  if (const int err = injectedStorageError(StorageStep::Write)) raiseFileError(err, path_);
   std::size_t done = 0;
   while (done < rec.size()) {
     const ssize_t w = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));

@@ -2,7 +2,7 @@
 // A random-access file of fixed-length records numbered from 1. Each use
 // opens the file, reads or writes what it needs and closes it again; within
 // a FileScope a file opened for reading stays open for the scope. While
-// the journal of a statistics pass is open, writes go through it (see
+// the journal of a registration is open, writes go through it (see
 // rollback_journal.h) and reads and sizes see them.
 
 #include <cstdint>
@@ -52,7 +52,7 @@ class RecordFile {
 
  private:
   RecordFile(std::filesystem::path path, int fd, int recordLength, bool ownsFd = true);
-  // The file's identity for the journal of a pass (looked up once).
+  // The file's identity for the journal of a registration (looked up once).
   const RollbackJournalFileId& journalId() const;
   std::filesystem::path path_;
   int fd_ = -1;
@@ -66,8 +66,8 @@ bool hasRecord(const std::filesystem::path& path, int recordLength);
 
 // For tests that stop the program in the middle of its writes: hook is
 // called before every write that reaches a record file (a record written
-// at once, or pages written back from the journal of a pass) and may throw.
-// An empty hook removes it.
+// at once, pages written back from the journal, old bytes or a rename
+// played back from it) and may throw. An empty hook removes it.
 void setRecordWriteHook(std::function<void()> hook);
 // For benchmarks that measure the reads a step makes: hook is told of every
 // record read (the file, the byte offset, the record length). An empty hook

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "storage/record_file.h"
+#include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -20,17 +21,21 @@ namespace fs = std::filesystem;
 
 RollbackJournal* g_active = nullptr;
 
-// The first bytes of a journal in force; zeros once its pass is stored.
+// The first bytes of a journal in force (a journal of old was voided by zeros).
 constexpr std::string_view kMagic = "GXJRNL01";
 
 constexpr char kHeaderEntry = 'H';  // whether "EndDay" was set, and its value
 constexpr char kFileEntry = 'F';    // entry number, size at the start (-1: created), path
 constexpr char kBytesEntry = 'B';   // file entry number, offset, old bytes
+constexpr char kKeyEntry = 'K';     // a setting of the start: whether set, name, NUL, value
+constexpr char kAsideEntry = 'D';   // a file removed: path, where it was set aside
+constexpr char kRenameEntry = 'N';  // a file renamed: from, to
+constexpr char kPlayedEntry = 'P';  // playback: old bytes back, and how many steps undone
 
-[[noreturn]] void raiseFromErrno(const fs::path& path) {
-  const int err = errno;
-  vb::raise(err == ENOSPC ? vb::kDiskFull : vb::kPathFileAccess, path.string() + ": " + std::strerror(err));
-}
+// The settings a registration stores besides "EndDay".
+constexpr const char* kKeptKeys[] = {"Place-1", "Place-2", "Place-3", "Place-4", "Place-5", "Place-6"};
+
+[[noreturn]] void raiseFromErrno(const fs::path& path) { raiseFileError(errno, path); }
 
 // A checksum of an entry, eight bytes at a time.
 std::uint32_t checksum(std::string_view bytes) {
@@ -62,6 +67,7 @@ bool takeValue(std::string_view& in, T& v) {
 }
 
 void writeAll(int fd, std::string_view bytes, std::int64_t at, const fs::path& path) {
+  if (const int err = injectedStorageError(StorageStep::Write)) raiseFileError(err, path);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
@@ -76,7 +82,37 @@ void writeAll(int fd, std::string_view bytes, std::int64_t at, const fs::path& p
 bool g_syncToDisk = true;
 
 void syncData(int fd, const fs::path& path) {
+  if (const int err = injectedStorageError(StorageStep::Sync)) raiseFileError(err, path);
   if (g_syncToDisk && ::fdatasync(fd) != 0) raiseFromErrno(path);
+}
+
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) raiseFromErrno(folder);
+  const int err = injectedStorageError(StorageStep::Sync);
+  const bool failed = err != 0 || (g_syncToDisk && ::fsync(fd) != 0);
+  const int why = err != 0 ? err : errno;
+  ::close(fd);
+  if (failed) raiseFileError(why, folder);
+}
+
+void putPaths(std::string& out, const std::string& a, const std::string& b) {
+  putValue(out, static_cast<std::uint32_t>(a.size()));
+  out += a;
+  out += b;
+}
+
+bool takePaths(std::string_view p, std::string& a, std::string& b) {
+  std::uint32_t n = 0;
+  if (!takeValue(p, n) || p.size() < n) return false;
+  a = std::string(p.substr(0, n));
+  b = std::string(p.substr(n));
+  return !a.empty() && !b.empty();
+}
+
+bool isThere(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
 std::string readWhole(int fd, const fs::path& path) {
@@ -95,8 +131,16 @@ std::string readWhole(int fd, const fs::path& path) {
 }
 
 struct FileRecord {
-  fs::path path;
+  fs::path path;        // where it was when entered
+  fs::path finalPath;   // where the renames after that took it
   std::int64_t originalSize = 0;
+};
+// A step of the namespace, undone in reverse order: a file created (from
+// alone), renamed (from -> to) or set aside (from -> to).
+struct NameStep {
+  char type = 0;
+  fs::path from;
+  fs::path to;
 };
 struct OldBytes {
   std::uint32_t file = 0;
@@ -115,20 +159,23 @@ RollbackJournal* RollbackJournal::active() { return g_active; }
 void RollbackJournal::setSyncToDisk(bool on) { g_syncToDisk = on; }
 
 bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& settings) {
+  // The journal in force is no leftover: it is the transaction under way.
+  if (g_active) return false;
   const fs::path path = pathIn(folder);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return false;
     raiseFromErrno(path);
   }
-  std::string bytes;
-  try {
-    bytes = readWhole(fd, path);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  const std::string bytes = readWhole(fd, path);
+  const auto absolute = [&](std::string_view p) {
+    const fs::path rel{std::string(p)};
+    return rel.is_absolute() ? rel : folder.root() / rel;
+  };
 
   // The entries up to the first one that is not whole.
   std::string_view in(bytes);
@@ -138,6 +185,15 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
   bool header = false;
   std::map<std::uint32_t, FileRecord> files;
   std::vector<OldBytes> olds;
+  std::vector<NameStep> steps;
+  std::vector<std::pair<std::string, std::optional<std::string>>> keys;
+  bool bytesBack = false;
+  std::uint32_t stepsUndone = 0;
+  // Where the renames so far have taken the files entered so far.
+  const auto follow = [&](const fs::path& from, const fs::path& to) {
+    for (auto& [n, f] : files)
+      if (f.finalPath == from) f.finalPath = to;
+  };
   while (valid) {
     std::uint32_t length = 0;
     std::string_view rest = in;
@@ -159,75 +215,133 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
       std::uint32_t number = 0;
       std::int64_t size = 0;
       if (!takeValue(p, number) || !takeValue(p, size)) break;
-      const fs::path rel(std::string{p});
-      files[number] = {rel.is_absolute() ? rel : folder.root() / rel, size};
+      const fs::path at = absolute(p);
+      files[number] = {at, at, size};
+      if (size < 0) steps.push_back({kFileEntry, at, {}});
     } else if (type == kBytesEntry) {
       OldBytes old;
       if (!takeValue(p, old.file) || !takeValue(p, old.offset) || old.offset < 0) break;
       old.bytes = p;
       olds.push_back(old);
+    } else if (type == kKeyEntry) {
+      const auto nul = p.find('\0');
+      if (p.empty() || nul == std::string_view::npos) break;
+      std::string key(p.substr(1, nul - 1));
+      if (p[0] == '1') keys.emplace_back(std::move(key), std::string(p.substr(nul + 1)));
+      else keys.emplace_back(std::move(key), std::nullopt);
+    } else if (type == kAsideEntry || type == kRenameEntry) {
+      std::string from, to;
+      if (!takePaths(p, from, to)) break;
+      steps.push_back({type, absolute(from), absolute(to)});
+      follow(steps.back().from, steps.back().to);
+    } else if (type == kPlayedEntry) {
+      std::uint32_t undone = 0;
+      if (!takeValue(p, undone)) break;
+      bytesBack = true;
+      stepsUndone = std::max(stepsUndone, undone);
     } else {
       break;
     }
   }
+  if (!header) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path);
+    return false;
+  }
 
-  if (header) {
-    // The old bytes back in place, then each file back to its old length;
-    // a file the pass created goes, and a file that is gone stays gone.
+  // What this playback has done is noted at the end of the whole entries.
+  std::int64_t end = static_cast<std::int64_t>(bytes.size() - in.size());
+  if (::ftruncate(fd, end) != 0) raiseFromErrno(path);
+  const auto note = [&](std::uint32_t undone) {
+    std::string entry;
+    const std::uint32_t length = 1 + sizeof undone;
+    putValue(entry, length);
+    std::string body(1, kPlayedEntry);
+    putValue(body, undone);
+    entry += body;
+    putValue(entry, checksum(body));
+    writeAll(fd, entry, end, path);
+    end += static_cast<std::int64_t>(entry.size());
+    syncData(fd, path);
+  };
+
+  if (!bytesBack) {
+    // The old bytes back in place, then each file back to its old length,
+    // wherever the renames took it.
     std::map<std::uint32_t, int> open;
     const auto closeAll = [&] {
-      for (auto& [n, f] : open) ::close(f);
+      for (auto& [n, f] : open)
+        if (f >= 0) ::close(f);
+    };
+    const auto openFile = [&](std::uint32_t number, const FileRecord& file) {
+      auto at = open.find(number);
+      if (at == open.end()) {
+        const int f = ::open(file.finalPath.c_str(), O_RDWR | O_CLOEXEC);
+        if (f < 0 && errno != ENOENT) raiseFromErrno(file.finalPath);
+        at = open.emplace(number, f).first;
+      }
+      return at->second;
     };
     try {
       for (const OldBytes& old : olds) {
         const auto file = files.find(old.file);
         if (file == files.end() || file->second.originalSize < 0) continue;
-        auto at = open.find(old.file);
-        if (at == open.end()) {
-          const int f = ::open(file->second.path.c_str(), O_RDWR | O_CLOEXEC);
-          if (f < 0 && errno != ENOENT) raiseFromErrno(file->second.path);
-          at = open.emplace(old.file, f).first;
+        if (const int f = openFile(old.file, file->second); f >= 0) {
+          detail::beforeRecordWrite();
+          writeAll(f, old.bytes, old.offset, file->second.finalPath);
         }
-        if (at->second >= 0) writeAll(at->second, old.bytes, old.offset, file->second.path);
       }
       for (const auto& [number, file] : files) {
-        std::error_code ec;
-        if (file.originalSize < 0) {
-          fs::remove(file.path, ec);
-          continue;
-        }
-        auto at = open.find(number);
-        if (at == open.end()) {
-          const int f = ::open(file.path.c_str(), O_RDWR | O_CLOEXEC);
-          if (f < 0 && errno != ENOENT) raiseFromErrno(file.path);
-          at = open.emplace(number, f).first;
-        }
-        if (at->second < 0) continue;
+        if (file.originalSize < 0) continue;
+        const int f = openFile(number, file);
+        if (f < 0) continue;
         struct stat st {};
-        if (::fstat(at->second, &st) != 0) raiseFromErrno(file.path);
-        if (st.st_size > file.originalSize && ::ftruncate(at->second, file.originalSize) != 0)
-          raiseFromErrno(file.path);
-        syncData(at->second, file.path);
+        if (::fstat(f, &st) != 0) raiseFromErrno(file.finalPath);
+        if (st.st_size > file.originalSize && ::ftruncate(f, file.originalSize) != 0)
+          raiseFromErrno(file.finalPath);
+        syncData(f, file.finalPath);
       }
     } catch (...) {
       closeAll();
       throw;
     }
     closeAll();
-    if (endDay) settings.write("EndDay", *endDay);
-    else settings.remove("EndDay");
+    note(0);
+  }
+
+  // The steps of the namespace undone, last first; each one noted, so
+  // that a playback cut short does none of them twice.
+  for (std::uint32_t k = stepsUndone; k < steps.size(); ++k) {
+    const NameStep& step = steps[steps.size() - 1 - k];
+    detail::beforeRecordWrite();
+    std::error_code ec;
+    if (step.type == kFileEntry) {
+      fs::remove(step.from, ec);
+      if (ec) raiseFileError(ec, step.from);
+    } else if (isThere(step.to) && !isThere(step.from)) {
+      fs::rename(step.to, step.from, ec);
+      if (ec) raiseFileError(ec, step.to);
+    }
+    note(k + 1);
+  }
+
+  if (endDay) settings.write("EndDay", *endDay);
+  else settings.remove("EndDay");
+  for (const auto& [key, value] : keys) {
+    if (value) settings.write(key, *value);
+    else settings.remove(key);
   }
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path);
-  return header;
+  return true;
 }
 
 RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& settings)
-    : folder_(folder),
-      settings_(settings),
-      path_(pathIn(folder)),
-      folders_{folder.resolve("database\\seiw_data"), folder.resolve("database\\umaw_data")} {
-  if (g_active) vb::raise(vb::kInvalidCall, "a statistics pass is already under way");
-  // What a pass left undone is undone before another starts.
+    : folder_(folder), settings_(settings), path_(pathIn(folder)) {
+  if (g_active) vb::raise(vb::kInvalidCall, "a registration is already under way");
+  for (std::string name : ProgramFolder::databaseFolders()) {
+    while (!name.empty() && name.back() == '\\') name.pop_back();
+    folders_.insert(folder.resolve(name));
+  }
+  // What a registration left undone is undone before another starts.
   playBack(folder_, settings_);
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) raiseFromErrno(path_);
@@ -238,16 +352,27 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     writeAll(fd_, kMagic, 0, path_);
     end_ = static_cast<std::int64_t>(kMagic.size());
     append(kHeaderEntry, header);
+    for (const char* key : kKeptKeys) {
+      const bool has = settings_.contains(key);
+      std::string payload(1, has ? '1' : '0');
+      payload += key;
+      payload += '\0';
+      if (has) payload += settings_.read(key);
+      append(kKeyEntry, payload);
+    }
   } catch (...) {
     close();
     throw;
   }
+  heldSettings_ = settings_.hold();
   g_active = this;
 }
 
 RollbackJournal::~RollbackJournal() { close(); }
 
 void RollbackJournal::close() {
+  if (heldSettings_) settings_.release(false);
+  heldSettings_ = false;
   for (auto& [id, t] : files_)
     if (t.fd >= 0) ::close(t.fd);
   files_.clear();
@@ -290,11 +415,7 @@ std::uint32_t RollbackJournal::addFileEntry(const fs::path& path, std::int64_t o
 bool RollbackJournal::keeps(const fs::path& path) const { return folders_.contains(path.parent_path()); }
 
 void RollbackJournal::beforeOpenForWriting(const fs::path& path) {
-  if (!keeps(path)) return;
-  std::error_code ec;
-  if (fs::exists(path, ec)) return;
-  const std::string rel = relativePath(path);
-  if (!created_.contains(rel)) created_[rel] = addFileEntry(path, -1);
+  if (keeps(path)) beforeCreate(path);
 }
 
 RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const fs::path& path) {
@@ -426,16 +547,24 @@ std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
   return at->second.size;
 }
 
+void RollbackJournal::makeDurable() {
+  if (unsynced_) {
+    syncData(fd_, path_);
+    unsynced_ = false;
+  }
+  // The journal's own name is durable once its folder is synced.
+  if (!folderSynced_) {
+    syncFolder(path_.parent_path());
+    folderSynced_ = true;
+  }
+}
+
 void RollbackJournal::flush() {
   bool any = false;
   for (const auto& [id, t] : files_) any = any || !t.dirty.empty();
   if (!any) return;
   // The old bytes are safe before anything they cover is written.
-  if (unsynced_) {
-    syncData(fd_, path_);
-    unsynced_ = false;
-    durable_ = true;
-  }
+  makeDurable();
   std::string run;
   for (auto& [id, t] : files_) {
     // Neighbouring pages go out in one write, the last one cut at the size.
@@ -455,21 +584,93 @@ void RollbackJournal::flush() {
 }
 
 void RollbackJournal::commit(const std::optional<std::string>& endDay) {
+  if (endDay) settings_.write("EndDay", *endDay);
   flush();
   for (const auto& [id, t] : files_) syncData(t.fd, t.path);
-  if (endDay) settings_.write("EndDay", *endDay);
-  // The journal is void from here on, even if its deletion were lost.
-  if (durable_) {
-    writeAll(fd_, std::string(kMagic.size(), '\0'), 0, path_);
-    syncData(fd_, path_);
+  // The settings are saved with the files; a failure leaves the journal.
+  if (heldSettings_) {
+    heldSettings_ = false;
+    settings_.release(true);
   }
   close();
   if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
+  for (const fs::path& aside : asides_) {
+    std::error_code ec;
+    fs::remove(aside, ec);
+  }
+  asides_.clear();
 }
 
 void RollbackJournal::rollBack() {
   close();
   playBack(folder_, settings_);
+}
+
+void RollbackJournal::fail(Failure failure) {
+  if (failure == Failure::Storage || failure_ == Failure::None) failure_ = failure;
+}
+
+void RollbackJournal::setAside(const fs::path& path) {
+  if (!isThere(path)) return;
+  fs::path aside;
+  do {
+    aside = path.parent_path() / (path.filename().string() + ".jnl-" + std::to_string(++asideCount_));
+  } while (isThere(aside));
+  std::string payload;
+  putPaths(payload, relativePath(path), relativePath(aside));
+  append(kAsideEntry, payload);
+  makeDurable();
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) raiseFileError(ec, path);
+  asides_.push_back(aside);
+}
+
+void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
+  setAside(to);
+  std::string payload;
+  putPaths(payload, relativePath(from), relativePath(to));
+  append(kRenameEntry, payload);
+  makeDurable();
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) raiseFileError(ec, from);
+}
+
+void RollbackJournal::beforeCreate(const fs::path& path) {
+  if (isThere(path)) return;
+  const std::string rel = relativePath(path);
+  if (!created_.contains(rel)) created_[rel] = addFileEntry(path, -1);
+}
+
+void removeFile(const fs::path& path) {
+  if (RollbackJournal* journal = RollbackJournal::active()) {
+    journal->setAside(path);
+    return;
+  }
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec) raiseFileError(ec, path);
+}
+
+void renameFile(const fs::path& from, const fs::path& to) {
+  if (RollbackJournal* journal = RollbackJournal::active()) {
+    journal->rename(from, to);
+    return;
+  }
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) raiseFileError(ec, from);
+}
+
+void copyFile(const fs::path& from, const fs::path& to) {
+  if (RollbackJournal* journal = RollbackJournal::active()) {
+    journal->setAside(to);
+    journal->beforeCreate(to);
+  }
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) raiseFileError(ec, to);
 }
 
 }  // namespace gallopex

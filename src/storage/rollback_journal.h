@@ -1,28 +1,35 @@
 #pragma once
-// The rollback journal of a statistics pass. The pass changes the
-// statistics and horse-work files (database\seiw_data\ and
-// database\umaw_data\: the course and odds statistics, the horse-work file
-// and its indexes) only through it. While the journal is open, a write to
-// one of those files goes into a cache of 4 KB pages instead of the file,
-// and the first change of bytes that the file already held puts their old
-// bytes into the journal. flush() first makes the journal durable (written
-// and synced) and only then writes the changed pages into their files, so
-// that nothing on disk changes before its old bytes are safe. commit()
-// syncs the files, stores "EndDay", and deletes the journal.
+// The rollback journal of a registration: everything the registration of
+// one archive changes below the database folders (record files, files it
+// creates, renames or removes), the archive's own move out of ReName/ and
+// the settings it stores ("EndDay", "Place-1".."Place-6") is one
+// transaction, stored whole or not at all.
+//
+// While the journal is open, a write to a record file of the database
+// goes into a cache of 4 KB pages instead of the file, and the first
+// change of bytes that the file already held puts their old bytes into the
+// journal; a file created, renamed or removed (set aside under a free name
+// until the end) is entered before it happens, the journal being made
+// durable first; the settings wait in the store (SettingsStore::hold).
+// commit() makes the journal durable (one sync), writes the changed pages
+// into their files, syncs them, saves the settings, deletes the journal
+// and the files set aside.
 //
 // A journal found later (the program was killed, the machine lost power,
-// the pass failed) is played back: each file gets back the bytes it had
-// when the pass began, a file the pass created is removed, and "EndDay"
-// takes its value of then. The pass is then as if it had never run.
+// the registration failed) is played back: each file gets back the bytes
+// it had at the start, renames and removals are undone in reverse order, a
+// file created is removed, and the settings take their values of then. A
+// playback that is cut short notes how far it came in the journal, and the
+// next playback goes on from there.
 //
 // The journal file (database\umaw_data\statistics.jnl) holds a header with
-// the "EndDay" of the start of the pass, then entries, each with its
-// length and a checksum; a torn last entry ends the journal there (what it
-// covers had not been written yet).
+// the "EndDay" of the start, then entries, each with its length and a
+// checksum; a torn last entry ends the journal there (what it covers had
+// not happened yet).
 //
-//   RollbackJournal journal(folder, settings);   // before the pass opens its files
-//   ... record file writes and reads as usual ...
-//   journal.commit(lastDate);                     // or nothing: the journal stays
+//   RollbackJournal journal(folder, settings);   // before the first file is opened
+//   ... record file writes and reads as usual, removeFile, renameFile ...
+//   journal.commit(lastDate);                     // or rollBack(), or nothing: the journal stays
 
 #include <sys/types.h>
 
@@ -34,6 +41,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
@@ -52,13 +60,15 @@ class RollbackJournal {
 
   // database\umaw_data\statistics.jnl.
   static std::filesystem::path pathIn(const ProgramFolder& folder);
-  // Plays back a journal left by a pass that did not end, restoring the
-  // files and "EndDay", then deletes it. True when there was one to play
-  // back. A file error is vb error 75 (the journal then stays).
+  // Plays back a journal left by a registration that did not end,
+  // restoring the files and the settings, then deletes it. True when there
+  // was one to play back. A file error is a runtime error (see
+  // storage_errors.h); the journal then stays.
   static bool playBack(const ProgramFolder& folder, SettingsStore& settings);
 
-  // Starts the journal of a pass, with the "EndDay" the settings hold now,
-  // and makes it the journal of every record file until commit() or its end.
+  // Plays back a journal left behind, then starts a new one with the
+  // settings as they are now, holds the settings' writes, and makes it the
+  // journal of every record file until commit() or its end.
   RollbackJournal(const ProgramFolder& folder, SettingsStore& settings);
   // Without commit(), nothing more is written: the changes still in the
   // cache are dropped and the journal stays to be played back.
@@ -69,22 +79,40 @@ class RollbackJournal {
   // The journal in force, if any.
   static RollbackJournal* active();
   // Whether the journal and the files are synced to the disk at the points
-  // that make a pass safe from a power cut (on unless turned off, as the
+  // that make a registration safe from a power cut (on unless turned off, as the
   // tests do: a killed program needs no sync, only the order of writes).
   static void setSyncToDisk(bool on);
 
   // Makes the journal durable and writes the changed pages into their files.
   void flush();
-  // Ends the pass: flushes, syncs the files, stores endDay as "EndDay" when
-  // given, and deletes the journal.
+  // Ends the transaction: flushes, syncs the files, stores endDay as
+  // "EndDay" when given with the other settings written meanwhile, and
+  // deletes the journal and the files set aside. A failure leaves the
+  // journal to be played back.
   void commit(const std::optional<std::string>& endDay);
-  // Ends the pass undone: drops the cache and plays the journal back.
+  // Ends the transaction undone: drops the cache and plays the journal back.
   void rollBack();
+
+  // How a registration inside the journal failed: not at all, by a full or
+  // failing disk (the run stops there), or otherwise (the archive is set
+  // aside undone). A storage failure is noted by the storage itself.
+  enum class Failure { None, Storage, Other };
+  void fail(Failure failure);
+  Failure failure() const { return failure_; }
+
+  // ---- used by removeFile, renameFile and copyFile ----
+  // Moves an existing file aside under a free name, to be deleted with the
+  // commit or put back by the playback.
+  void setAside(const std::filesystem::path& path);
+  // Renames from to to, setting a file of that name aside first.
+  void rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  // Enters a file about to be created (removed by the playback).
+  void beforeCreate(const std::filesystem::path& path);
 
   // ---- used by RecordFile ----
   using FileId = RollbackJournalFileId;
   // Before a record file is opened for writing: a file of the journal's
-  // folders that does not exist yet is entered as created by the pass.
+  // folders that does not exist yet is entered as created.
   void beforeOpenForWriting(const std::filesystem::path& path);
   // A write of bytes at offset into the file (fd is the writer's
   // descriptor); false when the file is not one the journal keeps, and the
@@ -101,13 +129,16 @@ class RollbackJournal {
     std::uint32_t entry = 0;          // number of its file entry
     std::filesystem::path path;
     int fd = -1;                      // the journal's own descriptor
-    std::int64_t originalSize = 0;    // -1: created by the pass
+    std::int64_t originalSize = 0;    // -1: created in the transaction
     std::int64_t size = 0;            // with the cached changes
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
   };
 
   bool keeps(const std::filesystem::path& path) const;
+  // Makes the entries written so far durable (before a step on disk that
+  // they must cover).
+  void makeDurable();
   Tracked& track(const FileId& id, int fd, const std::filesystem::path& path);
   std::uint32_t addFileEntry(const std::filesystem::path& path, std::int64_t originalSize);
   void saveOldBytes(Tracked& t, std::int64_t from, std::int64_t to);
@@ -124,10 +155,23 @@ class RollbackJournal {
   std::int64_t end_ = 0;  // where the next entry goes
   std::uint32_t fileEntries_ = 0;
   bool unsynced_ = false;  // entries written since the last sync
-  bool durable_ = false;   // synced at least once
+  bool folderSynced_ = false;  // the journal's folder synced since it was created
+  bool heldSettings_ = false;  // the settings wait for the commit
+  Failure failure_ = Failure::None;
+  std::uint32_t asideCount_ = 0;
+  std::vector<std::filesystem::path> asides_;      // removed files, deleted with the commit
   std::map<FileId, Tracked> files_;
   std::set<FileId> passedOn_;                     // files it does not keep
   std::map<std::string, std::uint32_t> created_;  // relative path -> file entry
 };
+
+// Removes a file; while a journal is in force it is set aside instead, to
+// come back if the registration is undone. A missing file is no error.
+void removeFile(const std::filesystem::path& path);
+// Renames a file, replacing a file of the new name (set aside the same way).
+void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies a file over any file of the new name, as part of the journal's
+// transaction when one is in force.
+void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace gallopex

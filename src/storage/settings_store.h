@@ -1,9 +1,15 @@
 #pragma once
 // The per-user settings store: named text values of the application
 // "Norve Project", group "Gallopex". Absent and empty values are distinct.
+// A value that cannot be saved raises a runtime error (see storage_errors.h).
+//
+// While a registration's journal holds the store (hold() to release()),
+// writes and removals wait in memory, where reads see them; they are saved
+// together when the registration is stored, or dropped when it is undone.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +19,26 @@ class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
   // The stored text, or def when the key is absent.
-  virtual std::string read(std::string_view key, std::string_view def = {}) const = 0;
-  virtual void write(std::string_view key, std::string_view value) = 0;
-  virtual void remove(std::string_view key) = 0;
-  virtual bool contains(std::string_view key) const = 0;
+  std::string read(std::string_view key, std::string_view def = {}) const;
+  void write(std::string_view key, std::string_view value);
+  void remove(std::string_view key);
+  bool contains(std::string_view key) const;
+
+  // Holds the writes from now on; true when they were not held already.
+  bool hold();
+  // Ends the hold: saves the waiting writes in the order of their keys
+  // (save) or drops them.
+  void release(bool save);
+
+ protected:
+  virtual std::string readStored(std::string_view key, std::string_view def) const = 0;
+  virtual void writeStored(std::string_view key, std::string_view value) = 0;
+  virtual void removeStored(std::string_view key) = 0;
+  virtual bool containsStored(std::string_view key) const = 0;
+
+ private:
+  // Key -> value waiting to be saved (nothing: to be removed).
+  std::optional<std::map<std::string, std::optional<std::string>, std::less<>>> held_;
 };
 
 // The real store: an INI file "$XDG_CONFIG_HOME/Norve Project/Gallopex.ini".
@@ -25,11 +47,13 @@ std::unique_ptr<SettingsStore> openUserSettings();
 // A store in memory, for tests and tools.
 class MemorySettingsStore : public SettingsStore {
  public:
-  std::string read(std::string_view key, std::string_view def = {}) const override;
-  void write(std::string_view key, std::string_view value) override;
-  void remove(std::string_view key) override;
-  bool contains(std::string_view key) const override;
   const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+
+ protected:
+  std::string readStored(std::string_view key, std::string_view def) const override;
+  void writeStored(std::string_view key, std::string_view value) override;
+  void removeStored(std::string_view key) override;
+  bool containsStored(std::string_view key) const override;
 
  private:
   std::map<std::string, std::string, std::less<>> values_;

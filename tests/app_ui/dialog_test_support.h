@@ -66,9 +66,11 @@ inline std::map<std::string, std::string> stored(const MemorySettingsStore& s) {
 class FailingStore : public MemorySettingsStore {
  public:
   explicit FailingStore(int writesAllowed) : left_(writesAllowed) {}
-  void write(std::string_view key, std::string_view value) override {
+
+ protected:
+  void writeStored(std::string_view key, std::string_view value) override {
     if (left_-- <= 0) vb::raise(75, std::string(key));
-    MemorySettingsStore::write(key, value);
+    MemorySettingsStore::writeStored(key, value);
   }
 
  private:

@@ -19,7 +19,7 @@ set(floor_printing 6)
 set(floor_app 7)
 # Sideways includes that do not include back.
 set(sideways
-  "racecard_registration>results"
+  "platform>storage" "racecard_registration>results"
   "detail>racecard" "results_sheet>racecard" "exports>racecard" "printing>racecard"
   "exports>results_sheet" "printing>results_sheet")
 

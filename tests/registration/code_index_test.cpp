@@ -55,3 +55,33 @@ TEST(CodeIndex, StoreByCodeAppendsOnceAndReplacesAfterwards) {
 
 }  // namespace
 }  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// An index cut short while it was made (a kill, a program of old) is
+// completed to its full length at the next registration that needs it; the
+// entries it holds stay, and horses beyond its old end read as unregistered.
+TEST(CodeIndex, AnIndexCutShortIsCompletedKeepingItsEntries) {
+  testing::ProgramFixture f;
+  const auto path = f / "database\\uma_data\\abuma.idx";
+  for (const std::int32_t length : {0, 40000, 120004, 399996}) {
+    std::filesystem::remove(path);
+    testing::writeFile(path, std::string(static_cast<std::size_t>(length), '\0'));
+    if (length >= 8) writeIndexEntry(path, 1, 7);
+    ensureCodeIndex(f.ctx, path);
+    EXPECT_EQ(std::filesystem::file_size(path), 400000u) << length;
+    EXPECT_EQ(readIndexEntry(path, 1), length >= 8 ? 7 : 0) << length;
+    EXPECT_EQ(readIndexEntry(path, 99999), 0) << length;
+    const std::string bytes = testing::readFile(path);
+    EXPECT_EQ(bytes.find_first_not_of('\0', 8), std::string::npos) << length;
+  }
+  // A whole index is left as it is.
+  writeIndexEntry(path, 99999, 3);
+  ensureCodeIndex(f.ctx, path);
+  EXPECT_EQ(readIndexEntry(path, 99999), 3);
+  EXPECT_EQ(std::filesystem::file_size(path), 400000u);
+}
+
+}  // namespace
+}  // namespace gallopex

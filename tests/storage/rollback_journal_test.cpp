@@ -4,6 +4,7 @@
 
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
+#include "support/stopped_writes.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -22,6 +23,7 @@ struct Journal : ::testing::Test {
   fs::path works = f / "database\\umaw_data\\kyousouba_w.dbf";
   fs::path course = f / "database\\seiw_data\\course_analyze.dbf";
   fs::path results = f / "database\\sei_data\\0420200101.dbf";
+  fs::path outside = f / "Work\\outside.dbf";
   const std::string before = record('a') + record('b') + record('c');
   void SetUp() override {
     writeFile(works, before);
@@ -46,16 +48,19 @@ TEST_F(Journal, ThePassSeesItsWritesWhichReachTheFilesWithTheCommit) {
     // Another reader of the file sees the same.
     EXPECT_TRUE(RecordFile::openForReading(works, kLength).read(5, r));
     EXPECT_EQ(r, record('E'));
-    // Nothing has reached the file yet; a file outside the journal's
-    // folders is written at once.
+    // Nothing has reached the files of the database yet; a file outside
+    // the database folders is written at once.
     EXPECT_EQ(readFile(works), before);
     RecordFile::openForWriting(results, kLength).write(1, record('R'));
-    EXPECT_EQ(readFile(results), record('R'));
+    EXPECT_EQ(readFile(results), "");
+    RecordFile::openForWriting(outside, kLength).write(1, record('O'));
+    EXPECT_EQ(readFile(outside), record('O'));
     EXPECT_TRUE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
     journal.commit("2020/01/05");
   }
   EXPECT_EQ(RollbackJournal::active(), nullptr);
   EXPECT_EQ(readFile(works), record('a') + record('B') + record('c') + std::string(kLength, '\0') + record('E'));
+  EXPECT_EQ(readFile(results), record('R'));
   EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
   EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
   EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
@@ -141,6 +146,61 @@ TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(f.settings.read("EndDay"), "2020/01/06");
   }
+}
+
+}  // namespace
+}  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// Files created, renamed over others and removed come back as they were,
+// also when the playback is itself cut short at any of its steps and the
+// next playback goes on.
+TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
+  int cut = 1;
+  for (;; ++cut) {
+    testing::ProgramFixture f;
+    const fs::path day = f / "database\\deumadata\\20200112.dbf";
+    const fs::path pending = f / "database\\deumadata\\data.dbf";
+    const fs::path horses = f / "database\\uma_data\\20200112.dbf";
+    const fs::path archive = f / "ReName\\20200112DU.Lzh";
+    writeFile(day, record('d'));
+    writeFile(horses, record('h'));
+    writeFile(archive, "archive");
+    f.settings.write("Place-1", "before");
+    {
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      RecordFile::openForWriting(pending, kLength).write(1, record('n'));
+      renameFile(pending, day);
+      removeFile(horses);
+      renameFile(archive, f / "BackUp\\20200112DU.Lzh");
+      f.settings.write("Place-1", "after");
+      journal.flush();
+      EXPECT_EQ(readFile(day), record('n'));
+    }  // killed before the commit
+    bool whole = false;
+    {
+      testing::WriteStopper stopper(cut);
+      try {
+        RollbackJournal::playBack(f.ctx.folder, f.settings);
+        whole = true;
+      } catch (const testing::Stopped&) {
+      }
+    }
+    if (!whole) {
+      EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
+    }
+    EXPECT_EQ(readFile(day), record('d')) << cut;
+    EXPECT_EQ(readFile(horses), record('h')) << cut;
+    EXPECT_EQ(readFile(archive), "archive") << cut;
+    EXPECT_FALSE(fs::exists(pending)) << cut;
+    EXPECT_EQ(testing::fileNames(f / "database\\deumadata"), std::vector<std::string>{"20200112.dbf"}) << cut;
+    EXPECT_EQ(f.settings.read("Place-1"), "before") << cut;
+    if (whole) break;
+  }
+  // Old bytes, the removal of the file created, three renames undone.
+  EXPECT_GE(cut, 5);
 }
 
 }  // namespace

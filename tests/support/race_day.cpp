@@ -350,28 +350,7 @@ struct Template {
   ProgramFixture p;
   Template() {
     writeSampleBaseTimes(p);
-    std::vector<std::string> jockeyLines, trainerLines;
-    for (const std::string& name : jockeys()) {
-      JockeyRecord j = sampleJockey(jockeyCodeOf(name), "02001");
-      j.setText(JockeyLayout::jockeyName, text::fixedWidth(text::utf8ToSjis(name), JockeyLayout::jockeyName.width));
-      jockeyLines.push_back(jockeyLineOf(j));
-    }
-    for (int k = 0; k < 3; ++k) {
-      TrainerRecord t = sampleTrainer(text::zeroPadded(2001 + k, 5));
-      t.setText(TrainerLayout::trainerName, text::fixedWidth(text::utf8ToSjis(kTrainers[k]), TrainerLayout::trainerName.width));
-      trainerLines.push_back(trainerLineOf(t));
-    }
-    pressDataButton(p, {{"zep_kis.zd2", joinLines(jockeyLines)}});
-    pressDataButton(p, {{"zep_kyu.zd2", joinLines(trainerLines)}});
-    const ResultsFiles before = completeResultsFiles({{sampleTurfRace(), std::nullopt}, {weekBeforeDirtRace(), std::nullopt}});
-    const Delivery cards = dayCards();
-    pressDataButton(p, {{"zep_sei1.zd2", before.races},
-                        {"zep_sei2.zd2", before.runners},
-                        {"zep_uma.zd2", cards.horseLines},
-                        {"zep_den1.zd2", cards.raceLines},
-                        {"zep_den2.zd2", cards.runnerLines}});
-    const ResultsFiles after = dayResults();
-    pressDataButton(p, {{"zep_sei1.zd2", after.races}, {"zep_sei2.zd2", after.runners}});
+    for (const auto& members : raceDayDeliveries()) pressDataButton(p, members);
   }
 };
 
@@ -382,6 +361,31 @@ void pressDataButton(ProgramFixture& p, const std::vector<LhaMember>& members) {
   p.ctx.globals.downLoad = download.string() + "/";
   writeLhaArchive(download / "day.lzh", members);
   runIntake(p.ctx);
+}
+
+std::vector<std::vector<LhaMember>> raceDayDeliveries() {
+  std::vector<std::string> jockeyLines, trainerLines;
+  for (const std::string& name : jockeys()) {
+    JockeyRecord j = sampleJockey(jockeyCodeOf(name), "02001");
+    j.setText(JockeyLayout::jockeyName, text::fixedWidth(text::utf8ToSjis(name), JockeyLayout::jockeyName.width));
+    jockeyLines.push_back(jockeyLineOf(j));
+  }
+  for (int k = 0; k < 3; ++k) {
+    TrainerRecord t = sampleTrainer(text::zeroPadded(2001 + k, 5));
+    t.setText(TrainerLayout::trainerName, text::fixedWidth(text::utf8ToSjis(kTrainers[k]), TrainerLayout::trainerName.width));
+    trainerLines.push_back(trainerLineOf(t));
+  }
+  const ResultsFiles before = completeResultsFiles({{sampleTurfRace(), std::nullopt}, {weekBeforeDirtRace(), std::nullopt}});
+  const Delivery cards = dayCards();
+  const ResultsFiles after = dayResults();
+  return {{{"zep_kis.zd2", joinLines(jockeyLines)}},
+          {{"zep_kyu.zd2", joinLines(trainerLines)}},
+          {{"zep_sei1.zd2", before.races},
+           {"zep_sei2.zd2", before.runners},
+           {"zep_uma.zd2", cards.horseLines},
+           {"zep_den1.zd2", cards.raceLines},
+           {"zep_den2.zd2", cards.runnerLines}},
+          {{"zep_sei1.zd2", after.races}, {"zep_sei2.zd2", after.runners}}};
 }
 
 void registerRaceDay(ProgramFixture& p) {

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/lha_writer.h"
 #include "support/temp_folder.h"
@@ -32,6 +33,11 @@ inline constexpr const char* kGradedRaceDay = "20200113";
 // Puts the members into one archive in a fresh download folder and presses
 // the data button.
 void pressDataButton(ProgramFixture& p, const std::vector<LhaMember>& members);
+
+// The archives of the day, in the order the data button takes them: the
+// jockeys, the trainers, the results of the week before with the horses
+// and the day's race cards, the day's results.
+std::vector<std::vector<LhaMember>> raceDayDeliveries();
 
 // Registers the day into ctx's program folder through the data button.
 void registerRaceDay(ProgramFixture& p);

@@ -442,7 +442,10 @@ void MainForm::closeEvent(QCloseEvent* event) {
   closing_ = true;
   ticker_->stop();
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  saveWindowPlacement(ctx_.settings, isMaximized(), {normal.left(), normal.top(), normal.width(), normal.height()});
+  // A placement that cannot be saved is told, and the window still closes.
+  runWithErrorBox(ctx_.ui, [&] {
+    saveWindowPlacement(ctx_.settings, isMaximized(), {normal.left(), normal.top(), normal.width(), normal.height()});
+  });
   event->accept();
   Q_EMIT closed();
 }

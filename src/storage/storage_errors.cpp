@@ -1,0 +1,68 @@
+#include "storage/storage_errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "storage/rollback_journal.h"
+#include "storage/vb_runtime.h"
+
+namespace gallopex {
+
+namespace {
+
+std::optional<StorageFault> g_fault;
+int g_seen[2] = {0, 0};
+
+}  // namespace
+
+int errorNumberOf(int systemError) {
+  switch (systemError) {
+    case ENOENT: return vb::kFileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return vb::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return vb::kDiskFull;
+    case ENOTDIR: return vb::kPathNotFound;
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST:
+    case EBUSY:
+    case EXDEV: return vb::kPathFileAccess;
+    default: return vb::kDeviceIo;
+  }
+}
+
+bool isStorageFailure(int errorNumber) { return errorNumber == vb::kDiskFull || errorNumber == vb::kDeviceIo; }
+
+void raiseFileError(int systemError, const std::filesystem::path& path) {
+  // The registration under way is undone and the run stops there.
+  if (isStorageFailure(errorNumberOf(systemError)))
+    if (RollbackJournal* journal = RollbackJournal::active()) journal->fail(RollbackJournal::Failure::Storage);
+  vb::raise(errorNumberOf(systemError), path.string() + ": " + std::strerror(systemError));
+}
+
+void raiseFileError(const std::error_code& ec, const std::filesystem::path& path) {
+  if (ec.category() == std::generic_category() || ec.category() == std::system_category())
+    raiseFileError(ec.value(), path);
+  vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
+}
+
+void injectStorageFault(std::optional<StorageFault> fault) {
+  g_fault = fault;
+  g_seen[0] = g_seen[1] = 0;
+}
+
+int storageStepsSeen(StorageStep step) { return g_seen[static_cast<int>(step)]; }
+
+int injectedStorageError(StorageStep step) {
+  const int seen = ++g_seen[static_cast<int>(step)];
+  if (g_fault && g_fault->step == step && g_fault->at == seen) return g_fault->systemError;
+  return 0;
+}
+
+}  // namespace gallopex

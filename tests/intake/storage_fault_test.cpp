@@ -1,0 +1,262 @@
+// A full or failing disk during the data button: a write that gets "no
+// space", a write or a sync that gets an I/O error, at points spread over
+// the registration of archives of every kind. The run stops at the
+// archive with the error box, the archive waits in ReName/ with the later
+// ones, and the next press, the disk mended, leaves every file of the
+// database, "EndDay" and "Place-1".."Place-6" as one clean run does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "context/start_window_labels.h"
+#include "intake/intake_run.h"
+#include "old_format/old_format_fixture.h"
+#include "storage/rollback_journal.h"
+#include "storage/storage_errors.h"
+#include "support/intake_lines.h"
+#include "support/race_day.h"
+#include "support/results_lines.h"
+#include "support/stopped_writes.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramFixture;
+
+// Old-format results of the day before the week-before results, the
+// race-day deliveries, and the odds of the race day.
+std::vector<std::vector<testing::LhaMember>> deliveries() {
+  auto all = testing::raceDayDeliveries();
+  all.push_back({{"zep_sei.dat", testing::oldFileOf(testing::courseDay("0620200101", "20200103", 2))}});
+  all.push_back({{"zep_ods.zd2", testing::oddsLine("04", 1, testing::kRaceDay, {"00040", "00015", "00032", "00021"}) +
+                                     "\r\n" +
+                                     testing::oddsLine("05", 1, testing::kRaceDay, {"00023", "00041"}) + "\r\n"}});
+  return all;
+}
+
+// The database, "EndDay", "Place-1".."Place-6", and the names in the
+// folders the archives pass through.
+testing::FolderSnapshot stateOf(ProgramFixture& p) {
+  auto s = testing::snapshotOf(p / "DataBase", p.settings);
+  for (int k = 1; k <= 6; ++k) {
+    const std::string key = "Place-" + std::to_string(k);
+    s[key + "="] = p.settings.contains(key) ? p.settings.read(key) : "(none)";
+  }
+  for (const char* folder : {"ReName", "Lzh", "Err-BackUp", "Work"})
+    for (const auto& f : listFiles(p / folder)) s[std::string(folder) + "/" + f.filename().string()] = "";
+  for (const auto& entry : fs::recursive_directory_iterator(p / "BackUp"))
+    if (entry.is_regular_file()) s["BackUp/" + entry.path().lexically_relative(p / "BackUp").string()] = "";
+  return s;
+}
+
+struct Press {
+  ProgramFixture p;
+  fs::path download = testing::freshDirectory("download");
+  Press() {
+    testing::writeSampleBaseTimes(p);
+    p.ctx.globals.downLoad = download.string() + "/";
+    p.settings.write("DownLoad", p.ctx.globals.downLoad);
+    int n = 0;
+    for (const auto& members : deliveries())
+      testing::writeLhaArchive(download / ("d" + std::to_string(++n) + ".lzh"), members);
+    restart();
+  }
+  void press() { runIntake(p.ctx); }
+  // What start-up shows of the settings, as after a kill the program
+  // starts again.
+  void restart() {
+    p.ctx.start = StartWindowModel{};
+    loadRecentRaceDays(p.ctx);
+    showLastResultsDate(p.ctx);
+  }
+};
+
+struct Figures {
+  int points = 0;
+  int identical = 0;
+};
+
+TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
+  Press clean;
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const int writes = storageStepsSeen(StorageStep::Write);
+  const int syncs = storageStepsSeen(StorageStep::Sync);
+  const auto expected = stateOf(clean.p);
+
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  for (const auto& title : clean.p.ui.titles()) ASSERT_NE(title, "エラー");
+  ASSERT_TRUE(listFiles(clean.p / "Err-BackUp").empty());
+  ASSERT_GE(writes, 40);
+  ASSERT_GE(syncs, 6);
+
+  struct Kind {
+    const char* name;
+    StorageStep step;
+    int error;
+    int steps;
+    int points;
+  };
+  const Kind kinds[] = {{"no space on write", StorageStep::Write, ENOSPC, writes, std::min(writes, 60)},
+                        {"I/O error on write", StorageStep::Write, EIO, writes, std::min(writes, 40)},
+                        {"I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 30)}};
+  Figures figures;
+  for (const Kind& kind : kinds) {
+    for (int k = 0; k < kind.points; ++k) {
+      // Points spread over the steps, the first and the last included.
+      const int at = 1 + static_cast<int>(static_cast<long long>(k) * (kind.steps - 1) / (kind.points - 1));
+      Press run;
+      injectStorageFault(StorageFault{kind.step, at, kind.error});
+      run.press();
+      injectStorageFault(std::nullopt);
+      const auto titles = run.p.ui.titles();
+      const std::string where = std::string(kind.name) + " at step " + std::to_string(at);
+      ++figures.points;
+      // The box of the error ends the run: no box after it, nothing set aside.
+      EXPECT_EQ(titles.back(), "エラー") << where;
+      EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
+      EXPECT_FALSE(listFiles(run.download).empty() && listFiles(run.p / "Lzh").empty() &&
+                   listFiles(run.p / "ReName").empty())
+          << where;
+
+      run.p.ui.shown.clear();
+      run.press();
+
+      EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+      const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+      EXPECT_EQ(difference, "") << where;
+      if (difference.empty()) ++figures.identical;
+    }
+  }
+  std::printf("storage faults: %d writes and %d syncs in a clean run of %zu archives\n", writes, syncs,
+              deliveries().size());
+  std::printf("storage faults: %d points injected, %d identical to a clean run, %d differing\n", figures.points,
+              figures.identical, figures.points - figures.identical);
+}
+
+}  // namespace
+}  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// The program killed before any write that reaches a file of the database
+// (the pages of an archive written at its commit, old bytes or a rename
+// played back); the next press leaves the state of a clean run.
+TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
+  Press clean;
+  int writes = 0;
+  {
+    testing::WriteStopper counter;
+    clean.press();
+    writes = counter.writes();
+  }
+  const auto expected = stateOf(clean.p);
+  ASSERT_GE(writes, 10);
+  for (int n = 1; n <= writes; ++n) {
+    Press run;
+    {
+      testing::WriteStopper stopper(n);
+      EXPECT_THROW(run.press(), testing::Stopped) << n;
+    }
+    run.restart();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "") << "killed before write " << n << " of " << writes;
+  }
+}
+
+// A kill in the middle of the playback of a journal left by a kill: the
+// next press plays the journal back whole.
+TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
+  Press clean;
+  int writes = 0;
+  {
+    testing::WriteStopper counter;
+    clean.press();
+    writes = counter.writes();
+  }
+  const auto expected = stateOf(clean.p);
+  int playbacksCut = 0;
+  for (int n = 2; n <= writes; n += std::max(1, writes / 4)) {
+    for (int m = 1; m <= 6; ++m) {
+      Press run;
+      {
+        testing::WriteStopper stopper(n);
+        EXPECT_THROW(run.press(), testing::Stopped);
+      }
+      run.restart();
+      const bool left = fs::exists(RollbackJournal::pathIn(run.p.ctx.folder));
+      {
+        testing::WriteStopper stopper(m);
+        try {
+          run.press();
+        } catch (const testing::Stopped&) {
+          if (left && fs::exists(RollbackJournal::pathIn(run.p.ctx.folder))) ++playbacksCut;
+          run.restart();
+        }
+      }
+      run.press();
+      EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
+          << "killed before write " << n << ", then before write " << m << " of the next press";
+    }
+  }
+  EXPECT_GE(playbacksCut, 10);
+}
+
+}  // namespace
+}  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// A settings store whose file cannot be written while broken.
+class BreakableStore : public MemorySettingsStore {
+ public:
+  bool broken = false;
+
+ protected:
+  void writeStored(std::string_view key, std::string_view value) override {
+    if (broken) vb::raise(vb::kDeviceIo, std::string(key));
+    MemorySettingsStore::writeStored(key, value);
+  }
+};
+
+// "EndDay" that cannot be saved at the commit of the first archive: the
+// error box, the run stops there, and the archive's files are undone with
+// its settings, so that nothing takes the day for registered; once the
+// store can be written again the next press catches up.
+TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
+  Press clean;
+  clean.press();
+  const auto expected = stateOf(clean.p);
+
+  Press run;
+  BreakableStore store;
+  for (const auto& [key, value] : run.p.settings.values()) store.write(key, value);
+  AppContext ctx(run.p.ctx.folder, store, run.p.ui);
+  ctx.globals = run.p.ctx.globals;
+  ctx.start = run.p.ctx.start;
+  const auto before = testing::snapshotOf(run.p / "DataBase", store);
+  store.broken = true;
+  runIntake(ctx);
+  store.broken = false;
+  EXPECT_EQ(run.p.ui.titles().back(), "エラー");
+  EXPECT_EQ(run.p.ui.shown.back().text.substr(0, 2), "57");
+  EXPECT_FALSE(store.contains("EndDay"));
+  EXPECT_EQ(testing::firstDifference(testing::snapshotOf(run.p / "DataBase", store), before), "");
+  EXPECT_EQ(listFiles(run.p / "ReName").size(), deliveries().size());
+  EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty());
+
+  runIntake(ctx);
+  EXPECT_EQ(run.p.ui.titles().back(), "処理完了");
+  // The same comparison as a clean run's, with this store's settings.
+  for (const auto& [key, value] : store.values()) run.p.settings.write(key, value);
+  EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+}
+
+}  // namespace
+}  // namespace gallopex

@@ -1,0 +1,131 @@
+// Storage errors are named the way the record files name them, the
+// journal's sync included, and a settings store that cannot save says so.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "storage/record_file.h"
+#include "storage/rollback_journal.h"
+#include "storage/storage_errors.h"
+#include "support/temp_folder.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StorageErrors, SystemErrorsMapToTheRuntimesNumbers) {
+  const std::pair<int, int> cases[] = {{ENOSPC, 61}, {EDQUOT, 61}, {EIO, 57},          {ENOENT, 53},
+                                       {EACCES, 70}, {EROFS, 70},  {ENOTDIR, 76},      {ENAMETOOLONG, 75},
+                                       {EISDIR, 75}, {EXDEV, 75},  {ENOTEMPTY, 75}};
+  for (const auto& [error, number] : cases) EXPECT_EQ(errorNumberOf(error), number) << error;
+  EXPECT_TRUE(isStorageFailure(61));
+  EXPECT_TRUE(isStorageFailure(57));
+  EXPECT_FALSE(isStorageFailure(75));
+}
+
+int numberOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// A fault of the disk at each step of a transaction: a write of the
+// journal or of a page written back, a sync of the journal, its folder or
+// a file. The error names the fault (never 75), the storage marks the
+// transaction failed, and the playback leaves the files as they were.
+TEST(StorageErrors, TheJournalNamesAFaultOfEveryStepAndIsPlayedBack) {
+  const std::string before(300, 'a');
+  // Runs the transaction with the fault; the error number (0: none).
+  const auto transaction = [&](std::optional<StorageFault> fault) {
+    testing::ProgramFixture f;
+    const fs::path file = f / "database\\sei_data\\0420200101.dbf";
+    testing::writeFile(file, before);
+    f.settings.write("EndDay", "2020/01/04");
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    injectStorageFault(fault);
+    const int number = numberOf([&] {
+      auto records = RecordFile::openForWriting(file, 100);
+      records.write(2, std::string(100, 'b'));
+      records.write(5, std::string(100, 'c'));
+      RecordFile::openForWriting(f / "database\\sei_data\\0420200102.dbf", 100).write(1, std::string(100, 'd'));
+      journal.commit("2020/01/05");
+    });
+    const std::pair<int, int> steps = {storageStepsSeen(StorageStep::Write), storageStepsSeen(StorageStep::Sync)};
+    injectStorageFault(std::nullopt);
+    if (number != 0) {
+      EXPECT_EQ(journal.failure(), RollbackJournal::Failure::Storage);
+      journal.rollBack();
+      EXPECT_EQ(testing::readFile(file), before);
+      EXPECT_FALSE(fs::exists(f / "database\\sei_data\\0420200102.dbf"));
+      EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+      EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
+    }
+    return std::pair{number, steps};
+  };
+  const auto [none, steps] = transaction(std::nullopt);
+  ASSERT_EQ(none, 0);
+  ASSERT_GE(steps.first, 4);
+  ASSERT_GE(steps.second, 3);
+  for (int at = 1; at <= steps.first; ++at) {
+    EXPECT_EQ(transaction(StorageFault{StorageStep::Write, at, ENOSPC}).first, 61) << "write " << at;
+    EXPECT_EQ(transaction(StorageFault{StorageStep::Write, at, EIO}).first, 57) << "write " << at;
+  }
+  for (int at = 1; at <= steps.second; ++at)
+    EXPECT_EQ(transaction(StorageFault{StorageStep::Sync, at, EIO}).first, 57) << "sync " << at;
+}
+
+// A store whose file cannot be written: the first save that fails.
+class UnsavableStore : public MemorySettingsStore {
+ public:
+  bool broken = false;
+
+ protected:
+  void writeStored(std::string_view key, std::string_view value) override {
+    if (broken) vb::raise(vb::kDeviceIo, std::string(key));
+    MemorySettingsStore::writeStored(key, value);
+  }
+};
+
+// Settings that cannot be saved fail the commit: the files are played
+// back with "EndDay", so that the next start neither believes the day
+// registered nor finds it half there.
+TEST(StorageErrors, SettingsThatCannotBeSavedUndoTheTransaction) {
+  testing::ProgramFixture f;
+  UnsavableStore settings;
+  settings.write("EndDay", "2020/01/04");
+  const fs::path file = f / "database\\sei_data\\0420200101.dbf";
+  RollbackJournal journal(f.ctx.folder, settings);
+  RecordFile::openForWriting(file, 100).write(1, std::string(100, 'x'));
+  settings.write("Place-1", "day");
+  EXPECT_EQ(settings.read("Place-1"), "day");  // the transaction sees its own settings
+  settings.broken = true;
+  EXPECT_EQ(numberOf([&] { journal.commit("2020/01/05"); }), 57);
+  settings.broken = false;
+  journal.rollBack();
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(settings.read("EndDay"), "2020/01/04");
+  EXPECT_FALSE(settings.contains("Place-1"));
+}
+
+// The real store reports a file it cannot write (here its name is taken
+// by a folder) with the error box's number, and reads what the file holds.
+TEST(StorageErrors, TheIniFileThatCannotBeWrittenIsAnError) {
+  auto store = openUserSettings();
+  store->write("Handi", "1");
+  const fs::path ini = fs::path(std::getenv("XDG_CONFIG_HOME")) / "Norve Project" / "Gallopex.ini";
+  ASSERT_TRUE(fs::exists(ini));
+  const std::string saved = testing::readFile(ini);
+  fs::remove(ini);
+  testing::writeFile(ini / "taken", "");
+  EXPECT_EQ(numberOf([&] { store->write("EndDay", "2020/01/05"); }), 57);
+  EXPECT_FALSE(openUserSettings()->contains("EndDay"));
+  fs::remove_all(ini);
+  testing::writeFile(ini, saved);
+}
+
+}  // namespace
+}  // namespace gallopex
