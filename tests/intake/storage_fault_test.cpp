@@ -15,6 +15,7 @@
 #include "old_format/old_format_fixture.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "support/unsavable_store.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
 #include "support/results_lines.h"
@@ -213,17 +214,6 @@ TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
 namespace gallopex {
 namespace {
 
-// A settings store whose file cannot be written while broken.
-class BreakableStore : public MemorySettingsStore {
- public:
-  bool broken = false;
-
- protected:
-  void writeStored(std::string_view key, std::string_view value) override {
-    if (broken) vb::raise(vb::kDeviceIo, std::string(key));
-    MemorySettingsStore::writeStored(key, value);
-  }
-};
 
 // "EndDay" that cannot be saved at the commit of the first archive: the
 // error box, the run stops there, and the archive's files are undone with
@@ -235,7 +225,7 @@ TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
   const auto expected = stateOf(clean.p);
 
   Press run;
-  BreakableStore store;
+  testing::UnsavableStore store;
   for (const auto& [key, value] : run.p.settings.values()) store.write(key, value);
   AppContext ctx(run.p.ctx.folder, store, run.p.ui);
   ctx.globals = run.p.ctx.globals;

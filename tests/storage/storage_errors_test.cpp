@@ -7,6 +7,7 @@
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "support/unsavable_store.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -78,24 +79,13 @@ TEST(StorageErrors, TheJournalNamesAFaultOfEveryStepAndIsPlayedBack) {
     EXPECT_EQ(transaction(StorageFault{StorageStep::Sync, at, EIO}).first, 57) << "sync " << at;
 }
 
-// A store whose file cannot be written: the first save that fails.
-class UnsavableStore : public MemorySettingsStore {
- public:
-  bool broken = false;
-
- protected:
-  void writeStored(std::string_view key, std::string_view value) override {
-    if (broken) vb::raise(vb::kDeviceIo, std::string(key));
-    MemorySettingsStore::writeStored(key, value);
-  }
-};
 
 // Settings that cannot be saved fail the commit: the files are played
 // back with "EndDay", so that the next start neither believes the day
 // registered nor finds it half there.
 TEST(StorageErrors, SettingsThatCannotBeSavedUndoTheTransaction) {
   testing::ProgramFixture f;
-  UnsavableStore settings;
+  testing::UnsavableStore settings;
   settings.write("EndDay", "2020/01/04");
   const fs::path file = f / "database\\sei_data\\0420200101.dbf";
   RollbackJournal journal(f.ctx.folder, settings);
