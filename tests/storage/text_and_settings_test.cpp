@@ -24,6 +24,11 @@ TEST(Text, CutsByBytePositionAndConvertsShiftJis) {
   EXPECT_EQ(text::trimRightSjis("\x82\x81\x40"), "\x82\x81\x40");  // 0x81 0x40 inside a character
   EXPECT_EQ(text::utf8Mid("01回　京都　01日目", 5, 2), "京都");
   EXPECT_EQ(text::zeroPadded(7, 3), "007");
+  EXPECT_EQ(text::zeroPadded(0, 2), "00");
+  EXPECT_EQ(text::zeroPadded(-7, 3), "-007");  // the sign stands before the zeros
+  EXPECT_EQ(text::zeroPadded(12345, 3), "12345");
+  EXPECT_EQ(text::rightAligned("7", 3), "  7");
+  EXPECT_EQ(text::rightAligned("1234", 3), "1234");
   EXPECT_EQ(text::slashedDate("20011028"), "2001/10/28");
   EXPECT_EQ(text::slashedDate("2001"), "2001//");  // a short date is cut, never read past
 }

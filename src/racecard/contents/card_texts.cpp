@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "storage/text.h"
+#include "storage/vb_runtime.h"
 
 namespace gallopex::card {
 
@@ -52,6 +53,16 @@ bool isTwelveDigits(std::string_view key) {
   for (const char c : key)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+std::int16_t wholeNumber(std::string_view field) {
+  if (field.empty() || field.size() > 4) return vb::int16Of(field);
+  int v = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return vb::int16Of(field);
+    v = v * 10 + (c - '0');
+  }
+  return static_cast<std::int16_t>(v);
 }
 
 std::string utf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }

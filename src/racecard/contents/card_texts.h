@@ -36,6 +36,11 @@ std::string shortestDecimal(double v);
 // Whether a text is exactly twelve ASCII digits (a RaceKey).
 bool isTwelveDigits(std::string_view key);
 
+// A record field read as vb::int16Of reads it. A field of one to four plain
+// digits, most counts and codes of a card, is read here directly; any other
+// goes through vb::int16Of (blanks, signs, decimals and error 13).
+std::int16_t wholeNumber(std::string_view field);
+
 // A Shift-JIS record field as UTF-8 text.
 std::string utf8(std::string_view sjis);
 

@@ -5,7 +5,6 @@
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/past_run_cell.h"
 #include "storage/text.h"
-#include "storage/vb_runtime.h"
 #include "storage/venue_codes.h"
 
 namespace gallopex::card {
@@ -21,7 +20,7 @@ struct PastRunClass {
 };
 
 PastRunClass pastRunClass(std::string_view classCode) {
-  const std::int16_t n = vb::int16Of(classCode);
+  const std::int16_t n = wholeNumber(classCode);
   switch (n) {
     case 1: return {"新", -35};
     case 2:
@@ -74,9 +73,9 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
         utf8(std::string(venue) + std::string(horse.text(H::pastYear, k)) + std::string(horse.text(H::pastMeetingNo, k)) +
              std::string(horse.text(H::pastMeetingDay, k)) + std::string(horse.text(H::pastRaceNo, k)));
 
-    const std::int16_t meetingDigit = vb::int16Of(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
-    const std::int16_t dayDigit = vb::int16Of(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
-    const std::int16_t distance = vb::int16Of(text::mid(horse.text(H::pastDistance, k), 1, 4));
+    const std::int16_t meetingDigit = wholeNumber(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
+    const std::int16_t dayDigit = wholeNumber(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
+    const std::int16_t distance = wholeNumber(text::mid(horse.text(H::pastDistance, k), 1, 4));
     const std::string_view weight = horse.text(H::pastWeightCarried, k);
     const std::string weightText =
         std::string(text::mid(weight, 1, 2)) + "." + std::string(text::mid(weight, 3, 1));

@@ -3,7 +3,6 @@
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/place_records.h"
 #include "storage/text.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex::card {
 
@@ -22,8 +21,9 @@ StoredRecord storedRecord(std::string_view horseText, int pos) {
   PlaceCounts counts{};
   for (int p = 0; p < 4; ++p) {
     const std::string_view field = text::mid(horseText, pos + 2 * p, 2);
-    counts[static_cast<std::size_t>(p)] = vb::int16Of(field);
-    r.text += (p ? "-" : "") + utf8(field);
+    counts[static_cast<std::size_t>(p)] = wholeNumber(field);
+    if (p) r.text += '-';
+    r.text += utf8(field);
   }
   r.formatted = formatPlaceRecord(counts);
   return r;

@@ -41,7 +41,7 @@ std::string bracketNumber(int bracket) {
   return circles[static_cast<std::size_t>(bracket - 1)];
 }
 
-int runnerBracket(const RaceCardDayRecord& day, int i) { return vb::int16Of(day.text(D::runnerFlag435, i)); }
+int runnerBracket(const RaceCardDayRecord& day, int i) { return wholeNumber(day.text(D::runnerFlag435, i)); }
 
 std::string numberCellText(int horse, int bracket) {
   return bracketNumber(bracket) + "\n" + (horse < 10 ? " " : "") + decimal(horse);

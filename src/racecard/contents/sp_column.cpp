@@ -12,7 +12,7 @@ using D = RaceCardDayLayout;
 std::string spLine(std::int16_t v) { return v == -666 ? "---" : decimal(v); }
 
 PlaceRecordGroups groups(const RaceCardDayRecord& day, const TextField& buckets, int i) {
-  const auto count = [&](int b, int p) { return vb::int16Of(day.text(buckets, i, D::bucketCell(b, p))); };
+  const auto count = [&](int b, int p) { return wholeNumber(day.text(buckets, i, D::bucketCell(b, p))); };
   std::array<PlaceCounts, 5> sums{};
   for (int p = 1; p <= 4; ++p) {
     const auto at = static_cast<std::size_t>(p - 1);
