@@ -122,9 +122,37 @@ std::string convert(std::string_view in, const Converter& converter, bool fromUt
   return out;
 }
 
+// Single-byte Shift-JIS: ASCII, and half-width katakana 0xA1..0xDF, which
+// stand for U+FF61..U+FF9F (three UTF-8 bytes each). Racehorse names are
+// written in these alone, so they are converted without the converter.
+bool singleByteSjis(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
+  });
+}
+
+std::string singleByteSjisToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 3);
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+      continue;
+    }
+    const unsigned cp = 0xFF61u + (b - 0xA1u);
+    out += static_cast<char>(0xE0u | (cp >> 12));
+    out += static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
+    out += static_cast<char>(0x80u | (cp & 0x3Fu));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string sjisToUtf8(std::string_view sjis) {
+  if (singleByteSjis(sjis)) return singleByteSjisToUtf8(sjis);
   thread_local const Converter converter("UTF-8", "CP932");
   return convert(sjis, converter, false, "\xEF\xBF\xBD");
 }

@@ -46,6 +46,12 @@ TEST(Text, ConversionsStayRightOneAfterAnother) {
   std::string expected;
   for (int i = 0; i < 4000; ++i) expected += "ｱ";
   EXPECT_EQ(text::sjisToUtf8(kana), expected);
+  // Half-width katakana alone (with ASCII) are converted without the
+  // converter; every one of them reads as it does beside a kanji.
+  std::string halfWidth = "A ";
+  for (int b = 0xA1; b <= 0xDF; ++b) halfWidth += static_cast<char>(b);
+  EXPECT_EQ("競" + text::sjisToUtf8(halfWidth), text::sjisToUtf8("\x8b\xa3" + halfWidth));
+  EXPECT_EQ(text::sjisToUtf8("\xa1\xbc\xbd\xde\xdf"), "｡ｼｽﾞﾟ");
   std::vector<std::string> got(4);
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < got.size(); ++t)

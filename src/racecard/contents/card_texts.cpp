@@ -56,13 +56,23 @@ bool isTwelveDigits(std::string_view key) {
 }
 
 std::int16_t wholeNumber(std::string_view field) {
-  if (field.empty() || field.size() > 4) return vb::int16Of(field);
+  const std::string_view digits = text::trim(field);
+  if (digits.empty() || digits.size() > 4) return vb::int16Of(field);
   int v = 0;
-  for (const char c : field) {
+  for (const char c : digits) {
     if (c < '0' || c > '9') return vb::int16Of(field);
     v = v * 10 + (c - '0');
   }
   return static_cast<std::int16_t>(v);
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view p : parts) out.append(p);
+  return out;
 }
 
 std::string utf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }

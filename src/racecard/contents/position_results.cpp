@@ -46,8 +46,8 @@ RunnerResults runnerResults(const RaceCardDayRecord& day, int i) {
   const std::string_view surface = text::mid(day.text(D::courseFlags), 1, 1);
   if (surface != "1" && surface != "0") return r;
   const StoredRecord onSurface = storedRecord(horse, surface == "1" ? 19 : 27);
-  r.text = onSurface.text + " " + onSurface.formatted.rateText + "%\n" + overall.text + " " +
-           overall.formatted.rateText + "%";
+  r.text = joined({onSurface.text, " ", onSurface.formatted.rateText, "%\n", overall.text, " ",
+                   overall.formatted.rateText, "%"});
   return r;
 }
 

@@ -53,10 +53,10 @@ std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   std::string name(text::trim(utf8(figures::sjisLeft(text::mid(horse, 1, 18), 18))));
   for (int k = 0; k < 9; ++k) name += kNoData;
   name = text::utf8Mid(name, 1, 9);
-  const std::string blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
+  const std::string_view blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
   const std::string_view weight = day.text(D::weightCarried, i);
-  return name + "\n" + utf8(figures::sjisLeft(text::mid(jockey, 1, 10), 10)) + blinkers +
-         std::string(text::mid(weight, 1, 2)) + "." + std::string(text::mid(weight, 3, 1));
+  return joined({name, "\n", utf8(figures::sjisLeft(text::mid(jockey, 1, 10), 10)), blinkers, text::mid(weight, 1, 2),
+                 ".", text::mid(weight, 3, 1)});
 }
 
 MarkSymbolTables prepareMarkSymbols(const RaceCardDayRecord& day, int n) {
