@@ -105,10 +105,10 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   }
   if (spIndex == -666) spPos = prevPos = std::string(kNoData);
   const int g = rankGroup(r);
-  std::string groupRate;
-  if (g <= 2) groupRate = in.prediction[static_cast<std::size_t>(g)].rateText;
-  else groupRate = utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
-  out.placeRecord = placeLine(in.prediction[static_cast<std::size_t>(g)], groupRate);
+  const PlaceRecordTexts predicted = formatPlaceRecord(in.prediction[static_cast<std::size_t>(g)]);
+  const std::string groupRate =
+      g <= 2 ? predicted.rateText : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
+  out.placeRecord = placeLine(predicted, groupRate);
 
   const SymbolPoints zep = serviceMarkPoints(day.text(D::serviceMark, i), n);
   const SymbolPoints horse = horseRatePoints(in.horseTopThreeRate);
@@ -139,7 +139,7 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
       popularityPos = std::string(kNoSymbol);
     }
     if (p >= 1) {
-      const auto& group = in.popularity[static_cast<std::size_t>(rankGroup(p))];
+      const PlaceRecordTexts group = formatPlaceRecord(in.popularity[static_cast<std::size_t>(rankGroup(p))]);
       out.placeRecord += "\n" + placeLine(group, group.rateText);
     }
   }
