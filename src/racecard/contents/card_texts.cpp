@@ -56,10 +56,12 @@ bool isTwelveDigits(std::string_view key) {
 }
 
 std::int16_t wholeNumber(std::string_view field) {
-  const std::string_view digits = text::trim(field);
-  if (digits.empty() || digits.size() > 4) return vb::int16Of(field);
+  std::size_t b = 0, e = field.size();
+  while (b < e && field[b] == ' ') ++b;
+  while (e > b && field[e - 1] == ' ') --e;
+  if (b == e || e - b > 4) return vb::int16Of(field);
   int v = 0;
-  for (const char c : digits) {
+  for (const char c : field.substr(b, e - b)) {
     if (c < '0' || c > '9') return vb::int16Of(field);
     v = v * 10 + (c - '0');
   }

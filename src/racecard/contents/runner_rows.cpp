@@ -51,6 +51,7 @@ std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   const std::string_view horse = day.text(D::horseText, i);
   const std::string_view jockey = day.text(D::jockeyText, i);
   std::string name(text::trim(utf8(figures::sjisLeft(text::mid(horse, 1, 18), 18))));
+  name.reserve(name.size() + 9 * kNoData.size());
   for (int k = 0; k < 9; ++k) name += kNoData;
   name = text::utf8Mid(name, 1, 9);
   const std::string_view blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
