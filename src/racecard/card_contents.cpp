@@ -27,7 +27,7 @@ constexpr std::size_t kLongshotCell = 11;
 // The first loop over the runners: every column of the row, the marks and
 // points, the past runs and the overall index.
 void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, const card::MarkSymbolTables& symbols,
-                   CardContents& out, card::RaceMarks& marks) {
+                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
 
@@ -58,7 +58,7 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   row.winOdds = m.winOdds;
   row.weeksSinceLastRun = day.get(D::weeksBetweenRuns, i, 0);
 
-  if (const auto horse = card::readRunnerRacehorse(in.folder, in.source, day, i)) {
+  if (const auto horse = racehorses.read(i)) {
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
     const card::PastRuns runs = card::composePastRuns(day, i, *horse, in.mode);
@@ -93,8 +93,9 @@ CardContents composeCardContents(const CardContentsInput& in) {
   card::RaceMarks marks;
   marks.spValueByMark = symbols.sp.value;
   std::int16_t highestTotal = header.classScaleBase;
+  card::RunnerRacehorses racehorses(in.folder, in.source, day);
   for (int i = 1; i <= n; ++i) {
-    composeRunner(in, i, n, raceColumn, symbols, out, marks);
+    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks);
     if (const auto t = out.overallIndex[static_cast<std::size_t>(i - 1)]; t && *t > highestTotal) highestTotal = *t;
   }
   for (std::size_t r = 1; r <= 7; ++r) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 
 namespace gallopex::text {
 
@@ -22,7 +23,9 @@ std::string fixedWidth(std::string_view s, int width) {
 
 std::string rightAligned(std::string_view s, int width) {
   if (static_cast<int>(s.size()) >= width) return std::string(s);
-  return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + std::string(s);
+  std::string out(static_cast<std::size_t>(width) - s.size(), ' ');
+  out += s;
+  return out;
 }
 
 std::string_view trim(std::string_view s) {
@@ -51,10 +54,16 @@ std::string_view trimRightSjis(std::string_view s) {
 }
 
 std::string zeroPadded(long long n, int width) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-  return n < 0 ? "-" + digits : digits;
+  char buf[24];
+  const auto magnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  const std::size_t count = static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, magnitude).ptr - buf);
+  const std::size_t zeros = static_cast<int>(count) < width ? static_cast<std::size_t>(width) - count : 0;
+  std::string out;
+  out.reserve((n < 0) + zeros + count);
+  if (n < 0) out += '-';
+  out.append(zeros, '0');
+  out.append(buf, count);
+  return out;
 }
 
 namespace {
@@ -113,9 +122,37 @@ std::string convert(std::string_view in, const Converter& converter, bool fromUt
   return out;
 }
 
+// Single-byte Shift-JIS: ASCII, and half-width katakana 0xA1..0xDF, which
+// stand for U+FF61..U+FF9F (three UTF-8 bytes each). Racehorse names are
+// written in these alone, so they are converted without the converter.
+bool singleByteSjis(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
+  });
+}
+
+std::string singleByteSjisToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 3);
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+      continue;
+    }
+    const unsigned cp = 0xFF61u + (b - 0xA1u);
+    out += static_cast<char>(0xE0u | (cp >> 12));
+    out += static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
+    out += static_cast<char>(0x80u | (cp & 0x3Fu));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string sjisToUtf8(std::string_view sjis) {
+  if (singleByteSjis(sjis)) return singleByteSjisToUtf8(sjis);
   thread_local const Converter converter("UTF-8", "CP932");
   return convert(sjis, converter, false, "\xEF\xBF\xBD");
 }

@@ -117,17 +117,22 @@ TEST(SpColumn, BucketCountsSummedIntoRankGroups) {
   put(D::popularityBucketCounts, 1, 1, "99");
   put(D::popularityBucketCounts, 2, 1, "99");
   put(D::popularityBucketCounts, 3, 1, "99");
-  const auto pred = predictionPlaceGroups(d, 1);
+  const auto predCounts = predictionPlaceGroups(d, 1);
+  std::array<PlaceRecordTexts, 5> pred;
+  for (std::size_t k = 1; k <= 4; ++k) pred[k] = formatPlaceRecord(predCounts[k]);
   EXPECT_EQ(pred[1].counts, (std::array<std::string, 4>{"03", "00", "00", "07"}));
   EXPECT_EQ(pred[1].rateText, " 30");
   EXPECT_EQ(pred[2].counts, (std::array<std::string, 4>{"05", "00", "00", "00"}));
   EXPECT_EQ(pred[3].counts, (std::array<std::string, 4>{"00", "03", "00", "00"}));
   EXPECT_EQ(pred[4].counts, (std::array<std::string, 4>{"00", "00", "12", "00"}));
-  const auto pop = popularityPlaceGroups(d, 1);
-  EXPECT_EQ(pop[1].counts[0], "99");  // 297 firsts
-  EXPECT_EQ(pop[1].rateText, "100");
-  EXPECT_EQ(pop[4].counts, (std::array<std::string, 4>{"00", "00", "00", "00"}));
-  EXPECT_EQ(pop[4].rateText, "  0");
+  const auto popCounts = popularityPlaceGroups(d, 1);
+  const PlaceRecordTexts pop1 = formatPlaceRecord(popCounts[1]);
+  const PlaceRecordTexts pop4 = formatPlaceRecord(popCounts[4]);
+  EXPECT_EQ(popCounts[1][0], 297);
+  EXPECT_EQ(pop1.counts[0], "99");  // 297 firsts
+  EXPECT_EQ(pop1.rateText, "100");
+  EXPECT_EQ(pop4.counts, (std::array<std::string, 4>{"00", "00", "00", "00"}));
+  EXPECT_EQ(pop4.rateText, "  0");
 
   for (int r : {1, 3}) EXPECT_EQ(rankGroup(r), 1);
   for (int r : {4, 7}) EXPECT_EQ(rankGroup(r), 2);

@@ -105,5 +105,43 @@ TEST_F(RunnerRacehorse, FromTheRacehorseFileThroughItsIndex) {
   EXPECT_FALSE(std::filesystem::exists(racehorseIndexPath(fx.ctx.folder, "CD")));
 }
 
+// One card's reader names each file once and reads every runner as the
+// runner's own read does: runners of two prefixes in turn, a prefix without
+// an index, a runner not registered, and the day copies.
+TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
+  day = testing::plainRace(5);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 1, 2);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "CD"), 7, 1);
+  {
+    auto f = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
+    f.write(1, horseWithMemo("cd seven"));
+    f.write(2, horseWithMemo("ab one"));
+  }
+  day.setText(D::horseId, 1, "AB00001");
+  day.setText(D::horseId, 2, "CD00007");
+  day.setText(D::horseId, 3, "AB00001");
+  day.setText(D::horseId, 4, "EF00001");  // no index for EF
+  day.setText(D::horseId, 5, "CD00002");  // not registered
+  RunnerRacehorses master(fx.ctx.folder, CardSource::RacehorseFile, day);
+  const std::vector<std::string> expected = {"ab one", "cd seven", "ab one", "(none)", "(none)"};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(memoOf(master.read(i)), expected[static_cast<std::size_t>(i - 1)]) << i;
+    EXPECT_EQ(memoOf(master.read(i)), memoOf(read(CardSource::RacehorseFile, i))) << i;
+  }
+
+  {
+    auto f = RecordFile::openForWriting(dayHorseFilePath(fx.ctx.folder, "20011028"), RacehorseRecord::kSize);
+    f.write(1, horseWithMemo("day one"));
+    f.write(2, horseWithMemo("day two"));
+  }
+  for (int i = 1; i <= 5; ++i) day.set(D::dayHorseRecordNo, i, static_cast<std::int16_t>(i % 2 + 1));
+  RunnerRacehorses dayCopies(fx.ctx.folder, CardSource::DayHorseFile, day);
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(memoOf(dayCopies.read(i)), memoOf(read(CardSource::DayHorseFile, i))) << i;
+  EXPECT_EQ(memoOf(dayCopies.read(1)), "day two");
+  day.set(D::dayHorseRecordNo, 3, std::int16_t{0});
+  testing::expectVbError([&] { dayCopies.read(3); }, vb::kBadRecordNumber);
+}
+
 }  // namespace
 }  // namespace gallopex

@@ -24,6 +24,11 @@ TEST(Text, CutsByBytePositionAndConvertsShiftJis) {
   EXPECT_EQ(text::trimRightSjis("\x82\x81\x40"), "\x82\x81\x40");  // 0x81 0x40 inside a character
   EXPECT_EQ(text::utf8Mid("01回　京都　01日目", 5, 2), "京都");
   EXPECT_EQ(text::zeroPadded(7, 3), "007");
+  EXPECT_EQ(text::zeroPadded(0, 2), "00");
+  EXPECT_EQ(text::zeroPadded(-7, 3), "-007");  // the sign stands before the zeros
+  EXPECT_EQ(text::zeroPadded(12345, 3), "12345");
+  EXPECT_EQ(text::rightAligned("7", 3), "  7");
+  EXPECT_EQ(text::rightAligned("1234", 3), "1234");
   EXPECT_EQ(text::slashedDate("20011028"), "2001/10/28");
   EXPECT_EQ(text::slashedDate("2001"), "2001//");  // a short date is cut, never read past
 }
@@ -41,6 +46,12 @@ TEST(Text, ConversionsStayRightOneAfterAnother) {
   std::string expected;
   for (int i = 0; i < 4000; ++i) expected += "ｱ";
   EXPECT_EQ(text::sjisToUtf8(kana), expected);
+  // Half-width katakana alone (with ASCII) are converted without the
+  // converter; every one of them reads as it does beside a kanji.
+  std::string halfWidth = "A ";
+  for (int b = 0xA1; b <= 0xDF; ++b) halfWidth += static_cast<char>(b);
+  EXPECT_EQ("競" + text::sjisToUtf8(halfWidth), text::sjisToUtf8("\x8b\xa3" + halfWidth));
+  EXPECT_EQ(text::sjisToUtf8("\xa1\xbc\xbd\xde\xdf"), "｡ｼｽﾞﾟ");
   std::vector<std::string> got(4);
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < got.size(); ++t)

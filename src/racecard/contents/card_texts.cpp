@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "storage/text.h"
+#include "storage/vb_runtime.h"
 
 namespace gallopex::card {
 
@@ -52,6 +53,28 @@ bool isTwelveDigits(std::string_view key) {
   for (const char c : key)
     if (c < '0' || c > '9') return false;
   return true;
+}
+
+std::int16_t wholeNumber(std::string_view field) {
+  std::size_t b = 0, e = field.size();
+  while (b < e && field[b] == ' ') ++b;
+  while (e > b && field[e - 1] == ' ') --e;
+  if (b == e || e - b > 4) return vb::int16Of(field);
+  int v = 0;
+  for (const char c : field.substr(b, e - b)) {
+    if (c < '0' || c > '9') return vb::int16Of(field);
+    v = v * 10 + (c - '0');
+  }
+  return static_cast<std::int16_t>(v);
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view p : parts) out.append(p);
+  return out;
 }
 
 std::string utf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }

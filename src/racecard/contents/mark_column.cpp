@@ -59,7 +59,7 @@ std::string rankMark(bool none, std::int16_t rank) { return none ? std::string(k
 
 // The group line of a place record: "01-00-02-05  38%".
 std::string placeLine(const PlaceRecordTexts& t, const std::string& rateText) {
-  return t.counts[0] + "-" + t.counts[1] + "-" + t.counts[2] + "-" + t.counts[3] + " " + rateText + "%";
+  return joined({t.counts[0], "-", t.counts[1], "-", t.counts[2], "-", t.counts[3], " ", rateText, "%"});
 }
 
 bool isTopTwoMark(std::string_view s) { return s == "◎" || s == "○"; }
@@ -105,10 +105,10 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   }
   if (spIndex == -666) spPos = prevPos = std::string(kNoData);
   const int g = rankGroup(r);
-  std::string groupRate;
-  if (g <= 2) groupRate = in.prediction[static_cast<std::size_t>(g)].rateText;
-  else groupRate = utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
-  out.placeRecord = placeLine(in.prediction[static_cast<std::size_t>(g)], groupRate);
+  const PlaceRecordTexts predicted = formatPlaceRecord(in.prediction[static_cast<std::size_t>(g)]);
+  const std::string groupRate =
+      g <= 2 ? predicted.rateText : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
+  out.placeRecord = placeLine(predicted, groupRate);
 
   const SymbolPoints zep = serviceMarkPoints(day.text(D::serviceMark, i), n);
   const SymbolPoints horse = horseRatePoints(in.horseTopThreeRate);
@@ -139,7 +139,7 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
       popularityPos = std::string(kNoSymbol);
     }
     if (p >= 1) {
-      const auto& group = in.popularity[static_cast<std::size_t>(rankGroup(p))];
+      const PlaceRecordTexts group = formatPlaceRecord(in.popularity[static_cast<std::size_t>(rankGroup(p))]);
       out.placeRecord += "\n" + placeLine(group, group.rateText);
     }
   }
@@ -149,8 +149,8 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   const std::string vunPos = rankMark(day.get(D::vunPoint, i) == -888, day.get(D::vunMark, i));
   const std::string prev2Pos = rankMark(day.get(D::pastVunPoint, i, 1) == -888, day.get(D::prevMark2, i));
 
-  out.marks = popularityPos + zep.symbol + spPos + prevPos + vunPos + prev2Pos + horse.symbol + jockey.symbol +
-              trendArrow(day.get(D::positionTrend, i)) + style.text;
+  out.marks = joined({popularityPos, zep.symbol, spPos, prevPos, vunPos, prev2Pos, horse.symbol, jockey.symbol,
+                      trendArrow(day.get(D::positionTrend, i)), style.text});
   out.weeks = decimal(day.get(D::weeksBetweenRuns, i, 0));
 
   // The first four positions back the first or second favourite when the

@@ -2,7 +2,6 @@
 
 #include "racecard/contents/card_texts.h"
 #include "storage/text.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex::card {
 
@@ -29,7 +28,7 @@ std::string formatIndexText(int v, int width) {
 std::string timeDiffText(const std::string& stored) {
   if (stored == "   ") return "+++";
   if (stored == "-88") return "***";
-  const std::int16_t d = vb::int16Of(stored);
+  const std::int16_t d = wholeNumber(stored);
   if (d >= 0 && d <= 9) return " -" + decimal(d);
   if (d >= 10 && d <= 99) return "-" + decimal(d);
   if (d >= 100 && d <= 999) return "-99";
@@ -53,7 +52,7 @@ PastRunTexts formatPastRunCell(const PastRunValues& v) {
   t.markCode = v.markCode >= 0 && v.markCode <= 9 ? "0" + decimal(v.markCode) : decimal(v.markCode);
   t.finish = v.finish;
   t.popularity = v.popularity;
-  if (vb::int16Of(v.finish) == 0) t.finish = t.popularity = t.corner = "++";
+  if (wholeNumber(v.finish) == 0) t.finish = t.popularity = t.corner = "++";
   t.slowPace = v.slowPaceThreshold && v.firstHalf <= *v.slowPaceThreshold && v.firstHalf >= -500;
   t.firstHalf = formatIndexText3(v.firstHalf);
   t.speed = formatIndexText3(v.speed);

@@ -5,7 +5,6 @@
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/past_run_cell.h"
 #include "storage/text.h"
-#include "storage/vb_runtime.h"
 #include "storage/venue_codes.h"
 
 namespace gallopex::card {
@@ -21,7 +20,7 @@ struct PastRunClass {
 };
 
 PastRunClass pastRunClass(std::string_view classCode) {
-  const std::int16_t n = vb::int16Of(classCode);
+  const std::int16_t n = wholeNumber(classCode);
   switch (n) {
     case 1: return {"新", -35};
     case 2:
@@ -71,15 +70,12 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
     const std::string pace = paceLetter(horse.text(H::pastPace, k));
 
     out.raceKeys[static_cast<std::size_t>(k - 1)] =
-        utf8(std::string(venue) + std::string(horse.text(H::pastYear, k)) + std::string(horse.text(H::pastMeetingNo, k)) +
-             std::string(horse.text(H::pastMeetingDay, k)) + std::string(horse.text(H::pastRaceNo, k)));
+        utf8(joined({venue, horse.text(H::pastYear, k), horse.text(H::pastMeetingNo, k),
+                     horse.text(H::pastMeetingDay, k), horse.text(H::pastRaceNo, k)}));
 
-    const std::int16_t meetingDigit = vb::int16Of(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
-    const std::int16_t dayDigit = vb::int16Of(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
-    const std::int16_t distance = vb::int16Of(text::mid(horse.text(H::pastDistance, k), 1, 4));
-    const std::string_view weight = horse.text(H::pastWeightCarried, k);
-    const std::string weightText =
-        std::string(text::mid(weight, 1, 2)) + "." + std::string(text::mid(weight, 3, 1));
+    const std::int16_t meetingDigit = wholeNumber(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
+    const std::int16_t dayDigit = wholeNumber(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
+    const std::int16_t distance = wholeNumber(text::mid(horse.text(H::pastDistance, k), 1, 4));
 
     PastRunValues v;
     v.corner = utf8(horse.text(H::pastCorner4, k));
@@ -106,17 +102,19 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
     const std::string runners = utf8(horse.text(H::pastRunByte124, k));
     switch (mode) {
       case DisplayMode::Sp:
-        cell.text = t.firstHalf + "/" + t.last3F + "/" + t.predicted + "/" + t.speed + "\n" + t.corner + "/" +
-                    t.markCode + "/" + t.popularity + "/" + t.finish + "/" + runners + pace;
+        cell.text = joined({t.firstHalf, "/", t.last3F, "/", t.predicted, "/", t.speed, "\n", t.corner, "/",
+                            t.markCode, "/", t.popularity, "/", t.finish, "/", runners, pace});
         break;
       case DisplayMode::Vp:
-        cell.text = t.courseIndex + "/" + t.raceIndex + "\n" + t.level + "/" + t.timeDiff + "/" + t.vun;
+        cell.text = joined({t.courseIndex, "/", t.raceIndex, "\n", t.level, "/", t.timeDiff, "/", t.vun});
         break;
-      case DisplayMode::Conditions:
-        cell.text = decimal(meetingDigit) + letter + decimal(dayDigit) + surface.text + decimal(distance) + " " +
-                    cls.text + " " + decimal(day.get(D::weeksBetweenRuns, i, k)) + "\n" + t.popularity + " " +
-                    t.finish + " " + runners + " " + weightText;
+      case DisplayMode::Conditions: {
+        const std::string_view weight = horse.text(H::pastWeightCarried, k);
+        cell.text = joined({decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance), " ",
+                            cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n", t.popularity, " ",
+                            t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".", text::mid(weight, 3, 1)});
         break;
+      }
     }
   }
   return out;

@@ -1,18 +1,21 @@
 #include "racecard/contents/place_records.h"
 
-#include "storage/text.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex::card {
 
+// Both texts are written digit by digit: a card formats eight records for
+// each runner.
 std::string placeCountText(int count) {
   if (count < 0) return {};
-  return text::zeroPadded(count > 99 ? 99 : count, 2);
+  if (count > 99) count = 99;
+  return {static_cast<char>('0' + count / 10), static_cast<char>('0' + count % 10)};
 }
 
 std::string placeRateText(int rate) {
   if (rate < 0 || rate > 100) return {};
-  return text::rightAligned(std::to_string(rate), 3);
+  if (rate == 100) return "100";
+  return {' ', rate < 10 ? ' ' : static_cast<char>('0' + rate / 10), static_cast<char>('0' + rate % 10)};
 }
 
 PlaceRecordTexts formatPlaceRecord(const PlaceCounts& counts) {

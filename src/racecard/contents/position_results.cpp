@@ -3,7 +3,6 @@
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/place_records.h"
 #include "storage/text.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex::card {
 
@@ -22,8 +21,9 @@ StoredRecord storedRecord(std::string_view horseText, int pos) {
   PlaceCounts counts{};
   for (int p = 0; p < 4; ++p) {
     const std::string_view field = text::mid(horseText, pos + 2 * p, 2);
-    counts[static_cast<std::size_t>(p)] = vb::int16Of(field);
-    r.text += (p ? "-" : "") + utf8(field);
+    counts[static_cast<std::size_t>(p)] = wholeNumber(field);
+    if (p) r.text += '-';
+    r.text += utf8(field);
   }
   r.formatted = formatPlaceRecord(counts);
   return r;
@@ -46,8 +46,8 @@ RunnerResults runnerResults(const RaceCardDayRecord& day, int i) {
   const std::string_view surface = text::mid(day.text(D::courseFlags), 1, 1);
   if (surface != "1" && surface != "0") return r;
   const StoredRecord onSurface = storedRecord(horse, surface == "1" ? 19 : 27);
-  r.text = onSurface.text + " " + onSurface.formatted.rateText + "%\n" + overall.text + " " +
-           overall.formatted.rateText + "%";
+  r.text = joined({onSurface.text, " ", onSurface.formatted.rateText, "%\n", overall.text, " ",
+                   overall.formatted.rateText, "%"});
   return r;
 }
 

@@ -24,6 +24,24 @@ std::optional<RacehorseRecord> readRecord(const std::filesystem::path& file, std
   return r;
 }
 
+std::optional<RacehorseRecord> readDayCopy(const std::filesystem::path& file, const RaceCardDayRecord& day, int i) {
+  if (!fileExists(file)) return std::nullopt;
+  const std::int16_t number = day.get(D::dayHorseRecordNo, i);
+  if (number < 1) vb::raise(vb::kBadRecordNumber);
+  return readRecord(file, number);
+}
+
+// The master record of a horse through the index file of its HorseId prefix;
+// racehorseFile names the master file when an entry is found.
+template <class IndexFile, class RacehorseFile>
+std::optional<RacehorseRecord> readMaster(std::string_view horseId, IndexFile indexFile, RacehorseFile racehorseFile) {
+  const auto& index = indexFile(text::mid(horseId, 1, 2));
+  if (!fileExists(index)) return std::nullopt;
+  const std::int32_t entry = readIndexEntry(index, vb::int32Of(text::mid(horseId, 3, 5)));
+  if (entry < 1) return std::nullopt;
+  return readRecord(racehorseFile(), entry);
+}
+
 }  // namespace
 
 std::string dayHorseFileDate(std::string_view raceDate, std::string_view dayFlag) {
@@ -44,20 +62,31 @@ std::filesystem::path runnerDayHorseFile(const ProgramFolder& folder, const Race
 }
 
 std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
-  const auto file = runnerDayHorseFile(folder, day);
-  if (!fileExists(file)) return std::nullopt;
-  const std::int16_t number = day.get(D::dayHorseRecordNo, i);
-  if (number < 1) vb::raise(vb::kBadRecordNumber);
-  return readRecord(file, number);
+  return readDayCopy(runnerDayHorseFile(folder, day), day, i);
 }
 
 std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
-  const std::string_view horseId = day.text(D::horseId, i);
-  const auto index = racehorseIndexPath(folder, text::mid(horseId, 1, 2));
-  if (!fileExists(index)) return std::nullopt;
-  const std::int32_t entry = readIndexEntry(index, vb::int32Of(text::mid(horseId, 3, 5)));
-  if (entry < 1) return std::nullopt;
-  return readRecord(racehorseFilePath(folder), entry);
+  return readMaster(
+      day.text(D::horseId, i), [&](std::string_view prefix) { return racehorseIndexPath(folder, prefix); },
+      [&] { return racehorseFilePath(folder); });
+}
+
+std::optional<RacehorseRecord> RunnerRacehorses::read(int i) {
+  if (source_ == CardSource::DayHorseFile) {
+    if (!dayFile_) dayFile_ = runnerDayHorseFile(folder_, day_);
+    return readDayCopy(*dayFile_, day_, i);
+  }
+  return readMaster(
+      day_.text(D::horseId, i),
+      [&](std::string_view prefix) -> const std::filesystem::path& {
+        for (const auto& [known, file] : indexFiles_)
+          if (known == prefix) return file;
+        return indexFiles_.emplace_back(std::string(prefix), racehorseIndexPath(folder_, prefix)).second;
+      },
+      [&]() -> const std::filesystem::path& {
+        if (!racehorseFile_) racehorseFile_ = racehorseFilePath(folder_);
+        return *racehorseFile_;
+      });
 }
 
 std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,

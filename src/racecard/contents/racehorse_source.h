@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "racecard/race_card_state.h"
 #include "storage/program_folder.h"
@@ -38,6 +40,24 @@ std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, con
 // the master record. Files are only read.
 std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
                                                    const RaceCardDayRecord& day, int i);
+
+// The racehorse records of one card's runners, as readRunnerRacehorse reads
+// them; the files are named once for the card (at the first read that needs
+// them) instead of once for every runner.
+class RunnerRacehorses {
+ public:
+  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
+      : folder_(folder), source_(source), day_(day) {}
+  std::optional<RacehorseRecord> read(int i);
+
+ private:
+  const ProgramFolder& folder_;
+  CardSource source_;
+  const RaceCardDayRecord& day_;
+  std::optional<std::filesystem::path> dayFile_;        // the day's horse file
+  std::optional<std::filesystem::path> racehorseFile_;  // the master file
+  std::vector<std::pair<std::string, std::filesystem::path>> indexFiles_;  // by HorseId prefix
+};
 
 // The memo cell: characters 1-9 and 10-18 of the memo, one line each; empty
 // for a memo of blanks.

@@ -41,7 +41,7 @@ std::string bracketNumber(int bracket) {
   return circles[static_cast<std::size_t>(bracket - 1)];
 }
 
-int runnerBracket(const RaceCardDayRecord& day, int i) { return vb::int16Of(day.text(D::runnerFlag435, i)); }
+int runnerBracket(const RaceCardDayRecord& day, int i) { return wholeNumber(day.text(D::runnerFlag435, i)); }
 
 std::string numberCellText(int horse, int bracket) {
   return bracketNumber(bracket) + "\n" + (horse < 10 ? " " : "") + decimal(horse);
@@ -51,12 +51,13 @@ std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   const std::string_view horse = day.text(D::horseText, i);
   const std::string_view jockey = day.text(D::jockeyText, i);
   std::string name(text::trim(utf8(figures::sjisLeft(text::mid(horse, 1, 18), 18))));
+  name.reserve(name.size() + 9 * kNoData.size());
   for (int k = 0; k < 9; ++k) name += kNoData;
   name = text::utf8Mid(name, 1, 9);
-  const std::string blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
+  const std::string_view blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
   const std::string_view weight = day.text(D::weightCarried, i);
-  return name + "\n" + utf8(figures::sjisLeft(text::mid(jockey, 1, 10), 10)) + blinkers +
-         std::string(text::mid(weight, 1, 2)) + "." + std::string(text::mid(weight, 3, 1));
+  return joined({name, "\n", utf8(figures::sjisLeft(text::mid(jockey, 1, 10), 10)), blinkers, text::mid(weight, 1, 2),
+                 ".", text::mid(weight, 3, 1)});
 }
 
 MarkSymbolTables prepareMarkSymbols(const RaceCardDayRecord& day, int n) {

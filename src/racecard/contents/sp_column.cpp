@@ -12,8 +12,8 @@ using D = RaceCardDayLayout;
 std::string spLine(std::int16_t v) { return v == -666 ? "---" : decimal(v); }
 
 PlaceRecordGroups groups(const RaceCardDayRecord& day, const TextField& buckets, int i) {
-  const auto count = [&](int b, int p) { return vb::int16Of(day.text(buckets, i, D::bucketCell(b, p))); };
-  std::array<PlaceCounts, 5> sums{};
+  const auto count = [&](int b, int p) { return wholeNumber(day.text(buckets, i, D::bucketCell(b, p))); };
+  PlaceRecordGroups sums{};
   for (int p = 1; p <= 4; ++p) {
     const auto at = static_cast<std::size_t>(p - 1);
     sums[1][at] = vb::i16(vb::i16(count(1, p) + count(2, p)) + count(3, p));
@@ -21,9 +21,7 @@ PlaceRecordGroups groups(const RaceCardDayRecord& day, const TextField& buckets,
     sums[3][at] = count(6, p);
     sums[4][at] = count(7, p);
   }
-  PlaceRecordGroups g;
-  for (std::size_t k = 1; k <= 4; ++k) g[k] = formatPlaceRecord(sums[k]);
-  return g;
+  return sums;
 }
 
 }  // namespace

@@ -17,11 +17,12 @@ std::string spColumnText(const RaceCardDayRecord& day, int i);
 // The SP rank group (1..4) of a rank.
 int rankGroup(int rank);
 
-// The place records of groups 1..4 (element 0 unused).
-using PlaceRecordGroups = std::array<PlaceRecordTexts, 5>;
+// The place counts of groups 1..4 (element 0 unused); a row shows at most
+// two of them, formatted by formatPlaceRecord where they are shown.
+using PlaceRecordGroups = std::array<PlaceCounts, 5>;
 
 // From the runner's prediction-bucket or popularity-bucket counts; a count
-// that is no number is error 13.
+// that is no number is error 13, in any group.
 PlaceRecordGroups predictionPlaceGroups(const RaceCardDayRecord& day, int i);
 PlaceRecordGroups popularityPlaceGroups(const RaceCardDayRecord& day, int i);
 
