@@ -43,8 +43,12 @@ RecordFile RecordFile::openForReading(const std::filesystem::path& path, int rec
 }
 
 RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int recordLength) {
-  if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // A file about to be created is entered in the journal first.
+    if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  }
   if (fd < 0) {
     if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
     raiseFromErrno(path);

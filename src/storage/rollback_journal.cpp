@@ -349,8 +349,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
   std::string header(1, hasEndDay ? '1' : '0');
   if (hasEndDay) header += settings_.read("EndDay");
   try {
-    writeAll(fd_, kMagic, 0, path_);
-    end_ = static_cast<std::int64_t>(kMagic.size());
+    pending_ = kMagic;
     append(kHeaderEntry, header);
     for (const char* key : kKeptKeys) {
       const bool has = settings_.contains(key);
@@ -360,6 +359,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
       if (has) payload += settings_.read(key);
       append(kKeyEntry, payload);
     }
+    writePending();
   } catch (...) {
     close();
     throw;
@@ -398,8 +398,17 @@ void RollbackJournal::append(char type, std::string_view payload) {
   putValue(entry, checksum(std::string_view(entry).substr(bodyAt)));
   // Written at once, so that a program that is killed leaves it behind;
   // made durable by the next flush, before any page it covers is written.
-  writeAll(fd_, entry, end_, path_);
-  end_ += static_cast<std::int64_t>(entry.size());
+  // Old bytes cover pages that wait in the cache until then: they are
+  // gathered and go out with the next other entry or at the flush.
+  pending_ += entry;
+  if (type != kBytesEntry || pending_.size() >= kPendingBytes) writePending();
+}
+
+void RollbackJournal::writePending() {
+  if (pending_.empty()) return;
+  writeAll(fd_, pending_, end_, path_);
+  end_ += static_cast<std::int64_t>(pending_.size());
+  pending_.clear();
   unsynced_ = true;
 }
 
@@ -609,6 +618,7 @@ std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
 }
 
 void RollbackJournal::makeDurable() {
+  writePending();
   if (unsynced_) {
     syncData(fd_, path_);
     unsynced_ = false;

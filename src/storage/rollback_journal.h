@@ -154,6 +154,8 @@ class RollbackJournal {
                               std::int64_t number);
   void dropCleanPages();
   void append(char type, std::string_view payload);
+  // Writes the entries gathered since the last write at the journal's end.
+  void writePending();
   std::string relativePath(const std::filesystem::path& path) const;
   void close();
 
@@ -163,6 +165,8 @@ class RollbackJournal {
   std::set<std::filesystem::path> folders_;  // the folders whose files it keeps
   int fd_ = -1;
   std::int64_t end_ = 0;  // where the next entry goes
+  std::string pending_;   // entries not written yet
+  static constexpr std::size_t kPendingBytes = 1 << 20;
   std::uint32_t fileEntries_ = 0;
   bool unsynced_ = false;  // entries written since the last sync
   bool folderSynced_ = false;  // the journal's folder synced since it was created
