@@ -43,8 +43,12 @@ RecordFile RecordFile::openForReading(const std::filesystem::path& path, int rec
 }
 
 RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int recordLength) {
-  if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // A file about to be created is entered in the journal first.
+    if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  }
   if (fd < 0) {
     if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
     raiseFromErrno(path);
@@ -111,6 +115,8 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
   out.assign(static_cast<std::size_t>(length_), '\0');
   const off_t at = static_cast<off_t>(n - 1) * length_;
   if (readHook()) readHook()(path_, at, length_);
+  if (RollbackJournal* journal = RollbackJournal::active())
+    if (const auto got = journal->read(journalId(), fd_, path_, at, out)) return *got == out.size();
   std::size_t got = 0;
   while (got < out.size()) {
     const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, at + static_cast<off_t>(got));
@@ -121,7 +127,6 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
-  if (const RollbackJournal* journal = RollbackJournal::active()) got = journal->overlay(journalId(), at, out, got);
   return got == out.size();
 }
 

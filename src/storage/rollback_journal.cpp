@@ -349,8 +349,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
   std::string header(1, hasEndDay ? '1' : '0');
   if (hasEndDay) header += settings_.read("EndDay");
   try {
-    writeAll(fd_, kMagic, 0, path_);
-    end_ = static_cast<std::int64_t>(kMagic.size());
+    pending_ = kMagic;
     append(kHeaderEntry, header);
     for (const char* key : kKeptKeys) {
       const bool has = settings_.contains(key);
@@ -360,6 +359,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
       if (has) payload += settings_.read(key);
       append(kKeyEntry, payload);
     }
+    writePending();
   } catch (...) {
     close();
     throw;
@@ -376,6 +376,7 @@ void RollbackJournal::close() {
   for (auto& [id, t] : files_)
     if (t.fd >= 0) ::close(t.fd);
   files_.clear();
+  dropCleanPages();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (g_active == this) g_active = nullptr;
@@ -397,8 +398,17 @@ void RollbackJournal::append(char type, std::string_view payload) {
   putValue(entry, checksum(std::string_view(entry).substr(bodyAt)));
   // Written at once, so that a program that is killed leaves it behind;
   // made durable by the next flush, before any page it covers is written.
-  writeAll(fd_, entry, end_, path_);
-  end_ += static_cast<std::int64_t>(entry.size());
+  // Old bytes cover pages that wait in the cache until then: they are
+  // gathered and go out with the next other entry or at the flush.
+  pending_ += entry;
+  if (type != kBytesEntry || pending_.size() >= kPendingBytes) writePending();
+}
+
+void RollbackJournal::writePending() {
+  if (pending_.empty()) return;
+  writeAll(fd_, pending_, end_, path_);
+  end_ += static_cast<std::int64_t>(pending_.size());
+  pending_.clear();
   unsynced_ = true;
 }
 
@@ -430,6 +440,7 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
     raiseFromErrno(path);
   }
   t.size = st.st_size;
+  t.diskSize = st.st_size;
   try {
     if (const auto created = created_.find(relativePath(path)); created != created_.end()) {
       t.entry = created->second;
@@ -445,25 +456,63 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
   return files_.emplace(id, std::move(t)).first->second;
 }
 
-std::string& RollbackJournal::page(Tracked& t, std::int64_t number) {
-  auto at = t.dirty.find(number);
-  if (at != t.dirty.end()) return at->second;
-  std::string bytes(static_cast<std::size_t>(kPageBytes), '\0');
+namespace {
+
+// Reads page number of fd into a page of zeros, as far as the file goes.
+std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
+  std::string bytes(static_cast<std::size_t>(RollbackJournal::kPageBytes), '\0');
+  // A page past the end of the file holds nothing to read.
+  if (number * RollbackJournal::kPageBytes >= diskSize) return bytes;
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t r =
-        ::pread(t.fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(number * kPageBytes + got));
+    const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                              static_cast<off_t>(number * RollbackJournal::kPageBytes + got));
     if (r < 0) {
       if (errno == EINTR) continue;
-      raiseFromErrno(t.path);
+      raiseFromErrno(path);
     }
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
-  return t.dirty.emplace(number, std::move(bytes)).first->second;
+  return bytes;
 }
 
-void RollbackJournal::saveOldBytes(Tracked& t, std::int64_t from, std::int64_t to) {
+// Clean pages kept at most, 64 MB; past that the cache starts again.
+constexpr std::size_t kMaxCleanPages = 16384;
+
+}  // namespace
+
+std::string& RollbackJournal::page(Tracked& t, const FileId& id, std::int64_t number) {
+  auto at = t.dirty.find(number);
+  if (at != t.dirty.end()) return at->second;
+  if (const auto file = clean_.find(id); file != clean_.end()) {
+    if (const auto cached = file->second.pages.find(number); cached != file->second.pages.end()) {
+      std::string bytes = std::move(cached->second);
+      file->second.pages.erase(cached);
+      --cleanPages_;
+      return t.dirty.emplace(number, std::move(bytes)).first->second;
+    }
+  }
+  return t.dirty.emplace(number, readFromDisk(t.fd, t.path, t.diskSize, number)).first->second;
+}
+
+const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs::path& path, std::int64_t diskSize,
+                                             std::int64_t number) {
+  if (const auto t = files_.find(id); t != files_.end())
+    if (const auto at = t->second.dirty.find(number); at != t->second.dirty.end()) return at->second;
+  CleanFile& file = clean_[id];
+  if (const auto at = file.pages.find(number); at != file.pages.end()) return at->second;
+  ++cleanPages_;
+  return file.pages.emplace(number, readFromDisk(fd, path, diskSize, number)).first->second;
+}
+
+void RollbackJournal::dropCleanPages() {
+  clean_.clear();
+  cleanPages_ = 0;
+  readsPassedOn_.clear();
+}
+
+void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t from, std::int64_t to) {
   to = std::min(to, t.originalSize);
   if (from >= to) return;
   // The parts of [from, to) not saved yet; they still hold their old bytes.
@@ -482,7 +531,7 @@ void RollbackJournal::saveOldBytes(Tracked& t, std::int64_t from, std::int64_t t
     putValue(payload, t.entry);
     putValue(payload, a);
     for (std::int64_t p = a / kPageBytes; p * kPageBytes < b; ++p) {
-      const std::string& bytes = page(t, p);
+      const std::string& bytes = page(t, id, p);
       const std::int64_t lo = std::max(a, p * kPageBytes);
       const std::int64_t hi = std::min(b, (p + 1) * kPageBytes);
       payload.append(bytes, static_cast<std::size_t>(lo - p * kPageBytes), static_cast<std::size_t>(hi - lo));
@@ -512,9 +561,9 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
   }
   Tracked& t = track(id, fd, path);
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  saveOldBytes(t, offset, end);
+  saveOldBytes(t, id, offset, end);
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
-    std::string& cached = page(t, p);
+    std::string& cached = page(t, id, p);
     const std::int64_t from = std::max(offset, p * kPageBytes);
     const std::int64_t to = std::min(end, (p + 1) * kPageBytes);
     std::memcpy(cached.data() + (from - p * kPageBytes), bytes.data() + (from - offset),
@@ -524,21 +573,42 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
   return true;
 }
 
-std::size_t RollbackJournal::overlay(const FileId& id, std::int64_t offset, std::string& bytes,
-                                     std::size_t got) const {
-  const auto at = files_.find(id);
-  if (at == files_.end()) return got;
-  const Tracked& t = at->second;
+std::optional<std::size_t> RollbackJournal::read(const FileId& id, int fd, const fs::path& path,
+                                                  std::int64_t offset, std::string& bytes) {
+  std::int64_t size = 0;
+  std::int64_t diskSize = 0;
+  if (const auto t = files_.find(id); t != files_.end()) {
+    size = t->second.size;
+    diskSize = t->second.diskSize;
+  } else {
+    if (readsPassedOn_.contains(id)) return std::nullopt;
+    const auto file = clean_.find(id);
+    if (file == clean_.end() || file->second.size < 0) {
+      if (!keeps(path)) {
+        readsPassedOn_.insert(id);
+        return std::nullopt;
+      }
+      struct stat st {};
+      if (::fstat(fd, &st) != 0) raiseFromErrno(path);
+      clean_[id].size = st.st_size;
+    }
+    size = diskSize = clean_[id].size;
+  }
+  if (cleanPages_ >= kMaxCleanPages) {
+    // The sizes stay; the pages start again.
+    for (auto& [other, file] : clean_) file.pages.clear();
+    cleanPages_ = 0;
+  }
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  for (auto page = t.dirty.lower_bound(offset / kPageBytes);
-       page != t.dirty.end() && page->first * kPageBytes < end; ++page) {
-    const std::int64_t pageStart = page->first * kPageBytes;
+  for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
+    const std::string& cached = readPage(id, fd, path, diskSize, p);
+    const std::int64_t pageStart = p * kPageBytes;
     const std::int64_t from = std::max(offset, pageStart);
     const std::int64_t to = std::min(end, pageStart + kPageBytes);
-    std::memcpy(bytes.data() + (from - offset), page->second.data() + (from - pageStart),
+    std::memcpy(bytes.data() + (from - offset), cached.data() + (from - pageStart),
                 static_cast<std::size_t>(to - from));
   }
-  return static_cast<std::size_t>(std::clamp<std::int64_t>(t.size - offset, 0, end - offset));
+  return static_cast<std::size_t>(std::clamp<std::int64_t>(size - offset, 0, end - offset));
 }
 
 std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
@@ -548,6 +618,7 @@ std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
 }
 
 void RollbackJournal::makeDurable() {
+  writePending();
   if (unsynced_) {
     syncData(fd_, path_);
     unsynced_ = false;
@@ -578,6 +649,7 @@ void RollbackJournal::flush() {
       run.resize(static_cast<std::size_t>(stop - first * kPageBytes));
       detail::beforeRecordWrite();
       writeAll(t.fd, run, first * kPageBytes, t.path);
+      t.diskSize = std::max(t.diskSize, stop);
     }
     t.dirty.clear();
   }
@@ -620,6 +692,7 @@ void RollbackJournal::setAside(const fs::path& path) {
   putPaths(payload, relativePath(path), relativePath(aside));
   append(kAsideEntry, payload);
   makeDurable();
+  dropCleanPages();
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) raiseFileError(ec, path);
@@ -632,6 +705,7 @@ void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
   putPaths(payload, relativePath(from), relativePath(to));
   append(kRenameEntry, payload);
   makeDurable();
+  dropCleanPages();
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) raiseFileError(ec, from);

@@ -118,9 +118,13 @@ class RollbackJournal {
   // descriptor); false when the file is not one the journal keeps, and the
   // writer writes it itself.
   bool write(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t offset, std::string_view bytes);
-  // Lays the cached pages over bytes read from offset (got of them came
-  // from the file) and returns how many the file now holds there.
-  std::size_t overlay(const FileId& id, std::int64_t offset, std::string& bytes, std::size_t got) const;
+  // Reads bytes.size() bytes at offset of a file the journal keeps, with
+  // its cached changes, through the journal's pages (a page read once is
+  // not read again in the transaction), and returns how many the file
+  // holds there; nothing when the file is not one it keeps, and the reader
+  // reads it itself.
+  std::optional<std::size_t> read(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t offset,
+                                  std::string& bytes);
   // The file's size with its cached changes, when the journal keeps it.
   std::optional<std::int64_t> size(const FileId& id) const;
 
@@ -131,6 +135,7 @@ class RollbackJournal {
     int fd = -1;                      // the journal's own descriptor
     std::int64_t originalSize = 0;    // -1: created in the transaction
     std::int64_t size = 0;            // with the cached changes
+    std::int64_t diskSize = 0;        // what the file itself holds
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
   };
@@ -141,9 +146,16 @@ class RollbackJournal {
   void makeDurable();
   Tracked& track(const FileId& id, int fd, const std::filesystem::path& path);
   std::uint32_t addFileEntry(const std::filesystem::path& path, std::int64_t originalSize);
-  void saveOldBytes(Tracked& t, std::int64_t from, std::int64_t to);
-  std::string& page(Tracked& t, std::int64_t number);
+  void saveOldBytes(Tracked& t, const FileId& id, std::int64_t from, std::int64_t to);
+  std::string& page(Tracked& t, const FileId& id, std::int64_t number);
+  // Page number of the file as it is now (changes included), from the
+  // cache or read into it; bytes beyond diskSize are zeros.
+  const std::string& readPage(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
+                              std::int64_t number);
+  void dropCleanPages();
   void append(char type, std::string_view payload);
+  // Writes the entries gathered since the last write at the journal's end.
+  void writePending();
   std::string relativePath(const std::filesystem::path& path) const;
   void close();
 
@@ -153,6 +165,8 @@ class RollbackJournal {
   std::set<std::filesystem::path> folders_;  // the folders whose files it keeps
   int fd_ = -1;
   std::int64_t end_ = 0;  // where the next entry goes
+  std::string pending_;   // entries not written yet
+  static constexpr std::size_t kPendingBytes = 1 << 20;
   std::uint32_t fileEntries_ = 0;
   bool unsynced_ = false;  // entries written since the last sync
   bool folderSynced_ = false;  // the journal's folder synced since it was created
@@ -162,6 +176,15 @@ class RollbackJournal {
   std::vector<std::filesystem::path> asides_;      // removed files, deleted with the commit
   std::map<FileId, Tracked> files_;
   std::set<FileId> passedOn_;                     // files it does not keep
+  // Pages read and not changed, of files it keeps (their writes all go
+  // through it): file -> size, page number -> bytes.
+  struct CleanFile {
+    std::int64_t size = -1;
+    std::map<std::int64_t, std::string> pages;
+  };
+  std::map<FileId, CleanFile> clean_;
+  std::size_t cleanPages_ = 0;
+  std::set<FileId> readsPassedOn_;  // files read that it does not keep
   std::map<std::string, std::uint32_t> created_;  // relative path -> file entry
 };
 

@@ -66,6 +66,55 @@ TEST_F(Journal, ThePassSeesItsWritesWhichReachTheFilesWithTheCommit) {
   EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
 }
 
+// The pages a pass has read are kept for it: a reader sees each later
+// write, whichever handle made it, and the old bytes the journal takes
+// from those pages put the file back as it was.
+TEST_F(Journal, PagesReadOnceSeeTheLaterWritesAndTheOldBytesStayTrue) {
+  // Records 40 to 42 lie across the first page boundary.
+  std::string big;
+  for (int n = 0; n < 45; ++n) big += record(static_cast<char>('A' + n % 26));
+  writeFile(course, big);
+  for (const bool commit : {false, true}) {
+    writeFile(course, big);
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    auto reader = RecordFile::openForReading(course, kLength);
+    std::string r;
+    for (int n = 1; n <= 45; ++n) ASSERT_TRUE(reader.read(n, r)) << n;
+    EXPECT_FALSE(reader.read(46, r));
+    {
+      auto writer = RecordFile::openForWriting(course, kLength);
+      for (int n = 40; n <= 42; ++n) writer.write(n, record('x'));
+      writer.write(47, record('y'));
+    }
+    for (int n = 39; n <= 43; ++n) {
+      ASSERT_TRUE(reader.read(n, r)) << n;
+      EXPECT_EQ(r, n >= 40 && n <= 42 ? record('x') : big.substr(static_cast<std::size_t>(n - 1) * kLength, kLength))
+          << n;
+    }
+    EXPECT_TRUE(reader.read(47, r));
+    EXPECT_EQ(r, record('y'));
+    EXPECT_EQ(reader.recordCount(), 47);
+    // A file read, removed and made again is read anew.
+    EXPECT_TRUE(RecordFile::openForReading(works, kLength).read(1, r));
+    removeFile(works);
+    RecordFile::openForWriting(works, kLength).write(1, record('W'));
+    EXPECT_TRUE(RecordFile::openForReading(works, kLength).read(1, r));
+    EXPECT_EQ(r, record('W'));
+    if (commit) {
+      journal.commit("2020/01/05");
+      std::string expected = big;
+      expected.replace(39 * kLength, 3 * kLength, std::string(3 * kLength, 'x'));
+      expected += std::string(kLength, '\0') + record('y');
+      EXPECT_EQ(readFile(course), expected);
+      EXPECT_EQ(readFile(works), record('W'));
+    } else {
+      journal.rollBack();
+      EXPECT_EQ(readFile(course), big);
+      EXPECT_EQ(readFile(works), before);
+    }
+  }
+}
+
 TEST_F(Journal, PlayBackPutsBackWhatAPassLeftUndone) {
   for (const bool hadEndDay : {true, false}) {
     writeFile(works, before);
