@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include "context/start_window_labels.h"
 #include "intake/intake_run.h"
@@ -144,18 +145,20 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
 namespace gallopex {
 namespace {
 
+// A clean press: the state it leaves and the number of its writes that
+// reach a file of the database.
+std::pair<testing::FolderSnapshot, int> cleanRunAndItsWrites() {
+  Press clean;
+  testing::WriteStopper counter;
+  clean.press();
+  return {stateOf(clean.p), counter.writes()};
+}
+
 // The program killed before any write that reaches a file of the database
 // (the pages of an archive written at its commit, old bytes or a rename
 // played back); the next press leaves the state of a clean run.
 TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
-  Press clean;
-  int writes = 0;
-  {
-    testing::WriteStopper counter;
-    clean.press();
-    writes = counter.writes();
-  }
-  const auto expected = stateOf(clean.p);
+  const auto [expected, writes] = cleanRunAndItsWrites();
   ASSERT_GE(writes, 10);
   for (int n = 1; n <= writes; ++n) {
     Press run;
@@ -173,14 +176,7 @@ TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
 // A kill in the middle of the playback of a journal left by a kill: the
 // next press plays the journal back whole.
 TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
-  Press clean;
-  int writes = 0;
-  {
-    testing::WriteStopper counter;
-    clean.press();
-    writes = counter.writes();
-  }
-  const auto expected = stateOf(clean.p);
+  const auto [expected, writes] = cleanRunAndItsWrites();
   int playbacksCut = 0;
   for (int n = 2; n <= writes; n += std::max(1, writes / 4)) {
     for (int m = 1; m <= 6; ++m) {
