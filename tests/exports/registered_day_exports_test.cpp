@@ -12,6 +12,7 @@
 #include "exports/horse_memo.h"
 #include "exports/prediction_results.h"
 #include "exports/race_card_csv.h"
+#include "exports/opened_day_driver.h"
 #include "exports/session_card_driver.h"
 #include "exports/trov_picks.h"
 #include "racecard_registration/race_day_file.h"
@@ -26,10 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using D = RaceCardDayLayout;
 
-struct RegisteredDayExports : testing::RaceDayFixture {
-  RaceCardSession session{p.ctx};
-  SessionCardDriver driver{session};
-  RegisteredDayExports() { EXPECT_EQ(session.openRecentDay(0).outcome, DayOpeningOutcome::Opened); }
+struct RegisteredDayExports : testing::OpenedDayDriver {
   fs::path exported(const std::string& name) const { return p / ("Csv&Trov\\" + name); }
 };
 

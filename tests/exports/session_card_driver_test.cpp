@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "exports/opened_day_driver.h"
 #include "exports/trov_picks.h"
 #include "racecard_registration/race_day_file.h"
 #include "storage/record_file.h"
@@ -18,11 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using D = RaceCardDayLayout;
 
-struct Driver : testing::RaceDayFixture {
-  RaceCardSession session{p.ctx};
-  SessionCardDriver driver{session};
-  Driver() { EXPECT_EQ(session.openRecentDay(0).outcome, DayOpeningOutcome::Opened); }
-};
+using Driver = testing::OpenedDayDriver;
 
 TEST_F(Driver, MeetingsAreNamedByTheirSlotsAndRacesBuildAsTheButtonsBuildThem) {
   const auto captions = driver.meetingCaptions();
