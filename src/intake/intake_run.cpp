@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "context/message_boxes.h"
+#include "context/start_window_labels.h"
 #include "intake/archive_naming.h"
 #include "intake/download_folder.h"
 #include "masters/register_jockeys.h"
@@ -167,7 +168,7 @@ bool registerArchive(AppContext& ctx, const fs::path& archive) {
   } catch (const vb::Error&) {
     // A failure of the run's own steps (the filing, the commit) ends the
     // run with the archive undone.
-    if (RollbackJournal::active() == &journal) rollBackRegistration();
+    if (RollbackJournal::active() == &journal || JournalRun::active()) rollBackRegistration();
     else playBackInterruptedPass(ctx);
     throw;
   }
@@ -272,26 +273,60 @@ void runSteps(AppContext& ctx) {
   ctx.start.counterTotal = "/" + std::to_string(renamed);
   ui.repaint();
   emptyFolder(work);
-  for (std::size_t k = 1; k <= renamed; ++k) {
-    ctx.start.counter = std::to_string(k);
-    ui.repaint();
-    const auto waiting = listFiles(rename);
-    if (waiting.empty()) break;
-    const fs::path archive = waiting.front();
-    extractIntoWork(ctx, archive);
-    clearAttributes(archive);
-
-    // A registration cut short is undone before the next one.
-    playBackInterruptedPass(ctx);
-    const bool registered = registerArchive(ctx, archive);
-    emptyFolder(work);
-    if (!registered) {
-      // A full or failing disk: the run stops here, its box shown.
-      ctx.start.progress = 0;
-      ui.setBusy(false);
+  // The archives' transactions share one journal; their files are synced
+  // together when the phase ends. What escapes as an error leaves the
+  // journal, and the next press undoes the phase and takes its archives again.
+  JournalRun journalRun(ctx.folder, ctx.settings);
+  const StartWindowModel beforeRun = ctx.start;
+  // A checkpoint that fails undoes the phase: the start window shows again
+  // what it showed before.
+  const auto checkpoint = [&] {
+    try {
+      journalRun.checkpoint();
+    } catch (const vb::Error&) {
+      ctx.start.recentCardList = beforeRun.recentCardList;
+      ctx.start.venueButtons = beforeRun.venueButtons;
+      showLastResultsDate(ctx);
       ui.repaint();
-      return;
+      throw;
     }
+  };
+  // Archives registered before an error are kept when their files can
+  // still be synced. (A kill leaves the journal, as tests show by throwing
+  // something that is no error.)
+  const auto keepRegistered = [&] {
+    try {
+      checkpoint();
+    } catch (const vb::Error&) {
+    }
+  };
+  try {
+    for (std::size_t k = 1; k <= renamed; ++k) {
+      ctx.start.counter = std::to_string(k);
+      ui.repaint();
+      const auto waiting = listFiles(rename);
+      if (waiting.empty()) break;
+      const fs::path archive = waiting.front();
+      extractIntoWork(ctx, archive);
+      clearAttributes(archive);
+
+      // A registration cut short is undone before the next one.
+      playBackInterruptedPass(ctx);
+      const bool registered = registerArchive(ctx, archive);
+      emptyFolder(work);
+      if (!registered) {
+        // A full or failing disk: the run stops here, its box shown.
+        keepRegistered();
+        ctx.start.progress = 0;
+        ui.setBusy(false);
+        ui.repaint();
+        return;
+      }
+    }
+    checkpoint();
+  } catch (const std::exception&) {
+    keepRegistered();
+    throw;
   }
 
   // End stage.

@@ -115,21 +115,6 @@ bool isThere(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-std::string readWhole(int fd, const fs::path& path) {
-  std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t r = ::read(fd, buffer, sizeof buffer);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      raiseFromErrno(path);
-    }
-    if (r == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(r));
-  }
-  return bytes;
-}
-
 struct FileRecord {
   fs::path path;        // where it was when entered
   fs::path finalPath;   // where the renames after that took it
@@ -158,43 +143,39 @@ RollbackJournal* RollbackJournal::active() { return g_active; }
 
 void RollbackJournal::setSyncToDisk(bool on) { g_syncToDisk = on; }
 
-bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& settings) {
-  // The journal in force is no leftover: it is the transaction under way.
-  if (g_active) return false;
-  const fs::path path = pathIn(folder);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    raiseFromErrno(path);
-  }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  const std::string bytes = readWhole(fd, path);
-  const auto absolute = [&](std::string_view p) {
-    const fs::path rel{std::string(p)};
-    return rel.is_absolute() ? rel : folder.root() / rel;
-  };
+namespace {
 
-  // The entries up to the first one that is not whole.
-  std::string_view in(bytes);
-  bool valid = in.substr(0, kMagic.size()) == kMagic;
-  if (valid) in.remove_prefix(kMagic.size());
+// One transaction of the journal: its header, the settings of its start,
+// what it changed, and how far playbacks have undone it.
+struct Segment {
+  std::int64_t start = 0;  // where its header entry stands in the journal
   std::optional<std::string> endDay;
-  bool header = false;
   std::map<std::uint32_t, FileRecord> files;
   std::vector<OldBytes> olds;
   std::vector<NameStep> steps;
   std::vector<std::pair<std::string, std::optional<std::string>>> keys;
   bool bytesBack = false;
   std::uint32_t stepsUndone = 0;
-  // Where the renames so far have taken the files entered so far.
-  const auto follow = [&](const fs::path& from, const fs::path& to) {
-    for (auto& [n, f] : files)
-      if (f.finalPath == from) f.finalPath = to;
+  bool undone() const { return bytesBack && stepsUndone >= steps.size(); }
+};
+
+// Reads the whole entries of bytes, which stand at offset base of the
+// journal (0: the magic first), into segments; returns where the whole
+// entries end.
+std::int64_t parseSegments(std::string_view bytes, std::int64_t base, const fs::path& root,
+                           std::vector<Segment>& segments) {
+  const auto absolute = [&](std::string_view p) {
+    const fs::path rel{std::string(p)};
+    return rel.is_absolute() ? rel : root / rel;
   };
+  std::string_view in(bytes);
+  bool valid = true;
+  if (base == 0) {
+    valid = in.substr(0, kMagic.size()) == kMagic;
+    if (valid) in.remove_prefix(kMagic.size());
+  }
   while (valid) {
+    const std::int64_t at = base + static_cast<std::int64_t>(bytes.size() - in.size());
     std::uint32_t length = 0;
     std::string_view rest = in;
     if (!takeValue(rest, length) || rest.size() < std::size_t{length} + 4) break;
@@ -203,60 +184,73 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
     std::uint32_t sum = 0;
     takeValue(rest, sum);
     if (length == 0 || sum != checksum(body)) break;
-    in = rest;
     const char type = body[0];
     std::string_view p = body.substr(1);
-    if (!header) {
-      // Everything else counts only after a whole header.
-      if (type != kHeaderEntry || p.empty()) break;
-      if (p[0] == '1') endDay = std::string(p.substr(1));
-      header = true;
-    } else if (type == kFileEntry) {
+    if (type == kHeaderEntry) {
+      if (p.empty()) break;
+      Segment segment;
+      segment.start = at;
+      if (p[0] == '1') segment.endDay = std::string(p.substr(1));
+      segments.push_back(std::move(segment));
+      in = rest;
+      continue;
+    }
+    // Everything else counts only after a whole header.
+    if (segments.empty()) break;
+    Segment& seg = segments.back();
+    if (type == kFileEntry) {
       std::uint32_t number = 0;
       std::int64_t size = 0;
       if (!takeValue(p, number) || !takeValue(p, size)) break;
-      const fs::path at = absolute(p);
-      files[number] = {at, at, size};
-      if (size < 0) steps.push_back({kFileEntry, at, {}});
+      const fs::path path = absolute(p);
+      seg.files[number] = {path, path, size};
+      if (size < 0) seg.steps.push_back({kFileEntry, path, {}});
     } else if (type == kBytesEntry) {
       OldBytes old;
       if (!takeValue(p, old.file) || !takeValue(p, old.offset) || old.offset < 0) break;
       old.bytes = p;
-      olds.push_back(old);
+      seg.olds.push_back(old);
     } else if (type == kKeyEntry) {
       const auto nul = p.find('\0');
       if (p.empty() || nul == std::string_view::npos) break;
       std::string key(p.substr(1, nul - 1));
-      if (p[0] == '1') keys.emplace_back(std::move(key), std::string(p.substr(nul + 1)));
-      else keys.emplace_back(std::move(key), std::nullopt);
+      if (p[0] == '1') seg.keys.emplace_back(std::move(key), std::string(p.substr(nul + 1)));
+      else seg.keys.emplace_back(std::move(key), std::nullopt);
     } else if (type == kAsideEntry || type == kRenameEntry) {
       std::string from, to;
       if (!takePaths(p, from, to)) break;
-      steps.push_back({type, absolute(from), absolute(to)});
-      follow(steps.back().from, steps.back().to);
+      seg.steps.push_back({type, absolute(from), absolute(to)});
+      // Where the renames so far have taken the files entered so far.
+      for (auto& [n, f] : seg.files)
+        if (f.finalPath == seg.steps.back().from) f.finalPath = seg.steps.back().to;
     } else if (type == kPlayedEntry) {
+      // A playback's note: the segment (by where it starts), and how many
+      // of its steps are undone after its old bytes went back.
+      std::int64_t of = 0;
       std::uint32_t undone = 0;
-      if (!takeValue(p, undone)) break;
-      bytesBack = true;
-      stepsUndone = std::max(stepsUndone, undone);
+      if (!takeValue(p, of) || !takeValue(p, undone)) break;
+      const auto noted = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.start == of; });
+      if (noted == segments.end()) break;
+      noted->bytesBack = true;
+      noted->stepsUndone = std::max(noted->stepsUndone, undone);
     } else {
       break;
     }
+    in = rest;
   }
-  if (!header) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path);
-    return false;
-  }
+  return base + static_cast<std::int64_t>(bytes.size() - in.size());
+}
 
-  // What this playback has done is noted at the end of the whole entries.
-  std::int64_t end = static_cast<std::int64_t>(bytes.size() - in.size());
-  if (::ftruncate(fd, end) != 0) raiseFromErrno(path);
+// Undoes one segment as far as the journal's notes say it is not undone
+// yet, noting each step at end (which moves on); the settings then take
+// their values of the segment's start.
+void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t& end, SettingsStore& settings) {
   const auto note = [&](std::uint32_t undone) {
-    std::string entry;
-    const std::uint32_t length = 1 + sizeof undone;
-    putValue(entry, length);
     std::string body(1, kPlayedEntry);
+    putValue(body, seg.start);
     putValue(body, undone);
+    std::string entry;
+    putValue(entry, static_cast<std::uint32_t>(body.size()));
     entry += body;
     putValue(entry, checksum(body));
     writeAll(fd, entry, end, path);
@@ -264,7 +258,7 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
     syncData(fd, path);
   };
 
-  if (!bytesBack) {
+  if (!seg.bytesBack) {
     // The old bytes back in place, then each file back to its old length,
     // wherever the renames took it.
     std::map<std::uint32_t, int> open;
@@ -282,15 +276,15 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
       return at->second;
     };
     try {
-      for (const OldBytes& old : olds) {
-        const auto file = files.find(old.file);
-        if (file == files.end() || file->second.originalSize < 0) continue;
+      for (const OldBytes& old : seg.olds) {
+        const auto file = seg.files.find(old.file);
+        if (file == seg.files.end() || file->second.originalSize < 0) continue;
         if (const int f = openFile(old.file, file->second); f >= 0) {
           detail::beforeRecordWrite();
           writeAll(f, old.bytes, old.offset, file->second.finalPath);
         }
       }
-      for (const auto& [number, file] : files) {
+      for (const auto& [number, file] : seg.files) {
         if (file.originalSize < 0) continue;
         const int f = openFile(number, file);
         if (f < 0) continue;
@@ -310,8 +304,8 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
 
   // The steps of the namespace undone, last first; each one noted, so
   // that a playback cut short does none of them twice.
-  for (std::uint32_t k = stepsUndone; k < steps.size(); ++k) {
-    const NameStep& step = steps[steps.size() - 1 - k];
+  for (std::uint32_t k = seg.stepsUndone; k < seg.steps.size(); ++k) {
+    const NameStep& step = seg.steps[seg.steps.size() - 1 - k];
     detail::beforeRecordWrite();
     std::error_code ec;
     if (step.type == kFileEntry) {
@@ -324,14 +318,68 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
     note(k + 1);
   }
 
-  if (endDay) settings.write("EndDay", *endDay);
+  if (seg.endDay) settings.write("EndDay", *seg.endDay);
   else settings.remove("EndDay");
-  for (const auto& [key, value] : keys) {
+  for (const auto& [key, value] : seg.keys) {
     if (value) settings.write(key, *value);
     else settings.remove(key);
   }
+}
+
+// Plays back the segments of the journal at fd that start at from or
+// later, the last first; returns where the journal ends after the notes.
+// False in undone when there was no whole segment there.
+std::int64_t playBackSegments(int fd, const fs::path& path, const fs::path& root, std::int64_t from,
+                              SettingsStore& settings, bool& any) {
+  std::string bytes;
+  {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) raiseFromErrno(path);
+    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, st.st_size - from)));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(from + got));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        raiseFromErrno(path);
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    bytes.resize(got);
+  }
+  std::vector<Segment> segments;
+  std::int64_t end = parseSegments(bytes, from, root, segments);
+  any = !segments.empty();
+  if (!any) return end;
+  // What this playback does is noted at the end of the whole entries.
+  if (::ftruncate(fd, end) != 0) raiseFromErrno(path);
+  for (auto seg = segments.rbegin(); seg != segments.rend(); ++seg)
+    if (!seg->undone()) undoSegment(*seg, fd, path, end, settings);
+  return end;
+}
+
+}  // namespace
+
+bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& settings) {
+  // The journal in force is no leftover: it is the transaction under way,
+  // or the run whose transactions wait for their checkpoint.
+  if (g_active) return false;
+  if (const JournalRun* run = JournalRun::active(); run && run->fd_ >= 0) return false;
+  const fs::path path = pathIn(folder);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return false;
+    raiseFromErrno(path);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  bool any = false;
+  playBackSegments(fd, path, folder.root(), 0, settings, any);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path);
-  return true;
+  return any;
 }
 
 RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& settings)
@@ -341,15 +389,28 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     while (!name.empty() && name.back() == '\\') name.pop_back();
     folders_.insert(folder.resolve(name));
   }
-  // What a registration left undone is undone before another starts.
-  playBack(folder_, settings_);
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) raiseFromErrno(path_);
+  run_ = JournalRun::active();
+  if (run_ && run_->path_ != path_) run_ = nullptr;
+  if (run_ && run_->fd_ >= 0) {
+    // The run's journal goes on with this transaction.
+    fd_ = run_->fd_;
+    end_ = run_->end_;
+    folderSynced_ = run_->folderSynced_;
+    fileEntries_ = run_->fileEntries_;
+    asideCount_ = run_->asideCount_;
+  } else {
+    // What a registration left undone is undone before another starts.
+    playBack(folder_, settings_);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) raiseFromErrno(path_);
+    pending_ = kMagic;
+    if (run_) run_->fd_ = fd_;
+  }
+  segmentStart_ = end_ + static_cast<std::int64_t>(pending_.size());
   const bool hasEndDay = settings_.contains("EndDay");
   std::string header(1, hasEndDay ? '1' : '0');
   if (hasEndDay) header += settings_.read("EndDay");
   try {
-    pending_ = kMagic;
     append(kHeaderEntry, header);
     for (const char* key : kKeptKeys) {
       const bool has = settings_.contains(key);
@@ -377,8 +438,19 @@ void RollbackJournal::close() {
     if (t.fd >= 0) ::close(t.fd);
   files_.clear();
   dropCleanPages();
-  if (fd_ >= 0) ::close(fd_);
+  if (run_) {
+    // The journal stays open for the run's next transaction.
+    if (fd_ >= 0) {
+      run_->end_ = end_;
+      run_->folderSynced_ = folderSynced_;
+      run_->fileEntries_ = fileEntries_;
+      run_->asideCount_ = asideCount_;
+    }
+  } else if (fd_ >= 0) {
+    ::close(fd_);
+  }
   fd_ = -1;
+  pending_.clear();
   if (g_active == this) g_active = nullptr;
 }
 
@@ -502,6 +574,11 @@ const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs:
     if (const auto at = t->second.dirty.find(number); at != t->second.dirty.end()) return at->second;
   CleanFile& file = clean_[id];
   if (const auto at = file.pages.find(number); at != file.pages.end()) return at->second;
+  if (cleanPages_ >= kMaxCleanPages) {
+    // The sizes stay; the pages start again.
+    for (auto& [other, kept] : clean_) kept.pages.clear();
+    cleanPages_ = 0;
+  }
   ++cleanPages_;
   return file.pages.emplace(number, readFromDisk(fd, path, diskSize, number)).first->second;
 }
@@ -552,6 +629,36 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
   t.saved.emplace(lo, hi);
 }
 
+bool RollbackJournal::holdsAlready(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
+                                   std::string_view bytes) {
+  std::int64_t size = 0;
+  std::int64_t diskSize = 0;
+  if (const auto t = files_.find(id); t != files_.end()) {
+    size = t->second.size;
+    diskSize = t->second.diskSize;
+  } else {
+    CleanFile& file = clean_[id];
+    if (file.size < 0) {
+      struct stat st {};
+      if (::fstat(fd, &st) != 0) raiseFromErrno(path);
+      file.size = st.st_size;
+    }
+    size = diskSize = file.size;
+  }
+  const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
+  if (end > size) return false;
+  for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
+    const std::string& cached = readPage(id, fd, path, diskSize, p);
+    const std::int64_t pageStart = p * kPageBytes;
+    const std::int64_t from = std::max(offset, pageStart);
+    const std::int64_t to = std::min(end, pageStart + kPageBytes);
+    if (std::memcmp(bytes.data() + (from - offset), cached.data() + (from - pageStart),
+                    static_cast<std::size_t>(to - from)) != 0)
+      return false;
+  }
+  return true;
+}
+
 bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
                             std::string_view bytes) {
   if (passedOn_.contains(id)) return false;
@@ -559,6 +666,9 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
     passedOn_.insert(id);
     return false;
   }
+  // A write of the bytes the file holds already changes nothing: the file
+  // is neither journaled nor written back nor synced for it.
+  if (holdsAlready(id, fd, path, offset, bytes)) return true;
   Tracked& t = track(id, fd, path);
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
   saveOldBytes(t, id, offset, end);
@@ -593,11 +703,6 @@ std::optional<std::size_t> RollbackJournal::read(const FileId& id, int fd, const
       clean_[id].size = st.st_size;
     }
     size = diskSize = clean_[id].size;
-  }
-  if (cleanPages_ >= kMaxCleanPages) {
-    // The sizes stay; the pages start again.
-    for (auto& [other, file] : clean_) file.pages.clear();
-    cleanPages_ = 0;
   }
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
@@ -658,7 +763,25 @@ void RollbackJournal::flush() {
 void RollbackJournal::commit(const std::optional<std::string>& endDay) {
   if (endDay) settings_.write("EndDay", *endDay);
   flush();
+  if (run_) {
+    if (heldSettings_) {
+      heldSettings_ = false;
+      settings_.release(true);
+    }
+    std::map<FileId, std::pair<int, fs::path>> changed;
+    for (auto& [id, t] : files_) {
+      changed.emplace(id, std::pair(t.fd, t.path));
+      t.fd = -1;
+    }
+    JournalRun* run = run_;
+    std::vector<fs::path> asides = std::move(asides_);
+    close();
+    run->committed(std::move(changed), namedFolders_, std::move(asides));
+    return;
+  }
   for (const auto& [id, t] : files_) syncData(t.fd, t.path);
+  // The names created, renamed and removed are durable before the journal goes.
+  for (const fs::path& folder : namedFolders_) syncFolder(folder);
   // The settings are saved with the files; a failure leaves the journal.
   if (heldSettings_) {
     heldSettings_ = false;
@@ -674,9 +797,21 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
 }
 
 void RollbackJournal::rollBack() {
+  if (!run_) {
+    close();
+    playBack(folder_, settings_);
+    return;
+  }
+  // This transaction alone, from its header on; the run's journal stays.
+  JournalRun* run = run_;
+  const std::int64_t from = segmentStart_;
   close();
-  playBack(folder_, settings_);
+  if (run->fd_ < 0) return;
+  bool any = false;
+  run->end_ = playBackSegments(run->fd_, run->path_, folder_.root(), from, settings_, any);
 }
+
+void RollbackJournal::namesChangeIn(const fs::path& folder) { namedFolders_.insert(folder); }
 
 void RollbackJournal::fail(Failure failure) {
   if (failure == Failure::Storage || failure_ == Failure::None) failure_ = failure;
@@ -692,6 +827,7 @@ void RollbackJournal::setAside(const fs::path& path) {
   putPaths(payload, relativePath(path), relativePath(aside));
   append(kAsideEntry, payload);
   makeDurable();
+  namesChangeIn(path.parent_path());
   dropCleanPages();
   std::error_code ec;
   fs::rename(path, aside, ec);
@@ -705,6 +841,8 @@ void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
   putPaths(payload, relativePath(from), relativePath(to));
   append(kRenameEntry, payload);
   makeDurable();
+  namesChangeIn(from.parent_path());
+  namesChangeIn(to.parent_path());
   dropCleanPages();
   std::error_code ec;
   fs::rename(from, to, ec);
@@ -715,6 +853,90 @@ void RollbackJournal::beforeCreate(const fs::path& path) {
   if (isThere(path)) return;
   const std::string rel = relativePath(path);
   if (!created_.contains(rel)) created_[rel] = addFileEntry(path, -1);
+  namesChangeIn(path.parent_path());
+}
+
+// ---- JournalRun ----
+
+namespace {
+JournalRun* g_run = nullptr;
+// A run checkpoints once its journal holds this much, or this many files wait.
+constexpr std::int64_t kRunJournalBytes = std::int64_t{64} << 20;
+constexpr std::size_t kRunFiles = 200;
+}  // namespace
+
+JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
+    : folder_(folder), settings_(settings), path_(RollbackJournal::pathIn(folder)) {
+  if (g_run || g_active) vb::raise(vb::kInvalidCall, "a registration is already under way");
+  g_run = this;
+}
+
+JournalRun::~JournalRun() {
+  closeFiles();
+  if (fd_ >= 0) ::close(fd_);
+  if (g_run == this) g_run = nullptr;
+}
+
+JournalRun* JournalRun::active() { return g_run; }
+
+void JournalRun::undo() {
+  closeFiles();
+  folders_.clear();
+  asides_.clear();
+  ::close(fd_);
+  fd_ = -1;
+  try {
+    RollbackJournal::playBack(folder_, settings_);
+  } catch (const vb::Error&) {
+    // The journal stays for the next press.
+  }
+}
+
+void JournalRun::closeFiles() {
+  for (auto& [id, file] : unsynced_) ::close(file.first);
+  unsynced_.clear();
+}
+
+void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::path>> files,
+                           const std::set<fs::path>& folders, std::vector<fs::path> asides) {
+  for (auto& [id, file] : files) {
+    const auto [at, added] = unsynced_.emplace(id, file);
+    if (added) continue;
+    // The same file again; or a file of a transaction undone whose
+    // number a new file has taken.
+    struct stat st {};
+    if (::fstat(at->second.first, &st) == 0 && st.st_nlink == 0) std::swap(at->second, file);
+    ::close(file.first);
+  }
+  folders_.insert(folders.begin(), folders.end());
+  asides_.insert(asides_.end(), std::make_move_iterator(asides.begin()), std::make_move_iterator(asides.end()));
+  if (end_ >= kRunJournalBytes || unsynced_.size() >= kRunFiles) checkpoint();
+}
+
+void JournalRun::checkpoint() {
+  if (fd_ < 0) return;
+  try {
+    for (const auto& [id, file] : unsynced_) syncData(file.first, file.second);
+    for (const fs::path& folder : folders_) syncFolder(folder);
+    // Should the removal not reach the disk, a playback of the journal
+    // takes the run back and the next press registers its archives again.
+    if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
+  } catch (const vb::Error&) {
+    undo();
+    throw;
+  }
+  closeFiles();
+  folders_.clear();
+  ::close(fd_);
+  fd_ = -1;
+  end_ = 0;
+  folderSynced_ = false;
+  fileEntries_ = 0;
+  for (const fs::path& aside : asides_) {
+    std::error_code ec;
+    fs::remove(aside, ec);
+  }
+  asides_.clear();
 }
 
 void removeFile(const fs::path& path) {

@@ -27,6 +27,16 @@
 // checksum; a torn last entry ends the journal there (what it covers had
 // not happened yet).
 //
+// Within a JournalRun (the registration phase of the data button) the
+// transactions of the archives follow one another in one journal file,
+// each from a header of its own: a commit writes its pages into the files
+// and saves its settings but leaves the files to be synced, and the journal
+// to be deleted, by the run's checkpoint; rollBack() undoes the last
+// transaction alone; a playback undoes them all, the last first. So an
+// archive costs one sync of the journal, and a run one sync of each file it
+// changed; a power cut before the checkpoint undoes the run, whose archives
+// then wait in ReName/ for the next press.
+//
 //   RollbackJournal journal(folder, settings);   // before the first file is opened
 //   ... record file writes and reads as usual, removeFile, renameFile ...
 //   journal.commit(lastDate);                     // or rollBack(), or nothing: the journal stays
@@ -53,6 +63,8 @@ struct RollbackJournalFileId {
   ino_t inode = 0;
   auto operator<=>(const RollbackJournalFileId&) const = default;
 };
+
+class JournalRun;
 
 class RollbackJournal {
  public:
@@ -87,10 +99,12 @@ class RollbackJournal {
   void flush();
   // Ends the transaction: flushes, syncs the files, stores endDay as
   // "EndDay" when given with the other settings written meanwhile, and
-  // deletes the journal and the files set aside. A failure leaves the
-  // journal to be played back.
+  // deletes the journal and the files set aside (within a run: flushes,
+  // stores the settings and leaves the rest to the run's checkpoint). A
+  // failure leaves the journal to be played back.
   void commit(const std::optional<std::string>& endDay);
-  // Ends the transaction undone: drops the cache and plays the journal back.
+  // Ends the transaction undone: drops the cache and plays it back (within
+  // a run the earlier transactions of the run stay).
   void rollBack();
 
   // How a registration inside the journal failed: not at all, by a full or
@@ -141,6 +155,10 @@ class RollbackJournal {
   };
 
   bool keeps(const std::filesystem::path& path) const;
+  // Whether the file holds these bytes at offset already (its cached
+  // changes included).
+  bool holdsAlready(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t offset,
+                    std::string_view bytes);
   // Makes the entries written so far durable (before a step on disk that
   // they must cover).
   void makeDurable();
@@ -153,6 +171,8 @@ class RollbackJournal {
   const std::string& readPage(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
                               std::int64_t number);
   void dropCleanPages();
+  // Files created, renamed or removed in this folder.
+  void namesChangeIn(const std::filesystem::path& folder);
   void append(char type, std::string_view payload);
   // Writes the entries gathered since the last write at the journal's end.
   void writePending();
@@ -161,10 +181,13 @@ class RollbackJournal {
 
   ProgramFolder folder_;
   SettingsStore& settings_;
+  JournalRun* run_ = nullptr;  // the run this transaction belongs to
   std::filesystem::path path_;
+  std::set<std::filesystem::path> namedFolders_;  // folders whose names changed
   std::set<std::filesystem::path> folders_;  // the folders whose files it keeps
   int fd_ = -1;
   std::int64_t end_ = 0;  // where the next entry goes
+  std::int64_t segmentStart_ = 0;  // where this transaction's header stands
   std::string pending_;   // entries not written yet
   static constexpr std::size_t kPendingBytes = 1 << 20;
   std::uint32_t fileEntries_ = 0;
@@ -186,6 +209,47 @@ class RollbackJournal {
   std::size_t cleanPages_ = 0;
   std::set<FileId> readsPassedOn_;  // files read that it does not keep
   std::map<std::string, std::uint32_t> created_;  // relative path -> file entry
+};
+
+// The registration phase of a run of the data button: the transactions of
+// its archives share one journal, and the files they changed are synced
+// once, by checkpoint() (also done by a commit when the journal has grown
+// large or holds many files). Without a checkpoint the journal stays, to be
+// played back by the next press or start.
+class JournalRun {
+ public:
+  JournalRun(const ProgramFolder& folder, SettingsStore& settings);
+  ~JournalRun();
+  JournalRun(const JournalRun&) = delete;
+  JournalRun& operator=(const JournalRun&) = delete;
+
+  static JournalRun* active();
+  // Syncs every file and folder the run's transactions changed, deletes
+  // the journal and then the files set aside. When that fails, the run's
+  // transactions are played back at once (or, when that fails too, left
+  // for the next press) and the error is raised.
+  void checkpoint();
+
+ private:
+  friend class RollbackJournal;
+  // A commit hands over the files it changed (their descriptors), the
+  // folders whose names changed and the files it set aside.
+  void committed(std::map<RollbackJournalFileId, std::pair<int, std::filesystem::path>> files,
+                 const std::set<std::filesystem::path>& folders, std::vector<std::filesystem::path> asides);
+  void undo();
+  void closeFiles();
+
+  ProgramFolder folder_;
+  SettingsStore& settings_;
+  std::filesystem::path path_;
+  int fd_ = -1;  // the journal, while it holds transactions
+  std::int64_t end_ = 0;
+  bool folderSynced_ = false;
+  std::uint32_t fileEntries_ = 0;
+  std::uint32_t asideCount_ = 0;
+  std::map<RollbackJournalFileId, std::pair<int, std::filesystem::path>> unsynced_;
+  std::set<std::filesystem::path> folders_;
+  std::vector<std::filesystem::path> asides_;
 };
 
 // Removes a file; while a journal is in force it is set aside instead, to

@@ -4,6 +4,7 @@
 
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
+#include "storage/storage_errors.h"
 #include "support/stopped_writes.h"
 #include "support/temp_folder.h"
 
@@ -166,6 +167,104 @@ TEST_F(Journal, AFailingPassIsRolledBackAtOnceAndANewPassPlaysAnOldJournalBackFi
     journal.commit(std::nullopt);
   }
   EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+}
+
+// A write of the bytes a file holds already leaves the file out of the
+// transaction: nothing of it is journaled, written back or synced. A write
+// that grows the file is a change, zeros or not.
+TEST_F(Journal, AWriteOfTheBytesAFileHoldsAlreadyChangesNothing) {
+  struct Case {
+    const char* what;
+    int record;
+    std::string bytes;
+    bool change;
+  };
+  const Case cases[] = {{"the same record", 2, record('b'), false},
+                        {"one byte other", 2, record('b').replace(99, 1, "x"), true},
+                        {"zeros past the end", 4, std::string(kLength, '\0'), true}};
+  for (const Case& c : cases) {
+    writeFile(works, before);
+    injectStorageFault(std::nullopt);
+    {
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      RecordFile::openForWriting(works, kLength).write(c.record, c.bytes);
+      journal.commit(std::nullopt);
+    }
+    EXPECT_EQ(storageStepsSeen(StorageStep::Sync) > 0, c.change) << c.what;
+    std::string expected = before;
+    if (c.record == 4) expected += c.bytes;
+    else expected.replace(static_cast<std::size_t>(c.record - 1) * kLength, kLength, c.bytes);
+    EXPECT_EQ(readFile(works), expected) << c.what;
+  }
+}
+
+// The archives of a run share its journal: each commit is kept, a failing
+// archive is undone alone, and the checkpoint makes the run final; a run
+// stopped before its checkpoint is taken back whole by the next playback,
+// the archive filed by it back where it waited.
+TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckpoint) {
+  for (const bool checkpointed : {true, false}) {
+    writeFile(works, before);
+    fs::remove(course);
+    f.settings.write("EndDay", "2020/01/04");
+    f.settings.remove("Place-1");
+    const fs::path waiting = f / "ReName\20200105SUA.Lzh";
+    const fs::path filed = f / "BackUp\20200105SUA.Lzh";
+    fs::remove(filed);
+    writeFile(waiting, "archive");
+    {
+      JournalRun run(f.ctx.folder, f.settings);
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        RecordFile::openForWriting(works, kLength).write(1, record('A'));
+        RecordFile::openForWriting(course, kLength).write(1, record('S'));
+        renameFile(waiting, filed);
+        journal.commit("2020/01/05");
+      }
+      EXPECT_TRUE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
+      EXPECT_EQ(readFile(works), record('A') + record('b') + record('c'));
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        auto file = RecordFile::openForWriting(works, kLength);
+        file.write(1, record('Z'));
+        file.write(5, record('Y'));
+        removeFile(course);
+        f.settings.write("Place-1", "failed");
+        journal.flush();
+        journal.rollBack();
+      }
+      EXPECT_EQ(readFile(works), record('A') + record('b') + record('c'));
+      EXPECT_EQ(readFile(course), record('S'));
+      EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
+      EXPECT_FALSE(f.settings.contains("Place-1"));
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        RecordFile::openForWriting(works, kLength).write(3, record('C'));
+        journal.commit("2020/01/06");
+      }
+      // Between the archives there is no leftover to play back.
+      EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+      if (checkpointed) run.checkpoint();
+    }  // without the checkpoint: stopped as by a kill
+    if (checkpointed) {
+      EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
+      EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+      EXPECT_EQ(readFile(works), record('A') + record('b') + record('C'));
+      EXPECT_EQ(readFile(course), record('S'));
+      EXPECT_EQ(readFile(filed), "archive");
+      EXPECT_EQ(f.settings.read("EndDay"), "2020/01/06");
+    } else {
+      EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+      EXPECT_EQ(readFile(works), before);
+      EXPECT_FALSE(fs::exists(course));
+      EXPECT_EQ(readFile(waiting), "archive");
+      EXPECT_FALSE(fs::exists(filed));
+      EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+    }
+    // Nothing set aside is left behind.
+    EXPECT_EQ(testing::fileNames(f / "database\\seiw_data"),
+              checkpointed ? std::vector<std::string>{"course_analyze.dbf"} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
