@@ -3,14 +3,15 @@
 // racehorses, the results with their racehorses and the odds, and on
 // alternate days the jockeys or the trainers, each an LHA archive in the
 // download folder. The season is taken in rounds, each into an empty
-// program folder, with the journal syncing to disk; after each intake the
-// same input and output bytes are copied plainly, and the floor is the
-// median of those copies. Prints the median intake beside the floor and
-// their ratio, the cost of a race day in the first and the last tenth of
-// the season, and one more round without syncs.
+// program folder, with the journal syncing to disk; before and after each
+// intake the same input and output bytes are copied plainly, and the floor
+// is the median of those copies. Prints the median intake beside the floor
+// and their ratio, the cost of a race day in the first and the last tenth
+// of the season, and one more round without syncs.
 //
 //   bench_intake_season [folder] [race-days] [rounds]
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -239,6 +240,14 @@ std::uintmax_t bytesBelow(const fs::path& folder) {
   return total;
 }
 
+// Processor seconds of the process so far, user and system.
+double cpuSeconds() {
+  rusage use {};
+  ::getrusage(RUSAGE_SELF, &use);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
 // A plain copy of every file below from into to.
 void copyBelow(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::recursive_directory_iterator(from)) {
@@ -251,16 +260,34 @@ void copyBelow(const fs::path& from, const fs::path& to) {
 
 struct Round {
   double intake = 0;    // seconds
-  double copy = 0;      // seconds of the plain copy after it
+  double cpu = 0;       // seconds of processor time of the intake (user and system)
+  std::vector<double> copies;  // seconds of the plain copies before and after it
   double firstDays = 0; // mean seconds of a race day in the first tenth
   double lastDays = 0;  // the same in the last tenth
   std::uintmax_t output = 0;
   long repaints = 0;
 };
 
-// One intake of the whole season into an empty program folder, then a
-// plain copy of the archives and the database it made.
+// A plain copy of the archives and the database an intake made, in seconds.
+double timePlainCopy(const fs::path& root, const fs::path& program) {
+  const fs::path copy = root / "copy";
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  ::sync();
+  const auto start = Clock::now();
+  copyBelow(program / "BackUp", copy);
+  copyBelow(program / "DataBase", copy);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  fs::remove_all(copy);
+  return seconds;
+}
+
+// One intake of the whole season into an empty program folder, with a
+// plain copy of the bytes of the round before (the last round's, if any)
+// and after it.
 bool runRound(const fs::path& root, const fs::path& season, int days, Round& round) {
+  round.copies.clear();
+  if (fs::exists(root / "Gallopex" / "DataBase")) round.copies.push_back(timePlainCopy(root, root / "Gallopex"));
   fs::remove_all(root / "Gallopex");
   fs::remove_all(root / "download");
   fs::remove_all(root / "copy");
@@ -280,9 +307,11 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
 
   // What the last round left dirty is written out before the clock starts.
   ::sync();
+  const double cpuStart = cpuSeconds();
   const auto start = Clock::now();
   runIntake(ctx);
   const auto end = Clock::now();
+  round.cpu = cpuSeconds() - cpuStart;
   round.intake = std::chrono::duration<double>(end - start).count();
   round.repaints = ui.repaints;
 
@@ -321,14 +350,8 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
   }
 
   // The same bytes copied plainly: the archives in, the database out.
-  const fs::path copy = root / "copy";
-  fs::create_directories(copy);
   round.output = bytesBelow(ctx.folder / "DataBase");
-  ::sync();
-  const auto copyStart = Clock::now();
-  copyBelow(ctx.folder / "BackUp", copy);
-  copyBelow(ctx.folder / "DataBase", copy);
-  round.copy = std::chrono::duration<double>(Clock::now() - copyStart).count();
+  round.copies.push_back(timePlainCopy(root, ctx.folder.root()));
   return true;
 }
 
@@ -337,7 +360,7 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
 int main(int argc, char** argv) {
   const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "gallopex-intake-bench";
   const int days = argc > 2 ? std::atoi(argv[2]) : 24;
-  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
   fs::remove_all(root);
   const fs::path seasonFolder = root / "season";
   fs::create_directories(seasonFolder);
@@ -361,15 +384,16 @@ int main(int argc, char** argv) {
   }
   const std::uintmax_t input = bytesBelow(seasonFolder);
 
-  std::vector<double> intakes, copies, ratios, firsts, lasts;
+  std::vector<double> intakes, copies, firsts, lasts;
   Round round;
   for (int r = 0; r < rounds; ++r) {
     if (!runRound(root, seasonFolder, days, round)) return 1;
-    std::printf("  round %d: intake %.2f s, plain copy %.2f s, %.1fx\n", r + 1, round.intake, round.copy,
-                round.intake / round.copy);
+    copies.insert(copies.end(), round.copies.begin(), round.copies.end());
+    std::printf("  round %d: intake %.2f s (processor %.2f s), plain copies %.2f-%.2f s, %.1fx the floor so far\n",
+                r + 1, round.intake, round.cpu,
+                *std::min_element(round.copies.begin(), round.copies.end()),
+                *std::max_element(round.copies.begin(), round.copies.end()), round.intake / median(copies));
     intakes.push_back(round.intake);
-    copies.push_back(round.copy);
-    ratios.push_back(round.intake / round.copy);
     firsts.push_back(round.firstDays);
     lasts.push_back(round.lastDays);
   }
@@ -377,16 +401,18 @@ int main(int argc, char** argv) {
               season.races(), season.runners(), archives, static_cast<double>(input) / 1e6,
               static_cast<double>(round.output) / 1e6);
   const double floor = median(copies);
-  std::printf("intake: %.2f s (%ld repaints), plain copy: %.2f s, %.1fx the copy (medians of %d rounds; "
-              "ratios %.1f-%.1f)\n",
-              median(intakes), round.repaints, floor, median(intakes) / floor, rounds,
-              *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("intake: %.2f s (%ld repaints), plain copy (floor): %.2f s, %.1fx the floor (medians of %d rounds "
+              "and %zu copies; rounds %.1f-%.1fx)\n",
+              median(intakes), round.repaints, floor, median(intakes) / floor, rounds, copies.size(),
+              *std::min_element(intakes.begin(), intakes.end()) / floor,
+              *std::max_element(intakes.begin(), intakes.end()) / floor);
   std::printf("a race day: %.1f ms in the first tenth, %.1f ms in the last tenth (%.2fx)\n", median(firsts) * 1e3,
               median(lasts) * 1e3, median(lasts) / median(firsts));
 
   RollbackJournal::setSyncToDisk(false);
   if (!runRound(root, seasonFolder, days, round)) return 1;
-  std::printf("without syncs: intake %.2f s, plain copy %.2f s, %.1fx the floor\n", round.intake, round.copy,
-              round.intake / floor);
+  std::printf("without syncs: intake %.2f s (processor %.2f s), %.1fx the floor; a race day %.1f ms in the first "
+              "tenth, %.1f ms in the last\n",
+              round.intake, round.cpu, round.intake / floor, round.firstDays * 1e3, round.lastDays * 1e3);
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "storage/rollback_journal.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +78,31 @@ void writeAll(int fd, std::string_view bytes, std::int64_t at, const fs::path& p
       raiseFromErrno(path);
     }
     done += static_cast<std::size_t>(w);
+  }
+}
+
+// Writes the pieces one after another from at, as few calls as they allow.
+void writeAllPieces(int fd, std::vector<iovec>& pieces, std::int64_t at, const fs::path& path) {
+  if (const int err = injectedStorageError(StorageStep::Write)) raiseFileError(err, path);
+  std::size_t first = 0;
+  while (first < pieces.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+    const ssize_t w = ::pwritev(fd, pieces.data() + first, count, static_cast<off_t>(at));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      raiseFromErrno(path);
+    }
+    at += w;
+    // Past the pieces written whole; a piece written in part goes on from there.
+    for (std::size_t left = static_cast<std::size_t>(w); left > 0 && first < pieces.size();) {
+      iovec& piece = pieces[first];
+      const std::size_t take = std::min(left, piece.iov_len);
+      piece.iov_base = static_cast<char*>(piece.iov_base) + take;
+      piece.iov_len -= take;
+      left -= take;
+      if (piece.iov_len == 0) ++first;
+    }
+    while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
   }
 }
 
@@ -461,18 +488,16 @@ std::string RollbackJournal::relativePath(const fs::path& path) const {
 }
 
 void RollbackJournal::append(char type, std::string_view payload) {
-  std::string entry;
   const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 1);
-  putValue(entry, length);
-  const std::size_t bodyAt = entry.size();
-  entry += type;
-  entry += payload;
-  putValue(entry, checksum(std::string_view(entry).substr(bodyAt)));
+  putValue(pending_, length);
+  const std::size_t bodyAt = pending_.size();
+  pending_ += type;
+  pending_ += payload;
+  putValue(pending_, checksum(std::string_view(pending_).substr(bodyAt)));
   // Written at once, so that a program that is killed leaves it behind;
   // made durable by the next flush, before any page it covers is written.
   // Old bytes cover pages that wait in the cache until then: they are
   // gathered and go out with the next other entry or at the flush.
-  pending_ += entry;
   if (type != kBytesEntry || pending_.size() >= kPendingBytes) writePending();
 }
 
@@ -549,6 +574,25 @@ std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, st
   return bytes;
 }
 
+// Adds [from, to) to ranges (start -> end), joining the ranges it meets.
+void joinRange(std::map<std::int64_t, std::int64_t>& ranges, std::int64_t from, std::int64_t to) {
+  auto first = ranges.lower_bound(from);
+  if (first != ranges.begin() && std::prev(first)->second >= from) --first;
+  std::int64_t lo = from;
+  std::int64_t hi = to;
+  auto last = first;
+  for (; last != ranges.end() && last->first <= to; ++last) {
+    lo = std::min(lo, last->first);
+    hi = std::max(hi, last->second);
+  }
+  ranges.erase(first, last);
+  ranges.emplace(lo, hi);
+}
+
+// Changed ranges this close together go out in one write, the bytes
+// between them taken from the cached pages.
+constexpr std::int64_t kWriteGapBytes = 1024;
+
 // Clean pages kept at most, 64 MB; past that the cache starts again.
 constexpr std::size_t kMaxCleanPages = 16384;
 
@@ -603,8 +647,9 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     if (range == t.saved.end()) break;
     at = std::max(at, range->second);
   }
+  std::string& payload = scratch_;
   for (const auto& [a, b] : parts) {
-    std::string payload;
+    payload.clear();
     putValue(payload, t.entry);
     putValue(payload, a);
     for (std::int64_t p = a / kPageBytes; p * kPageBytes < b; ++p) {
@@ -615,18 +660,7 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     }
     append(kBytesEntry, payload);
   }
-  // The saved ranges, joined where they meet.
-  auto first = t.saved.lower_bound(from);
-  if (first != t.saved.begin() && std::prev(first)->second >= from) --first;
-  std::int64_t lo = from;
-  std::int64_t hi = to;
-  auto last = first;
-  for (; last != t.saved.end() && last->first <= to; ++last) {
-    lo = std::min(lo, last->first);
-    hi = std::max(hi, last->second);
-  }
-  t.saved.erase(first, last);
-  t.saved.emplace(lo, hi);
+  joinRange(t.saved, from, to);
 }
 
 bool RollbackJournal::holdsAlready(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
@@ -679,6 +713,7 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
     std::memcpy(cached.data() + (from - p * kPageBytes), bytes.data() + (from - offset),
                 static_cast<std::size_t>(to - from));
   }
+  joinRange(t.changed, offset, end);
   t.size = std::max(t.size, end);
   return true;
 }
@@ -737,25 +772,38 @@ void RollbackJournal::makeDurable() {
 
 void RollbackJournal::flush() {
   bool any = false;
-  for (const auto& [id, t] : files_) any = any || !t.dirty.empty();
+  for (const auto& [id, t] : files_) any = any || !t.changed.empty();
   if (!any) return;
   // The old bytes are safe before anything they cover is written.
   makeDurable();
-  std::string run;
+  std::vector<iovec> pieces;
   for (auto& [id, t] : files_) {
-    // Neighbouring pages go out in one write, the last one cut at the size.
-    for (auto page = t.dirty.begin(); page != t.dirty.end();) {
-      const std::int64_t first = page->first;
-      run.clear();
-      std::int64_t next = first;
-      for (; page != t.dirty.end() && page->first == next; ++page, ++next) run += page->second;
-      const std::int64_t stop = std::min<std::int64_t>(next * kPageBytes, t.size);
-      if (stop <= first * kPageBytes) continue;  // read, never written: beyond the file
-      run.resize(static_cast<std::size_t>(stop - first * kPageBytes));
+    // What the writes changed goes out, neighbouring ranges in one write;
+    // the pages only read for their old bytes do not.
+    const auto cached = [&](std::int64_t from, std::int64_t to) {
+      for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p)
+        if (!t.dirty.contains(p)) return false;
+      return true;
+    };
+    for (auto range = t.changed.begin(); range != t.changed.end();) {
+      const std::int64_t from = range->first;
+      std::int64_t to = range->second;
+      for (++range; range != t.changed.end() && range->first - to <= kWriteGapBytes && cached(to, range->first);
+           ++range)
+        to = range->second;
+      // Written straight from the cached pages.
+      pieces.clear();
+      for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p) {
+        std::string& bytes = t.dirty.at(p);
+        const std::int64_t lo = std::max(from, p * kPageBytes);
+        const std::int64_t hi = std::min(to, (p + 1) * kPageBytes);
+        pieces.push_back({bytes.data() + (lo - p * kPageBytes), static_cast<std::size_t>(hi - lo)});
+      }
       detail::beforeRecordWrite();
-      writeAll(t.fd, run, first * kPageBytes, t.path);
-      t.diskSize = std::max(t.diskSize, stop);
+      writeAllPieces(t.fd, pieces, from, t.path);
+      t.diskSize = std::max(t.diskSize, to);
     }
+    t.changed.clear();
     t.dirty.clear();
   }
 }
@@ -900,6 +948,8 @@ void JournalRun::closeFiles() {
 void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::path>> files,
                            const std::set<fs::path>& folders, std::vector<fs::path> asides) {
   for (auto& [id, file] : files) {
+    // Their writing to the disk starts now; the checkpoint waits for it.
+    if (g_syncToDisk) ::sync_file_range(file.first, 0, 0, SYNC_FILE_RANGE_WRITE);
     const auto [at, added] = unsynced_.emplace(id, file);
     if (added) continue;
     // The same file again; or a file of a transaction undone whose

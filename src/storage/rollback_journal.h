@@ -152,6 +152,7 @@ class RollbackJournal {
     std::int64_t diskSize = 0;        // what the file itself holds
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
+    std::map<std::int64_t, std::int64_t> changed;     // ranges the writes changed: start -> end
   };
 
   bool keeps(const std::filesystem::path& path) const;
@@ -189,6 +190,7 @@ class RollbackJournal {
   std::int64_t end_ = 0;  // where the next entry goes
   std::int64_t segmentStart_ = 0;  // where this transaction's header stands
   std::string pending_;   // entries not written yet
+  std::string scratch_;   // an entry's payload while it is made
   static constexpr std::size_t kPendingBytes = 1 << 20;
   std::uint32_t fileEntries_ = 0;
   bool unsynced_ = false;  // entries written since the last sync
