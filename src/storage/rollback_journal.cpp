@@ -172,6 +172,48 @@ void RollbackJournal::setSyncToDisk(bool on) { g_syncToDisk = on; }
 
 namespace {
 
+// Notes at end of the journal how far a playback has undone the
+// transaction that starts at start: its steps undone, and whether its old
+// bytes went back.
+void notePlayback(int fd, const fs::path& path, std::int64_t& end, std::int64_t start, std::uint32_t undone,
+                  bool bytesBack) {
+  std::string body(1, kPlayedEntry);
+  putValue(body, start);
+  putValue(body, undone);
+  body += bytesBack ? '1' : '0';
+  std::string entry;
+  putValue(entry, static_cast<std::uint32_t>(body.size()));
+  entry += body;
+  putValue(entry, checksum(body));
+  writeAll(fd, entry, end, path);
+  end += static_cast<std::int64_t>(entry.size());
+  syncData(fd, path);
+}
+
+// Undoes a step of the namespace: a file created is removed, a file
+// renamed or set aside (from -> to) goes back unless that was done.
+void undoNameStep(char type, const fs::path& from, const fs::path& to) {
+  detail::beforeRecordWrite();
+  std::error_code ec;
+  if (type == kFileEntry) {
+    fs::remove(from, ec);
+    if (ec) raiseFileError(ec, from);
+  } else if (isThere(to) && !isThere(from)) {
+    fs::rename(to, from, ec);
+    if (ec) raiseFileError(ec, to);
+  }
+}
+
+void restoreSettings(SettingsStore& settings, const std::optional<std::string>& endDay,
+                     const std::vector<std::pair<std::string, std::optional<std::string>>>& keys) {
+  if (endDay) settings.write("EndDay", *endDay);
+  else settings.remove("EndDay");
+  for (const auto& [key, value] : keys) {
+    if (value) settings.write(key, *value);
+    else settings.remove(key);
+  }
+}
+
 // One transaction of the journal: its header, the settings of its start,
 // what it changed, and how far playbacks have undone it.
 struct Segment {
@@ -251,14 +293,15 @@ std::int64_t parseSegments(std::string_view bytes, std::int64_t base, const fs::
       for (auto& [n, f] : seg.files)
         if (f.finalPath == seg.steps.back().from) f.finalPath = seg.steps.back().to;
     } else if (type == kPlayedEntry) {
-      // A playback's note: the segment (by where it starts), and how many
-      // of its steps are undone after its old bytes went back.
+      // A playback's note: the segment (by where it starts), how many of
+      // its steps are undone, and whether its old bytes went back.
       std::int64_t of = 0;
       std::uint32_t undone = 0;
-      if (!takeValue(p, of) || !takeValue(p, undone)) break;
+      char bytesBack = 0;
+      if (!takeValue(p, of) || !takeValue(p, undone) || !takeValue(p, bytesBack)) break;
       const auto noted = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.start == of; });
       if (noted == segments.end()) break;
-      noted->bytesBack = true;
+      if (bytesBack == '1') noted->bytesBack = true;
       noted->stepsUndone = std::max(noted->stepsUndone, undone);
     } else {
       break;
@@ -272,18 +315,10 @@ std::int64_t parseSegments(std::string_view bytes, std::int64_t base, const fs::
 // yet, noting each step at end (which moves on); the settings then take
 // their values of the segment's start.
 void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t& end, SettingsStore& settings) {
-  const auto note = [&](std::uint32_t undone) {
-    std::string body(1, kPlayedEntry);
-    putValue(body, seg.start);
-    putValue(body, undone);
-    std::string entry;
-    putValue(entry, static_cast<std::uint32_t>(body.size()));
-    entry += body;
-    putValue(entry, checksum(body));
-    writeAll(fd, entry, end, path);
-    end += static_cast<std::int64_t>(entry.size());
-    syncData(fd, path);
-  };
+  const auto note = [&](std::uint32_t undone) { notePlayback(fd, path, end, seg.start, undone, true); };
+  // Steps undone before the old bytes went back were undone by the
+  // transaction itself: its files are where they were at its start.
+  const bool stepsFirst = seg.stepsUndone > 0 && !seg.bytesBack;
 
   if (!seg.bytesBack) {
     // The old bytes back in place, then each file back to its old length,
@@ -296,8 +331,9 @@ void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t&
     const auto openFile = [&](std::uint32_t number, const FileRecord& file) {
       auto at = open.find(number);
       if (at == open.end()) {
-        const int f = ::open(file.finalPath.c_str(), O_RDWR | O_CLOEXEC);
-        if (f < 0 && errno != ENOENT) raiseFromErrno(file.finalPath);
+        const fs::path& where = stepsFirst ? file.path : file.finalPath;
+        const int f = ::open(where.c_str(), O_RDWR | O_CLOEXEC);
+        if (f < 0 && errno != ENOENT) raiseFromErrno(where);
         at = open.emplace(number, f).first;
       }
       return at->second;
@@ -333,24 +369,10 @@ void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t&
   // that a playback cut short does none of them twice.
   for (std::uint32_t k = seg.stepsUndone; k < seg.steps.size(); ++k) {
     const NameStep& step = seg.steps[seg.steps.size() - 1 - k];
-    detail::beforeRecordWrite();
-    std::error_code ec;
-    if (step.type == kFileEntry) {
-      fs::remove(step.from, ec);
-      if (ec) raiseFileError(ec, step.from);
-    } else if (isThere(step.to) && !isThere(step.from)) {
-      fs::rename(step.to, step.from, ec);
-      if (ec) raiseFileError(ec, step.to);
-    }
+    undoNameStep(step.type, step.from, step.to);
     note(k + 1);
   }
-
-  if (seg.endDay) settings.write("EndDay", *seg.endDay);
-  else settings.remove("EndDay");
-  for (const auto& [key, value] : seg.keys) {
-    if (value) settings.write(key, *value);
-    else settings.remove(key);
-  }
+  restoreSettings(settings, seg.endDay, seg.keys);
 }
 
 // Plays back the segments of the journal at fd that start at from or
@@ -437,6 +459,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
   const bool hasEndDay = settings_.contains("EndDay");
   std::string header(1, hasEndDay ? '1' : '0');
   if (hasEndDay) header += settings_.read("EndDay");
+  if (hasEndDay) startEndDay_ = settings_.read("EndDay");
   try {
     append(kHeaderEntry, header);
     for (const char* key : kKeptKeys) {
@@ -446,6 +469,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
       payload += '\0';
       if (has) payload += settings_.read(key);
       append(kKeyEntry, payload);
+      startKeys_.emplace_back(key, has ? std::optional<std::string>(settings_.read(key)) : std::nullopt);
     }
     writePending();
   } catch (...) {
@@ -550,6 +574,13 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
     ::close(t.fd);
     throw;
   }
+  if (run_) {
+    // The file as the run found it, and what of it the journal holds.
+    const auto [at, added] = run_->files_.try_emplace(id);
+    if (added) at->second.originalSize = t.originalSize;
+    t.runOriginalSize = at->second.originalSize;
+    t.runSaved = &at->second.saved;
+  }
   return files_.emplace(id, std::move(t)).first->second;
 }
 
@@ -587,6 +618,22 @@ void joinRange(std::map<std::int64_t, std::int64_t>& ranges, std::int64_t from, 
   }
   ranges.erase(first, last);
   ranges.emplace(lo, hi);
+}
+
+// The parts of [from, to) that ranges (start -> end) do not cover.
+std::vector<std::pair<std::int64_t, std::int64_t>> missingParts(const std::map<std::int64_t, std::int64_t>& ranges,
+                                                                std::int64_t from, std::int64_t to) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> parts;
+  std::int64_t at = from;
+  auto range = ranges.upper_bound(from);
+  if (range != ranges.begin() && std::prev(range)->second > from) at = std::prev(range)->second;
+  for (; at < to; ++range) {
+    const std::int64_t next = range == ranges.end() ? to : std::min(to, range->first);
+    if (next > at) parts.emplace_back(at, next);
+    if (range == ranges.end()) break;
+    at = std::max(at, range->second);
+  }
+  return parts;
 }
 
 // Changed ranges this close together go out in one write, the bytes
@@ -636,29 +683,39 @@ void RollbackJournal::dropCleanPages() {
 void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t from, std::int64_t to) {
   to = std::min(to, t.originalSize);
   if (from >= to) return;
-  // The parts of [from, to) not saved yet; they still hold their old bytes.
-  std::vector<std::pair<std::int64_t, std::int64_t>> parts;
-  std::int64_t at = from;
-  auto range = t.saved.upper_bound(from);
-  if (range != t.saved.begin() && std::prev(range)->second > from) at = std::prev(range)->second;
-  for (; at < to; ++range) {
-    const std::int64_t next = range == t.saved.end() ? to : std::min(to, range->first);
-    if (next > at) parts.emplace_back(at, next);
-    if (range == t.saved.end()) break;
-    at = std::max(at, range->second);
-  }
   std::string& payload = scratch_;
-  for (const auto& [a, b] : parts) {
-    payload.clear();
-    putValue(payload, t.entry);
-    putValue(payload, a);
+  const auto oldBytes = [&](std::int64_t a, std::int64_t b, std::string& out) {
     for (std::int64_t p = a / kPageBytes; p * kPageBytes < b; ++p) {
       const std::string& bytes = page(t, id, p);
       const std::int64_t lo = std::max(a, p * kPageBytes);
       const std::int64_t hi = std::min(b, (p + 1) * kPageBytes);
-      payload.append(bytes, static_cast<std::size_t>(lo - p * kPageBytes), static_cast<std::size_t>(hi - lo));
+      out.append(bytes, static_cast<std::size_t>(lo - p * kPageBytes), static_cast<std::size_t>(hi - lo));
     }
+  };
+  const auto journal = [&](std::int64_t a, std::string_view bytes) {
+    payload.clear();
+    putValue(payload, t.entry);
+    putValue(payload, a);
+    payload += bytes;
     append(kBytesEntry, payload);
+  };
+  // The parts of [from, to) not saved yet; they still hold their old bytes.
+  for (const auto& [a, b] : missingParts(t.saved, from, to)) {
+    if (!run_) {
+      std::string bytes;
+      oldBytes(a, b, bytes);
+      journal(a, bytes);
+      continue;
+    }
+    // Within a run this transaction keeps its old bytes to undo itself;
+    // the journal needs those of the run's start alone, once each.
+    auto& kept = t.undo.emplace_back(a, std::string()).second;
+    oldBytes(a, b, kept);
+    const std::int64_t end = std::min(b, t.runOriginalSize);
+    if (a >= end) continue;
+    for (const auto& [c, d] : missingParts(*t.runSaved, a, end))
+      journal(c, std::string_view(kept).substr(static_cast<std::size_t>(c - a), static_cast<std::size_t>(d - c)));
+    joinRange(*t.runSaved, a, end);
   }
   joinRange(t.saved, from, to);
 }
@@ -800,6 +857,7 @@ void RollbackJournal::flush() {
         pieces.push_back({bytes.data() + (lo - p * kPageBytes), static_cast<std::size_t>(hi - lo)});
       }
       detail::beforeRecordWrite();
+      flushed_ = true;
       writeAllPieces(t.fd, pieces, from, t.path);
       t.diskSize = std::max(t.diskSize, to);
     }
@@ -850,13 +908,28 @@ void RollbackJournal::rollBack() {
     playBack(folder_, settings_);
     return;
   }
-  // This transaction alone, from its header on; the run's journal stays.
-  JournalRun* run = run_;
-  const std::int64_t from = segmentStart_;
+  // This transaction alone, from what it kept; the run's journal stays.
+  // The old bytes of the run's start it took go into the journal first:
+  // the run counts them as there.
+  writePending();
+  if (flushed_) {
+    for (auto& [id, t] : files_) {
+      for (const auto& [at, bytes] : t.undo) {
+        detail::beforeRecordWrite();
+        writeAll(t.fd, bytes, at, t.path);
+      }
+      if (t.originalSize >= 0 && t.diskSize > t.originalSize && ::ftruncate(t.fd, t.originalSize) != 0)
+        raiseFromErrno(t.path);
+    }
+  }
+  for (auto step = changes_.rbegin(); step != changes_.rend(); ++step) undoNameStep(step->type, step->from, step->to);
+  if (!changes_.empty()) {
+    // A playback of the run leaves these steps alone and puts back the
+    // old bytes of the run's start only.
+    notePlayback(fd_, path_, end_, segmentStart_, static_cast<std::uint32_t>(changes_.size()), false);
+  }
   close();
-  if (run->fd_ < 0) return;
-  bool any = false;
-  run->end_ = playBackSegments(run->fd_, run->path_, folder_.root(), from, settings_, any);
+  restoreSettings(settings_, startEndDay_, startKeys_);
 }
 
 void RollbackJournal::namesChangeIn(const fs::path& folder) { namedFolders_.insert(folder); }
@@ -876,6 +949,7 @@ void RollbackJournal::setAside(const fs::path& path) {
   append(kAsideEntry, payload);
   makeDurable();
   namesChangeIn(path.parent_path());
+  changes_.push_back({kAsideEntry, path, aside});
   dropCleanPages();
   std::error_code ec;
   fs::rename(path, aside, ec);
@@ -891,6 +965,7 @@ void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
   makeDurable();
   namesChangeIn(from.parent_path());
   namesChangeIn(to.parent_path());
+  changes_.push_back({kRenameEntry, from, to});
   dropCleanPages();
   std::error_code ec;
   fs::rename(from, to, ec);
@@ -900,8 +975,10 @@ void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
 void RollbackJournal::beforeCreate(const fs::path& path) {
   if (isThere(path)) return;
   const std::string rel = relativePath(path);
-  if (!created_.contains(rel)) created_[rel] = addFileEntry(path, -1);
+  if (created_.contains(rel)) return;
+  created_[rel] = addFileEntry(path, -1);
   namesChangeIn(path.parent_path());
+  changes_.push_back({kFileEntry, path, {}});
 }
 
 // ---- JournalRun ----
@@ -930,6 +1007,7 @@ JournalRun* JournalRun::active() { return g_run; }
 void JournalRun::undo() {
   closeFiles();
   folders_.clear();
+  files_.clear();
   asides_.clear();
   ::close(fd_);
   fd_ = -1;
@@ -977,6 +1055,7 @@ void JournalRun::checkpoint() {
   }
   closeFiles();
   folders_.clear();
+  files_.clear();
   ::close(fd_);
   fd_ = -1;
   end_ = 0;

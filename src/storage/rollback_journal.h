@@ -153,6 +153,12 @@ class RollbackJournal {
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
     std::map<std::int64_t, std::int64_t> changed;     // ranges the writes changed: start -> end
+    // Within a run: the old bytes this transaction changed (offset,
+    // bytes), its size when the run found it (-1: created in the run), and
+    // the ranges whose old bytes of the run's start are in the journal.
+    std::vector<std::pair<std::int64_t, std::string>> undo;
+    std::int64_t runOriginalSize = 0;
+    std::map<std::int64_t, std::int64_t>* runSaved = nullptr;
   };
 
   bool keeps(const std::filesystem::path& path) const;
@@ -185,6 +191,18 @@ class RollbackJournal {
   JournalRun* run_ = nullptr;  // the run this transaction belongs to
   std::filesystem::path path_;
   std::set<std::filesystem::path> namedFolders_;  // folders whose names changed
+  // Within a run, what undoes this transaction without the journal: the
+  // files created, set aside and renamed (type as in the journal, from,
+  // to), whether pages reached the files, and the settings of its start.
+  struct NameChange {
+    char type = 0;
+    std::filesystem::path from;
+    std::filesystem::path to;
+  };
+  std::vector<NameChange> changes_;
+  bool flushed_ = false;
+  std::optional<std::string> startEndDay_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> startKeys_;
   std::set<std::filesystem::path> folders_;  // the folders whose files it keeps
   int fd_ = -1;
   std::int64_t end_ = 0;  // where the next entry goes
@@ -250,6 +268,13 @@ class JournalRun {
   std::uint32_t fileEntries_ = 0;
   std::uint32_t asideCount_ = 0;
   std::map<RollbackJournalFileId, std::pair<int, std::filesystem::path>> unsynced_;
+  // Each file the run's transactions changed: its size when the run found
+  // it (-1: created) and the ranges whose old bytes the journal holds.
+  struct RunFile {
+    std::int64_t originalSize = 0;
+    std::map<std::int64_t, std::int64_t> saved;
+  };
+  std::map<RollbackJournalFileId, RunFile> files_;
   std::set<std::filesystem::path> folders_;
   std::vector<std::filesystem::path> asides_;
 };

@@ -267,6 +267,56 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
   }
 }
 
+// A run's journal holds the old bytes of the run's start once; an archive
+// undoes itself from what it kept. Stopped anywhere in that undoing, the
+// next playback still takes the whole run back.
+TEST_F(Journal, ARunStoppedWhileAnArchiveUndoesItselfIsTakenBackWhole) {
+  const fs::path waiting = f / "ReName\\20200105SUA.Lzh";
+  const fs::path filed = f / "BackUp\\20200105SUA.Lzh";
+  for (int cut = 1;; ++cut) {
+    writeFile(works, before);
+    fs::remove(course);
+    fs::remove(filed);
+    writeFile(waiting, "archive");
+    f.settings.write("EndDay", "2020/01/04");
+    bool whole = false;
+    {
+      JournalRun run(f.ctx.folder, f.settings);
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        RecordFile::openForWriting(works, kLength).write(1, record('A'));
+        journal.commit("2020/01/05");
+      }
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      auto file = RecordFile::openForWriting(works, kLength);
+      file.write(1, record('Z'));
+      file.write(2, record('Y'));
+      file.write(6, record('X'));
+      RecordFile::openForWriting(course, kLength).write(1, record('S'));
+      renameFile(waiting, filed);
+      journal.flush();
+      testing::WriteStopper stopper(cut);
+      try {
+        journal.rollBack();
+        whole = true;
+      } catch (const testing::Stopped&) {
+      }
+      if (whole) {
+        EXPECT_EQ(readFile(works), record('A') + record('b') + record('c'));
+        EXPECT_FALSE(fs::exists(course));
+        EXPECT_EQ(readFile(waiting), "archive");
+      }
+    }  // the run stopped before its checkpoint
+    EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
+    EXPECT_EQ(readFile(works), before) << cut;
+    EXPECT_FALSE(fs::exists(course)) << cut;
+    EXPECT_EQ(readFile(waiting), "archive") << cut;
+    EXPECT_FALSE(fs::exists(filed)) << cut;
+    EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04") << cut;
+    if (whole) break;
+  }
+}
+
 TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
   {
     RollbackJournal journal(f.ctx.folder, f.settings);
