@@ -455,6 +455,12 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     pending_ = kMagic;
     if (run_) run_->fd_ = fd_;
   }
+  if (run_) {
+    clean_ = std::move(run_->clean_);
+    cleanPages_ = run_->cleanPages_;
+    run_->clean_.clear();
+    run_->cleanPages_ = 0;
+  }
   segmentStart_ = end_ + static_cast<std::int64_t>(pending_.size());
   const bool hasEndDay = settings_.contains("EndDay");
   std::string header(1, hasEndDay ? '1' : '0');
@@ -488,6 +494,11 @@ void RollbackJournal::close() {
   for (auto& [id, t] : files_)
     if (t.fd >= 0) ::close(t.fd);
   files_.clear();
+  if (run_ && passCleanPages_) {
+    run_->clean_ = std::move(clean_);
+    run_->cleanPages_ = cleanPages_;
+    passCleanPages_ = false;
+  }
   dropCleanPages();
   if (run_) {
     // The journal stays open for the run's next transaction.
@@ -862,6 +873,15 @@ void RollbackJournal::flush() {
       t.diskSize = std::max(t.diskSize, to);
     }
     t.changed.clear();
+    // The pages now hold what the file holds.
+    CleanFile& file = clean_[id];
+    file.size = t.size;
+    if (cleanPages_ + t.dirty.size() > kMaxCleanPages) {
+      for (auto& [other, kept] : clean_) kept.pages.clear();
+      cleanPages_ = 0;
+    }
+    for (auto& [number, bytes] : t.dirty)
+      if (file.pages.insert_or_assign(number, std::move(bytes)).second) ++cleanPages_;
     t.dirty.clear();
   }
 }
@@ -881,6 +901,7 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
     }
     JournalRun* run = run_;
     std::vector<fs::path> asides = std::move(asides_);
+    passCleanPages_ = true;
     close();
     run->committed(std::move(changed), namedFolders_, std::move(asides));
     return;
@@ -950,7 +971,6 @@ void RollbackJournal::setAside(const fs::path& path) {
   makeDurable();
   namesChangeIn(path.parent_path());
   changes_.push_back({kAsideEntry, path, aside});
-  dropCleanPages();
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) raiseFileError(ec, path);
@@ -966,7 +986,6 @@ void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
   namesChangeIn(from.parent_path());
   namesChangeIn(to.parent_path());
   changes_.push_back({kRenameEntry, from, to});
-  dropCleanPages();
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) raiseFileError(ec, from);
@@ -986,8 +1005,8 @@ void RollbackJournal::beforeCreate(const fs::path& path) {
 namespace {
 JournalRun* g_run = nullptr;
 // A run checkpoints once its journal holds this much, or this many files wait.
-constexpr std::int64_t kRunJournalBytes = std::int64_t{64} << 20;
-constexpr std::size_t kRunFiles = 200;
+constexpr std::int64_t kRunJournalBytes = std::int64_t{16} << 20;
+constexpr std::size_t kRunFiles = 128;
 }  // namespace
 
 JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
@@ -1008,6 +1027,8 @@ void JournalRun::undo() {
   closeFiles();
   folders_.clear();
   files_.clear();
+  clean_.clear();
+  cleanPages_ = 0;
   asides_.clear();
   ::close(fd_);
   fd_ = -1;
@@ -1062,6 +1083,14 @@ void JournalRun::checkpoint() {
   folderSynced_ = false;
   fileEntries_ = 0;
   for (const fs::path& aside : asides_) {
+    // Its number may come again with another file: its pages go.
+    struct stat st {};
+    if (::stat(aside.c_str(), &st) == 0) {
+      if (const auto cached = clean_.find({st.st_dev, st.st_ino}); cached != clean_.end()) {
+        cleanPages_ -= cached->second.pages.size();
+        clean_.erase(cached);
+      }
+    }
     std::error_code ec;
     fs::remove(aside, ec);
   }

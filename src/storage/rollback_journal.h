@@ -219,16 +219,20 @@ class RollbackJournal {
   std::vector<std::filesystem::path> asides_;      // removed files, deleted with the commit
   std::map<FileId, Tracked> files_;
   std::set<FileId> passedOn_;                     // files it does not keep
-  // Pages read and not changed, of files it keeps (their writes all go
-  // through it): file -> size, page number -> bytes.
+  // Pages read and not changed, and pages written back, of files it keeps
+  // (their writes all go through it): file -> size, page number -> bytes.
+  // Within a run they pass from one committed transaction to the next.
   struct CleanFile {
     std::int64_t size = -1;
     std::map<std::int64_t, std::string> pages;
   };
   std::map<FileId, CleanFile> clean_;
   std::size_t cleanPages_ = 0;
+  bool passCleanPages_ = false;  // a commit within a run hands them on
   std::set<FileId> readsPassedOn_;  // files read that it does not keep
   std::map<std::string, std::uint32_t> created_;  // relative path -> file entry
+
+  friend class JournalRun;
 };
 
 // The registration phase of a run of the data button: the transactions of
@@ -275,6 +279,9 @@ class JournalRun {
     std::map<std::int64_t, std::int64_t> saved;
   };
   std::map<RollbackJournalFileId, RunFile> files_;
+  // The clean pages the last commit handed on.
+  std::map<RollbackJournalFileId, RollbackJournal::CleanFile> clean_;
+  std::size_t cleanPages_ = 0;
   std::set<std::filesystem::path> folders_;
   std::vector<std::filesystem::path> asides_;
 };

@@ -238,7 +238,14 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
       EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
       EXPECT_FALSE(f.settings.contains("Place-1"));
       {
+        // The next archive reads what the first one stored, not what the
+        // undone one had written.
         RollbackJournal journal(f.ctx.folder, f.settings);
+        const auto reader = RecordFile::openForReading(works, kLength);
+        std::string r;
+        EXPECT_TRUE(reader.read(1, r));
+        EXPECT_EQ(r, record('A'));
+        EXPECT_EQ(reader.recordCount(), 3);
         RecordFile::openForWriting(works, kLength).write(3, record('C'));
         journal.commit("2020/01/06");
       }
