@@ -13,18 +13,21 @@ namespace gallopex {
 
 namespace {
 
-std::string readWhole(const std::filesystem::path& path) {
+// The whole file, into a buffer of its size (not cleared first: the
+// file fills it).
+std::unique_ptr<char[]> readWhole(const std::filesystem::path& path, std::size_t& size) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) vb::raise(vb::kFileNotFound, path.string());
-  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+  size = static_cast<std::size_t>(in.tellg());
+  std::unique_ptr<char[]> bytes(new char[size]);
   in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  in.read(bytes.get(), static_cast<std::streamsize>(size));
+  size = static_cast<std::size_t>(in.gcount());
   return bytes;
 }
 
 // The first CR or LF from at, or npos.
-std::size_t lineEnd(const std::string& bytes, std::size_t at) {
+std::size_t lineEnd(std::string_view bytes, std::size_t at) {
   const char* begin = bytes.data() + at;
   const std::size_t n = bytes.size() - at;
   const void* cr = std::memchr(begin, '\r', n);
@@ -54,7 +57,7 @@ void copyThenDelete(const std::filesystem::path& from, const std::filesystem::pa
 // ---- InputLines ----
 
 InputLines::InputLines(const std::filesystem::path& path, int lineBytes)
-    : bytes_(readWhole(path)), lineBytes_(lineBytes) {}
+    : buffer_(readWhole(path, size_)), bytes_(buffer_.get(), size_), lineBytes_(lineBytes) {}
 
 bool InputLines::wholeLines() const { return bytes_.size() % static_cast<std::size_t>(lineBytes_ + 2) == 0; }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,7 +54,9 @@ class InputLines {
   }
 
  private:
-  std::string bytes_;
+  std::size_t size_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  std::string_view bytes_;
   std::size_t at_ = 0;
   int lineBytes_;
   int read_ = 0;

@@ -597,13 +597,36 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
 
 namespace {
 
-// Reads page number of fd into a page of zeros, as far as the file goes.
+// Pages the cache let go, to be taken again (their bytes are any).
+std::vector<std::string>& sparePages() {
+  static std::vector<std::string> pages;
+  return pages;
+}
+constexpr std::size_t kMaxSparePages = 4096;
+
+template <class Pages>
+void spare(Pages& pages) {
+  std::vector<std::string>& kept = sparePages();
+  for (auto& [number, bytes] : pages) {
+    if (kept.size() >= kMaxSparePages) break;
+    kept.push_back(std::move(bytes));
+  }
+  pages.clear();
+}
+
+// Reads page number of fd into a page, as far as the file goes; the rest
+// of the page is zeros.
 std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
-  std::string bytes(static_cast<std::size_t>(RollbackJournal::kPageBytes), '\0');
-  // A page past the end of the file holds nothing to read.
-  if (number * RollbackJournal::kPageBytes >= diskSize) return bytes;
+  std::string bytes;
+  if (std::vector<std::string>& kept = sparePages(); !kept.empty()) {
+    bytes = std::move(kept.back());
+    kept.pop_back();
+  } else {
+    bytes.resize(static_cast<std::size_t>(RollbackJournal::kPageBytes));
+  }
   std::size_t got = 0;
-  while (got < bytes.size()) {
+  // A page past the end of the file holds nothing to read.
+  while (number * RollbackJournal::kPageBytes < diskSize && got < bytes.size()) {
     const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got,
                               static_cast<off_t>(number * RollbackJournal::kPageBytes + got));
     if (r < 0) {
@@ -613,6 +636,7 @@ std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, st
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
+  std::memset(bytes.data() + got, 0, bytes.size() - got);
   return bytes;
 }
 
@@ -678,7 +702,7 @@ const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs:
   if (const auto at = file.pages.find(number); at != file.pages.end()) return at->second;
   if (cleanPages_ >= kMaxCleanPages) {
     // The sizes stay; the pages start again.
-    for (auto& [other, kept] : clean_) kept.pages.clear();
+    for (auto& [other, kept] : clean_) spare(kept.pages);
     cleanPages_ = 0;
   }
   ++cleanPages_;
@@ -686,6 +710,7 @@ const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs:
 }
 
 void RollbackJournal::dropCleanPages() {
+  for (auto& [id, file] : clean_) spare(file.pages);
   clean_.clear();
   cleanPages_ = 0;
   readsPassedOn_.clear();
@@ -720,12 +745,14 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     }
     // Within a run this transaction keeps its old bytes to undo itself;
     // the journal needs those of the run's start alone, once each.
-    auto& kept = t.undo.emplace_back(a, std::string()).second;
-    oldBytes(a, b, kept);
+    const std::size_t at = t.undoBytes.size();
+    t.undo.emplace_back(a, static_cast<std::size_t>(b - a));
+    oldBytes(a, b, t.undoBytes);
     const std::int64_t end = std::min(b, t.runOriginalSize);
     if (a >= end) continue;
+    const std::string_view kept = std::string_view(t.undoBytes).substr(at);
     for (const auto& [c, d] : missingParts(*t.runSaved, a, end))
-      journal(c, std::string_view(kept).substr(static_cast<std::size_t>(c - a), static_cast<std::size_t>(d - c)));
+      journal(c, kept.substr(static_cast<std::size_t>(c - a), static_cast<std::size_t>(d - c)));
     joinRange(*t.runSaved, a, end);
   }
   joinRange(t.saved, from, to);
@@ -877,7 +904,7 @@ void RollbackJournal::flush() {
     CleanFile& file = clean_[id];
     file.size = t.size;
     if (cleanPages_ + t.dirty.size() > kMaxCleanPages) {
-      for (auto& [other, kept] : clean_) kept.pages.clear();
+      for (auto& [other, kept] : clean_) spare(kept.pages);
       cleanPages_ = 0;
     }
     for (auto& [number, bytes] : t.dirty)
@@ -935,9 +962,11 @@ void RollbackJournal::rollBack() {
   writePending();
   if (flushed_) {
     for (auto& [id, t] : files_) {
-      for (const auto& [at, bytes] : t.undo) {
+      std::size_t from = 0;
+      for (const auto& [at, length] : t.undo) {
         detail::beforeRecordWrite();
-        writeAll(t.fd, bytes, at, t.path);
+        writeAll(t.fd, std::string_view(t.undoBytes).substr(from, length), at, t.path);
+        from += length;
       }
       if (t.originalSize >= 0 && t.diskSize > t.originalSize && ::ftruncate(t.fd, t.originalSize) != 0)
         raiseFromErrno(t.path);

@@ -153,10 +153,10 @@ class RollbackJournal {
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
     std::map<std::int64_t, std::int64_t> changed;     // ranges the writes changed: start -> end
-    // Within a run: the old bytes this transaction changed (offset,
-    // bytes), its size when the run found it (-1: created in the run), and
+    // Within a run: the old bytes this transaction changed, its size when the run found it (-1: created in the run), and
     // the ranges whose old bytes of the run's start are in the journal.
-    std::vector<std::pair<std::int64_t, std::string>> undo;
+    std::vector<std::pair<std::int64_t, std::size_t>> undo;  // offset, length
+    std::string undoBytes;                                  // their bytes, one after another
     std::int64_t runOriginalSize = 0;
     std::map<std::int64_t, std::int64_t>* runSaved = nullptr;
   };
