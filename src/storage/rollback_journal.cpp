@@ -956,6 +956,9 @@ void RollbackJournal::rollBack() {
     playBack(folder_, settings_);
     return;
   }
+  // Ended already: a commit that failed in the run's checkpoint, which
+  // took the run back.
+  if (fd_ < 0) return;
   // This transaction alone, from what it kept; the run's journal stays.
   // The old bytes of the run's start it took go into the journal first:
   // the run counts them as there.
@@ -1036,6 +1039,7 @@ JournalRun* g_run = nullptr;
 // A run checkpoints once its journal holds this much, or this many files wait.
 constexpr std::int64_t kRunJournalBytes = std::int64_t{16} << 20;
 constexpr std::size_t kRunFiles = 128;
+std::size_t g_runFiles = kRunFiles;
 }  // namespace
 
 JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
@@ -1051,6 +1055,8 @@ JournalRun::~JournalRun() {
 }
 
 JournalRun* JournalRun::active() { return g_run; }
+
+void JournalRun::setCheckpointFiles(std::size_t files) { g_runFiles = files == 0 ? kRunFiles : files; }
 
 void JournalRun::undo() {
   closeFiles();
@@ -1088,7 +1094,7 @@ void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::pa
   }
   folders_.insert(folders.begin(), folders.end());
   asides_.insert(asides_.end(), std::make_move_iterator(asides.begin()), std::make_move_iterator(asides.end()));
-  if (end_ >= kRunJournalBytes || unsynced_.size() >= kRunFiles) checkpoint();
+  if (end_ >= kRunJournalBytes || unsynced_.size() >= g_runFiles) checkpoint();
 }
 
 void JournalRun::checkpoint() {

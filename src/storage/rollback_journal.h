@@ -248,6 +248,9 @@ class JournalRun {
   JournalRun& operator=(const JournalRun&) = delete;
 
   static JournalRun* active();
+  // How many files waiting for their sync make a commit checkpoint the
+  // run (0: as the program does; tests take 1, a checkpoint per archive).
+  static void setCheckpointFiles(std::size_t files);
   // Syncs every file and folder the run's transactions changed, deletes
   // the journal and then the files set aside. When that fails, the run's
   // transactions are played back at once (or, when that fails too, left

@@ -157,20 +157,26 @@ std::pair<testing::FolderSnapshot, int> cleanRunAndItsWrites() {
 // The program killed before any write that reaches a file of the database
 // (the pages of an archive written at its commit, old bytes or a rename
 // played back); the next press leaves the state of a clean run.
+// Also when the run makes its archives durable one by one.
 TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
-  const auto [expected, writes] = cleanRunAndItsWrites();
-  ASSERT_GE(writes, 10);
-  for (int n = 1; n <= writes; ++n) {
-    Press run;
-    {
-      testing::WriteStopper stopper(n);
-      EXPECT_THROW(run.press(), testing::Stopped) << n;
+  for (const std::size_t checkpointFiles : {std::size_t{0}, std::size_t{1}}) {
+    JournalRun::setCheckpointFiles(checkpointFiles);
+    const auto [expected, writes] = cleanRunAndItsWrites();
+    ASSERT_GE(writes, 10);
+    for (int n = 1; n <= writes; ++n) {
+      Press run;
+      {
+        testing::WriteStopper stopper(n);
+        EXPECT_THROW(run.press(), testing::Stopped) << n;
+      }
+      run.restart();
+      run.press();
+      EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
+      EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
+          << "killed before write " << n << " of " << writes << ", checkpoint files " << checkpointFiles;
     }
-    run.restart();
-    run.press();
-    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
-    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "") << "killed before write " << n << " of " << writes;
   }
+  JournalRun::setCheckpointFiles(0);
 }
 
 // A kill in the middle of the playback of a journal left by a kill: the
@@ -215,6 +221,45 @@ namespace {
 // error box, the run stops there, and the archive's files are undone with
 // its settings, so that nothing takes the day for registered; once the
 // store can be written again the next press catches up.
+// With a checkpoint after every archive, a sync that fails in one takes
+// back that archive alone: the archives before it stay registered, it and
+// the later ones wait, and the next press ends as a clean run.
+TEST(StorageFault, AFailingCheckpointTakesBackWhatItWasToMakeDurable) {
+  struct EveryArchive {
+    EveryArchive() { JournalRun::setCheckpointFiles(1); }
+    ~EveryArchive() { JournalRun::setCheckpointFiles(0); }
+  } everyArchive;
+  Press clean;
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const int syncs = storageStepsSeen(StorageStep::Sync);
+  const auto expected = stateOf(clean.p);
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  const int points = std::min(syncs, 24);
+  int identical = 0;
+  for (int k = 0; k < points; ++k) {
+    const int at = 1 + static_cast<int>(static_cast<long long>(k) * (syncs - 1) / (points - 1));
+    Press run;
+    injectStorageFault(StorageFault{StorageStep::Sync, at, EIO});
+    run.press();
+    injectStorageFault(std::nullopt);
+    const std::string where = "I/O error on sync at step " + std::to_string(at);
+    EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
+    EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
+    EXPECT_FALSE(listFiles(run.download).empty() && listFiles(run.p / "Lzh").empty() &&
+                 listFiles(run.p / "ReName").empty())
+        << where;
+    run.p.ui.shown.clear();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+    const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+    EXPECT_EQ(difference, "") << where;
+    if (difference.empty()) ++identical;
+  }
+  std::printf("checkpoint per archive: %d syncs in a clean run, %d of %d faults identical to it\n", syncs, identical,
+              points);
+}
+
 TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
   Press clean;
   clean.press();
