@@ -31,11 +31,13 @@
 // transactions of the archives follow one another in one journal file,
 // each from a header of its own: a commit writes its pages into the files
 // and saves its settings but leaves the files to be synced, and the journal
-// to be deleted, by the run's checkpoint; rollBack() undoes the last
-// transaction alone; a playback undoes them all, the last first. So an
-// archive costs one sync of the journal, and a run one sync of each file it
-// changed; a power cut before the checkpoint undoes the run, whose archives
-// then wait in ReName/ for the next press.
+// to be deleted, by the run's checkpoint. The journal then needs the old
+// bytes of the run's start alone, each once; a transaction keeps its own
+// old bytes in memory, and rollBack() undoes it alone from them. A
+// playback undoes the whole run, the last transaction first. So an archive
+// costs one sync of the journal, and a run one sync of each file it
+// changed; a power cut before the checkpoint undoes the run, whose
+// archives then wait in ReName/ for the next press.
 //
 //   RollbackJournal journal(folder, settings);   // before the first file is opened
 //   ... record file writes and reads as usual, removeFile, renameFile ...
@@ -153,10 +155,12 @@ class RollbackJournal {
     std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
     std::map<std::int64_t, std::int64_t> changed;     // ranges the writes changed: start -> end
-    // Within a run: the old bytes this transaction changed, its size when the run found it (-1: created in the run), and
-    // the ranges whose old bytes of the run's start are in the journal.
-    std::vector<std::pair<std::int64_t, std::size_t>> undo;  // offset, length
-    std::string undoBytes;                                  // their bytes, one after another
+    // Within a run: the old bytes of what this transaction changed (offset
+    // and length, the bytes one after another), the file's size when the
+    // run found it (-1: created in the run), and the ranges whose old
+    // bytes of the run's start are in the journal.
+    std::vector<std::pair<std::int64_t, std::size_t>> undo;
+    std::string undoBytes;
     std::int64_t runOriginalSize = 0;
     std::map<std::int64_t, std::int64_t>* runSaved = nullptr;
   };
