@@ -228,23 +228,18 @@ struct Segment {
   bool undone() const { return bytesBack && stepsUndone >= steps.size(); }
 };
 
-// Reads the whole entries of bytes, which stand at offset base of the
-// journal (0: the magic first), into segments; returns where the whole
-// entries end.
-std::int64_t parseSegments(std::string_view bytes, std::int64_t base, const fs::path& root,
-                           std::vector<Segment>& segments) {
+// Reads the whole entries of a journal into segments; returns where the
+// whole entries end.
+std::int64_t parseSegments(std::string_view bytes, const fs::path& root, std::vector<Segment>& segments) {
   const auto absolute = [&](std::string_view p) {
     const fs::path rel{std::string(p)};
     return rel.is_absolute() ? rel : root / rel;
   };
   std::string_view in(bytes);
-  bool valid = true;
-  if (base == 0) {
-    valid = in.substr(0, kMagic.size()) == kMagic;
-    if (valid) in.remove_prefix(kMagic.size());
-  }
+  const bool valid = in.substr(0, kMagic.size()) == kMagic;
+  if (valid) in.remove_prefix(kMagic.size());
   while (valid) {
-    const std::int64_t at = base + static_cast<std::int64_t>(bytes.size() - in.size());
+    const std::int64_t at = static_cast<std::int64_t>(bytes.size() - in.size());
     std::uint32_t length = 0;
     std::string_view rest = in;
     if (!takeValue(rest, length) || rest.size() < std::size_t{length} + 4) break;
@@ -308,7 +303,7 @@ std::int64_t parseSegments(std::string_view bytes, std::int64_t base, const fs::
     }
     in = rest;
   }
-  return base + static_cast<std::int64_t>(bytes.size() - in.size());
+  return static_cast<std::int64_t>(bytes.size() - in.size());
 }
 
 // Undoes one segment as far as the journal's notes say it is not undone
@@ -375,19 +370,17 @@ void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t&
   restoreSettings(settings, seg.endDay, seg.keys);
 }
 
-// Plays back the segments of the journal at fd that start at from or
-// later, the last first; returns where the journal ends after the notes.
-// False in undone when there was no whole segment there.
-std::int64_t playBackSegments(int fd, const fs::path& path, const fs::path& root, std::int64_t from,
-                              SettingsStore& settings, bool& any) {
+// Plays back the segments of the journal at fd, the last first; false
+// when it holds no whole segment.
+bool playBackSegments(int fd, const fs::path& path, const fs::path& root, SettingsStore& settings) {
   std::string bytes;
   {
     struct stat st {};
     if (::fstat(fd, &st) != 0) raiseFromErrno(path);
-    bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, st.st_size - from)));
+    bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(from + got));
+      const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
       if (r < 0) {
         if (errno == EINTR) continue;
         raiseFromErrno(path);
@@ -398,14 +391,13 @@ std::int64_t playBackSegments(int fd, const fs::path& path, const fs::path& root
     bytes.resize(got);
   }
   std::vector<Segment> segments;
-  std::int64_t end = parseSegments(bytes, from, root, segments);
-  any = !segments.empty();
-  if (!any) return end;
+  std::int64_t end = parseSegments(bytes, root, segments);
+  if (segments.empty()) return false;
   // What this playback does is noted at the end of the whole entries.
   if (::ftruncate(fd, end) != 0) raiseFromErrno(path);
   for (auto seg = segments.rbegin(); seg != segments.rend(); ++seg)
     if (!seg->undone()) undoSegment(*seg, fd, path, end, settings);
-  return end;
+  return true;
 }
 
 }  // namespace
@@ -425,8 +417,7 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  bool any = false;
-  playBackSegments(fd, path, folder.root(), 0, settings, any);
+  const bool any = playBackSegments(fd, path, folder.root(), settings);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path);
   return any;
 }
