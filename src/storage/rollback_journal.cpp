@@ -749,34 +749,40 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
   joinRange(t.saved, from, to);
 }
 
-bool RollbackJournal::holdsAlready(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
-                                   std::string_view bytes) {
-  std::int64_t size = 0;
-  std::int64_t diskSize = 0;
-  if (const auto t = files_.find(id); t != files_.end()) {
-    size = t->second.size;
-    diskSize = t->second.diskSize;
-  } else {
-    CleanFile& file = clean_[id];
-    if (file.size < 0) {
-      struct stat st {};
-      if (::fstat(fd, &st) != 0) raiseFromErrno(path);
-      file.size = st.st_size;
-    }
-    size = diskSize = file.size;
+std::pair<std::int64_t, std::int64_t> RollbackJournal::sizesOf(const FileId& id, int fd, const fs::path& path) {
+  if (const auto t = files_.find(id); t != files_.end()) return {t->second.size, t->second.diskSize};
+  CleanFile& file = clean_[id];
+  if (file.size < 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) raiseFromErrno(path);
+    file.size = st.st_size;
   }
-  const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  if (end > size) return false;
+  return {file.size, file.size};
+}
+
+template <class Visit>
+bool RollbackJournal::eachPiece(const FileId& id, int fd, const fs::path& path, std::int64_t diskSize,
+                                std::int64_t offset, std::int64_t end, Visit visit) {
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
     const std::string& cached = readPage(id, fd, path, diskSize, p);
     const std::int64_t pageStart = p * kPageBytes;
     const std::int64_t from = std::max(offset, pageStart);
     const std::int64_t to = std::min(end, pageStart + kPageBytes);
-    if (std::memcmp(bytes.data() + (from - offset), cached.data() + (from - pageStart),
-                    static_cast<std::size_t>(to - from)) != 0)
+    if (!visit(static_cast<std::size_t>(from - offset), cached.data() + (from - pageStart),
+               static_cast<std::size_t>(to - from)))
       return false;
   }
   return true;
+}
+
+bool RollbackJournal::holdsAlready(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
+                                   std::string_view bytes) {
+  const auto [size, diskSize] = sizesOf(id, fd, path);
+  const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
+  if (end > size) return false;
+  return eachPiece(id, fd, path, diskSize, offset, end, [&](std::size_t at, const char* held, std::size_t n) {
+    return std::memcmp(bytes.data() + at, held, n) == 0;
+  });
 }
 
 bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
@@ -806,34 +812,19 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
 
 std::optional<std::size_t> RollbackJournal::read(const FileId& id, int fd, const fs::path& path,
                                                   std::int64_t offset, std::string& bytes) {
-  std::int64_t size = 0;
-  std::int64_t diskSize = 0;
-  if (const auto t = files_.find(id); t != files_.end()) {
-    size = t->second.size;
-    diskSize = t->second.diskSize;
-  } else {
+  if (!files_.contains(id)) {
     if (readsPassedOn_.contains(id)) return std::nullopt;
-    const auto file = clean_.find(id);
-    if (file == clean_.end() || file->second.size < 0) {
-      if (!keeps(path)) {
-        readsPassedOn_.insert(id);
-        return std::nullopt;
-      }
-      struct stat st {};
-      if (::fstat(fd, &st) != 0) raiseFromErrno(path);
-      clean_[id].size = st.st_size;
+    if (const auto file = clean_.find(id); (file == clean_.end() || file->second.size < 0) && !keeps(path)) {
+      readsPassedOn_.insert(id);
+      return std::nullopt;
     }
-    size = diskSize = clean_[id].size;
   }
+  const auto [size, diskSize] = sizesOf(id, fd, path);
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
-    const std::string& cached = readPage(id, fd, path, diskSize, p);
-    const std::int64_t pageStart = p * kPageBytes;
-    const std::int64_t from = std::max(offset, pageStart);
-    const std::int64_t to = std::min(end, pageStart + kPageBytes);
-    std::memcpy(bytes.data() + (from - offset), cached.data() + (from - pageStart),
-                static_cast<std::size_t>(to - from));
-  }
+  eachPiece(id, fd, path, diskSize, offset, end, [&](std::size_t at, const char* held, std::size_t n) {
+    std::memcpy(bytes.data() + at, held, n);
+    return true;
+  });
   return static_cast<std::size_t>(std::clamp<std::int64_t>(size - offset, 0, end - offset));
 }
 

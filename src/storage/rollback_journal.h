@@ -166,6 +166,13 @@ class RollbackJournal {
   };
 
   bool keeps(const std::filesystem::path& path) const;
+  // The file's size with its cached changes, and what the file itself holds.
+  std::pair<std::int64_t, std::int64_t> sizesOf(const FileId& id, int fd, const std::filesystem::path& path);
+  // Visits the bytes [offset, end) of the file as it is now, a page's piece
+  // at a time: visit(place in the range, bytes, length), until it says false.
+  template <class Visit>
+  bool eachPiece(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
+                 std::int64_t offset, std::int64_t end, Visit visit);
   // Whether the file holds these bytes at offset already (its cached
   // changes included).
   bool holdsAlready(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t offset,

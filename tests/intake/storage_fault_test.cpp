@@ -81,6 +81,35 @@ struct Figures {
   int identical = 0;
 };
 
+// A press that meets the fault, then the press that catches up.
+// Faults at points spread over steps, the first and the last included.
+void injectAtPoints(const char* name, StorageStep step, int error, int steps, int points,
+                    const testing::FolderSnapshot& expected, Figures& figures) {
+  for (int k = 0; k < points; ++k) {
+    const int at = 1 + static_cast<int>(static_cast<long long>(k) * (steps - 1) / (points - 1));
+    Press run;
+    injectStorageFault(StorageFault{step, at, error});
+    run.press();
+    injectStorageFault(std::nullopt);
+    const std::string where = std::string(name) + " at step " + std::to_string(at);
+    ++figures.points;
+    // The box of the error ends the run: no box after it, nothing set aside.
+    EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
+    EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
+    EXPECT_FALSE(listFiles(run.download).empty() && listFiles(run.p / "Lzh").empty() &&
+                 listFiles(run.p / "ReName").empty())
+        << where;
+
+    run.p.ui.shown.clear();
+    run.press();
+
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+    const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+    EXPECT_EQ(difference, "") << where;
+    if (difference.empty()) ++figures.identical;
+  }
+}
+
 TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
   Press clean;
   injectStorageFault(std::nullopt);
@@ -106,33 +135,8 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
                         {"I/O error on write", StorageStep::Write, EIO, writes, std::min(writes, 40)},
                         {"I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 30)}};
   Figures figures;
-  for (const Kind& kind : kinds) {
-    for (int k = 0; k < kind.points; ++k) {
-      // Points spread over the steps, the first and the last included.
-      const int at = 1 + static_cast<int>(static_cast<long long>(k) * (kind.steps - 1) / (kind.points - 1));
-      Press run;
-      injectStorageFault(StorageFault{kind.step, at, kind.error});
-      run.press();
-      injectStorageFault(std::nullopt);
-      const auto titles = run.p.ui.titles();
-      const std::string where = std::string(kind.name) + " at step " + std::to_string(at);
-      ++figures.points;
-      // The box of the error ends the run: no box after it, nothing set aside.
-      EXPECT_EQ(titles.back(), "エラー") << where;
-      EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
-      EXPECT_FALSE(listFiles(run.download).empty() && listFiles(run.p / "Lzh").empty() &&
-                   listFiles(run.p / "ReName").empty())
-          << where;
-
-      run.p.ui.shown.clear();
-      run.press();
-
-      EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
-      const std::string difference = testing::firstDifference(stateOf(run.p), expected);
-      EXPECT_EQ(difference, "") << where;
-      if (difference.empty()) ++figures.identical;
-    }
-  }
+  for (const Kind& kind : kinds)
+    injectAtPoints(kind.name, kind.step, kind.error, kind.steps, kind.points, expected, figures);
   std::printf("storage faults: %d writes and %d syncs in a clean run of %zu archives\n", writes, syncs,
               deliveries().size());
   std::printf("storage faults: %d points injected, %d identical to a clean run, %d differing\n", figures.points,
@@ -235,29 +239,10 @@ TEST(StorageFault, AFailingCheckpointTakesBackWhatItWasToMakeDurable) {
   const int syncs = storageStepsSeen(StorageStep::Sync);
   const auto expected = stateOf(clean.p);
   ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
-  const int points = std::min(syncs, 24);
-  int identical = 0;
-  for (int k = 0; k < points; ++k) {
-    const int at = 1 + static_cast<int>(static_cast<long long>(k) * (syncs - 1) / (points - 1));
-    Press run;
-    injectStorageFault(StorageFault{StorageStep::Sync, at, EIO});
-    run.press();
-    injectStorageFault(std::nullopt);
-    const std::string where = "I/O error on sync at step " + std::to_string(at);
-    EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
-    EXPECT_TRUE(listFiles(run.p / "Err-BackUp").empty()) << where;
-    EXPECT_FALSE(listFiles(run.download).empty() && listFiles(run.p / "Lzh").empty() &&
-                 listFiles(run.p / "ReName").empty())
-        << where;
-    run.p.ui.shown.clear();
-    run.press();
-    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
-    const std::string difference = testing::firstDifference(stateOf(run.p), expected);
-    EXPECT_EQ(difference, "") << where;
-    if (difference.empty()) ++identical;
-  }
-  std::printf("checkpoint per archive: %d syncs in a clean run, %d of %d faults identical to it\n", syncs, identical,
-              points);
+  Figures figures;
+  injectAtPoints("I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 24), expected, figures);
+  std::printf("checkpoint per archive: %d syncs in a clean run, %d of %d faults identical to it\n", syncs,
+              figures.identical, figures.points);
 }
 
 TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
