@@ -662,6 +662,9 @@ std::vector<std::pair<std::int64_t, std::int64_t>> missingParts(const std::map<s
   return parts;
 }
 
+// The blocks a transaction keeps its own old bytes in.
+constexpr std::size_t kUndoBlockBytes = std::size_t{1} << 20;
+
 // Changed ranges this close together go out in one write, the bytes
 // between them taken from the cached pages.
 constexpr std::int64_t kWriteGapBytes = 1024;
@@ -736,12 +739,18 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     }
     // Within a run this transaction keeps its old bytes to undo itself;
     // the journal needs those of the run's start alone, once each.
-    const std::size_t at = t.undoBytes.size();
-    t.undo.emplace_back(a, static_cast<std::size_t>(b - a));
-    oldBytes(a, b, t.undoBytes);
+    // Kept in blocks that never move, each taking what fits.
+    const std::size_t length = static_cast<std::size_t>(b - a);
+    if (t.undoBytes.empty() || t.undoBytes.back().capacity() - t.undoBytes.back().size() < length) {
+      t.undoBytes.emplace_back().reserve(std::max<std::size_t>(length, kUndoBlockBytes));
+    }
+    std::string& block = t.undoBytes.back();
+    const std::size_t at = block.size();
+    oldBytes(a, b, block);
+    const std::string_view kept = std::string_view(block).substr(at, length);
+    t.undo.push_back({a, kept});
     const std::int64_t end = std::min(b, t.runOriginalSize);
     if (a >= end) continue;
-    const std::string_view kept = std::string_view(t.undoBytes).substr(at);
     for (const auto& [c, d] : missingParts(*t.runSaved, a, end))
       journal(c, kept.substr(static_cast<std::size_t>(c - a), static_cast<std::size_t>(d - c)));
     joinRange(*t.runSaved, a, end);
@@ -947,11 +956,9 @@ void RollbackJournal::rollBack() {
   writePending();
   if (flushed_) {
     for (auto& [id, t] : files_) {
-      std::size_t from = 0;
-      for (const auto& [at, length] : t.undo) {
+      for (const auto& [at, bytes] : t.undo) {
         detail::beforeRecordWrite();
-        writeAll(t.fd, std::string_view(t.undoBytes).substr(from, length), at, t.path);
-        from += length;
+        writeAll(t.fd, bytes, at, t.path);
       }
       if (t.originalSize >= 0 && t.diskSize > t.originalSize && ::ftruncate(t.fd, t.originalSize) != 0)
         raiseFromErrno(t.path);

@@ -156,11 +156,11 @@ class RollbackJournal {
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
     std::map<std::int64_t, std::int64_t> changed;     // ranges the writes changed: start -> end
     // Within a run: the old bytes of what this transaction changed (offset
-    // and length, the bytes one after another), the file's size when the
-    // run found it (-1: created in the run), and the ranges whose old
-    // bytes of the run's start are in the journal.
-    std::vector<std::pair<std::int64_t, std::size_t>> undo;
-    std::string undoBytes;
+    // and bytes, kept in blocks), the file's size when the run found it
+    // (-1: created in the run), and the ranges whose old bytes of the run's
+    // start are in the journal.
+    std::vector<std::pair<std::int64_t, std::string_view>> undo;
+    std::vector<std::string> undoBytes;
     std::int64_t runOriginalSize = 0;
     std::map<std::int64_t, std::int64_t>* runSaved = nullptr;
   };
