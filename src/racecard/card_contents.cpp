@@ -58,7 +58,7 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   row.winOdds = m.winOdds;
   row.weeksSinceLastRun = day.get(D::weeksBetweenRuns, i, 0);
 
-  if (const auto horse = racehorses.read(i)) {
+  if (const auto& horse = racehorses.read(i)) {
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
     const card::PastRuns runs = card::composePastRuns(day, i, *horse, in.mode);
