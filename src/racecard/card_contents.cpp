@@ -1,5 +1,7 @@
 #include "racecard/card_contents.h"
 
+#include <utility>
+
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/mark_column.h"
 #include "racecard/contents/overall_index.h"
@@ -40,19 +42,19 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   row.nameJockeyCopy = row.nameJockey.text;
 
   row.position.text = card::positionText(day, i);
-  const card::RunnerResults results = card::runnerResults(day, i);
-  row.results = results.text;
+  card::RunnerResults results = card::runnerResults(day, i);
+  row.results = std::move(results.text);
 
   row.sp.text = card::spColumnText(day, i);
   const card::PlaceRecordGroups popularity = card::popularityPlaceGroups(day, i);
   const card::PlaceRecordGroups prediction = card::predictionPlaceGroups(day, i);
 
-  const card::RunnerMarks m = card::composeRunnerMarks(
+  card::RunnerMarks m = card::composeRunnerMarks(
       {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks);
-  row.marks.text = m.marks;
-  row.odds.text = m.odds;
-  row.weeks.text = m.weeks;
-  row.placeRecord = m.placeRecord;
+  row.marks.text = std::move(m.marks);
+  row.odds.text = std::move(m.odds);
+  row.weeks.text = std::move(m.weeks);
+  row.placeRecord = std::move(m.placeRecord);
   row.points = m.points;
   row.popularity = m.popularity;
   row.winOdds = m.winOdds;
@@ -61,9 +63,9 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   if (const auto& horse = racehorses.read(i)) {
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
-    const card::PastRuns runs = card::composePastRuns(day, i, *horse, in.mode);
-    row.pastRuns = runs.cells;
-    out.pastRunKeys[static_cast<std::size_t>(i - 1)] = runs.raceKeys;
+    card::PastRuns runs = card::composePastRuns(day, i, *horse, in.mode);
+    row.pastRuns = std::move(runs.cells);
+    out.pastRunKeys[static_cast<std::size_t>(i - 1)] = std::move(runs.raceKeys);
   }
 
   out.overallIndex[static_cast<std::size_t>(i - 1)] = card::overallIndex(day.get(D::spIndex, i), m.points, in.settings);

@@ -96,7 +96,7 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
   const std::string raceDate(card.day.text(D::raceDate));
 
   takeResult(card, app, raceKey, raceDate, runners);
-  card.odds = readStoredOdds(app.folder, raceKey.substr(0, 2), raceDate);
+  readStoredOdds(app.folder, raceKey.substr(0, 2), raceDate, card.odds);
 
   card.oddsEntryDayKey = raceDate;
   card.cells.raceNo = raceKey.substr(10, 2);

@@ -133,8 +133,10 @@ bool singleByteSjis(std::string_view s) {
 }
 
 std::string singleByteSjisToUtf8(std::string_view s) {
+  const auto katakana = static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
   std::string out;
-  out.reserve(s.size() * 3);
+  out.reserve(s.size() + 2 * katakana);
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
