@@ -73,13 +73,13 @@ std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
   std::string key(reinterpret_cast<const char*>(&folder), sizeof folder);
   key.append(relative);
   if (const std::filesystem::path* found = scope->resolved(key)) return *found;
-  bool exists = false;
-  std::filesystem::path path = resolveNow(relative, &exists);
-  scope->rememberResolved(std::move(key), path, exists);
+  FileScope::Found found = FileScope::Found::Other;
+  std::filesystem::path path = resolveNow(relative, &found);
+  scope->rememberResolved(std::move(key), path, found);
   return path;
 }
 
-std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, bool* exists) const {
+std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileScope::Found* foundAt) const {
   const std::vector<std::string_view> parts = components(relative);
   std::filesystem::path at = root_;
   std::string key;
@@ -129,7 +129,8 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, bool*
     }
     at /= name;
     if (!last && found && S_ISDIR(st.st_mode)) known_->folders.emplace(key, at);
-    if (last && exists) *exists = found && S_ISREG(st.st_mode);
+    if (last && foundAt)
+      *foundAt = !found ? FileScope::Found::Nothing : S_ISREG(st.st_mode) ? FileScope::Found::File : FileScope::Found::Other;
   }
   return at;
 }

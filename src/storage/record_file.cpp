@@ -49,6 +49,7 @@ RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int rec
     // A file about to be created is entered in the journal first.
     if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (FileScope* scope = FileScope::active(); scope && fd >= 0) scope->created(path);
   }
   if (fd < 0) {
     if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
