@@ -135,18 +135,19 @@ bool singleByteSjis(std::string_view s) {
 std::string singleByteSjisToUtf8(std::string_view s) {
   const auto katakana = static_cast<std::size_t>(
       std::count_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-  std::string out;
-  out.reserve(s.size() + 2 * katakana);
+  if (katakana == 0) return std::string(s);
+  std::string out(s.size() + 2 * katakana, '\0');
+  char* to = out.data();
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
-      out += c;
+      *to++ = c;
       continue;
     }
     const unsigned cp = 0xFF61u + (b - 0xA1u);
-    out += static_cast<char>(0xE0u | (cp >> 12));
-    out += static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
-    out += static_cast<char>(0x80u | (cp & 0x3Fu));
+    *to++ = static_cast<char>(0xE0u | (cp >> 12));
+    *to++ = static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
+    *to++ = static_cast<char>(0x80u | (cp & 0x3Fu));
   }
   return out;
 }
