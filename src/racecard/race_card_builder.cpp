@@ -36,8 +36,9 @@ void takeResult(RaceCard& card, const AppContext& app, const std::string& raceKe
   card.payouts.lines = {};
   card.payouts.amounts = {};
   card.result = RaceResult{};
-  const auto results = readRunRace(app.folder, raceKey);
-  if (!results) {
+  // The results record is read into the thread's own buffer, card after card.
+  thread_local ResultsRecord results;
+  if (!readRunRace(app.folder, raceKey, results)) {
     card.payouts.tickerVisible = false;
     card.payouts.tickerState = 0;
     return;
@@ -46,8 +47,8 @@ void takeResult(RaceCard& card, const AppContext& app, const std::string& raceKe
   card.payouts.tickerState = 1;
   card.payouts.tickerAmount.clear();
   card.payouts.tickerLine.clear();
-  fillPayoutLines(card.payouts, *results);
-  card.result = raceResultOf(*results, runners);
+  fillPayoutLines(card.payouts, results);
+  card.result = raceResultOf(results, runners);
   if (app.globals.odds == 1)
     writeFinalOdds(app.folder, raceKey.substr(0, 2), raceDate, vb::int16Of(raceKey.substr(10, 2)), card.result,
                    runners);

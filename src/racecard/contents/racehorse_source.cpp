@@ -72,6 +72,19 @@ std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, con
       [&] { return racehorseFilePath(folder); });
 }
 
+namespace {
+// The record buffer of the card last composed on this thread.
+thread_local std::optional<RacehorseRecord> spareRecord;
+}  // namespace
+
+RunnerRacehorses::RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
+    : folder_(folder), source_(source), day_(day), horse_(std::move(spareRecord)) {
+  spareRecord.reset();
+  if (!horse_) horse_.emplace();
+}
+
+RunnerRacehorses::~RunnerRacehorses() { spareRecord = std::move(horse_); }
+
 const std::optional<RacehorseRecord>& RunnerRacehorses::read(int i) {
   return source_ == CardSource::DayHorseFile ? readDayCopy(i) : readMaster(i);
 }

@@ -45,11 +45,14 @@ std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, 
 // The racehorse records of one card's runners, as readRunnerRacehorse reads
 // them; the files are named and opened once for the card (at the first read
 // that needs them) instead of once for every runner, and each record is read
-// into the same buffer.
+// into the same buffer (the thread's spare one, which card after card takes
+// and gives back).
 class RunnerRacehorses {
  public:
-  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
-      : folder_(folder), source_(source), day_(day) {}
+  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day);
+  ~RunnerRacehorses();
+  RunnerRacehorses(const RunnerRacehorses&) = delete;
+  RunnerRacehorses& operator=(const RunnerRacehorses&) = delete;
   // The record of runner i (none when there is none), valid until the next
   // read.
   const std::optional<RacehorseRecord>& read(int i);
@@ -74,7 +77,7 @@ class RunnerRacehorses {
   std::optional<std::filesystem::path> racehorsePath_;  // the master file
   std::optional<RecordFile> racehorseFile_;
   std::vector<IndexFile> indexFiles_;  // by HorseId prefix
-  std::optional<RacehorseRecord> horse_{std::in_place};  // the buffer every record is read into
+  std::optional<RacehorseRecord> horse_;  // the buffer every record is read into
   const std::optional<RacehorseRecord> none_;
 };
 
