@@ -29,7 +29,8 @@ constexpr std::size_t kLongshotCell = 11;
 // The first loop over the runners: every column of the row, the marks and
 // points, the past runs and the overall index.
 void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, const card::MarkSymbolTables& symbols,
-                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
+                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks,
+                   CardContents& replaced) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
 
@@ -63,7 +64,9 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   if (const auto& horse = racehorses.read(i)) {
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
-    card::PastRuns runs = card::composePastRuns(day, i, *horse, in.mode);
+    card::PastRuns runs;
+    runs.cells = std::move(replaced.rows[static_cast<std::size_t>(i - 1)].pastRuns);
+    card::composePastRuns(day, i, *horse, in.mode, runs);
     row.pastRuns = std::move(runs.cells);
     out.pastRunKeys[static_cast<std::size_t>(i - 1)] = std::move(runs.raceKeys);
   }
@@ -73,7 +76,9 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
 
 }  // namespace
 
-CardContents composeCardContents(const CardContentsInput& in) {
+CardContents composeCardContents(const CardContentsInput& in) { return composeCardContents(in, CardContents{}); }
+
+CardContents composeCardContents(const CardContentsInput& in, CardContents&& replaced) {
   CardContents out;
   const auto& day = in.day;
   const std::string_view key = day.text(D::raceKey);
@@ -97,7 +102,7 @@ CardContents composeCardContents(const CardContentsInput& in) {
   std::int16_t highestTotal = header.classScaleBase;
   card::RunnerRacehorses racehorses(in.folder, in.source, day);
   for (int i = 1; i <= n; ++i) {
-    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks);
+    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks, replaced);
     if (const auto t = out.overallIndex[static_cast<std::size_t>(i - 1)]; t && *t > highestTotal) highestTotal = *t;
   }
   for (std::size_t r = 1; r <= 7; ++r) {

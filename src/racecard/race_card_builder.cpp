@@ -117,7 +117,7 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
                           .runnerFinish = card.result.finish,
                           .runnerFinalOdds = card.result.finalOdds};
   card.rowHighlights = {};
-  card.contents = composeCardContents(input);
+  card.contents = composeCardContents(input, std::move(card.contents));
   if (card.contents.courseAnalysisEnabled) card.commands.courseAnalysis = *card.contents.courseAnalysisEnabled;
   if (card.contents.oddsAnalysisEnabled) card.commands.oddsAnalysis = *card.contents.oddsAnalysisEnabled;
   if (card.contents.oddsButtonEnabled) card.commands.oddsButton = *card.contents.oddsButtonEnabled;

@@ -60,7 +60,8 @@ void writeFinalOdds(const ProgramFolder& folder, std::string_view venueCode, std
   // A race shown again finds its odds stored and writes nothing, so that a
   // read-only database still shows it.
   const auto path = oddsFilePath(folder, venueCode, dayKey);
-  OddsRecord record;
+  thread_local OddsRecord record;  // read card after card into the same buffer
+  record.clear();
   const bool whole = fileExists(path) && RecordFile::openForReading(path, OddsLayout::size).read(1, record);
   if (!putRaceOdds(record, raceNo, odds, n) && whole) return;
   auto file = RecordFile::openForWriting(path, OddsLayout::size);

@@ -69,12 +69,17 @@ std::int16_t wholeNumber(std::string_view field) {
 }
 
 std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  joinedInto(out, parts);
+  return out;
+}
+
+void joinedInto(std::string& out, std::initializer_list<std::string_view> parts) {
   std::size_t size = 0;
   for (const std::string_view p : parts) size += p.size();
-  std::string out;
+  out.clear();
   out.reserve(size);
   for (const std::string_view p : parts) out.append(p);
-  return out;
 }
 
 std::string utf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }

@@ -1,6 +1,7 @@
 #include "racecard/contents/past_runs.h"
 
 #include <optional>
+#include <utility>
 
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/past_run_cell.h"
@@ -43,6 +44,19 @@ std::string pastRunVenueLetter(std::string_view code) { return std::string(venue
 
 PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode) {
   PastRuns out;
+  composePastRuns(day, i, horse, mode, out);
+  return out;
+}
+
+void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode,
+                     PastRuns& out) {
+  for (std::size_t k = 0; k < out.cells.size(); ++k) {
+    CardCell blank;
+    blank.text = std::move(out.cells[k].text);
+    blank.text.clear();
+    out.cells[k] = std::move(blank);
+    out.raceKeys[k].clear();
+  }
   for (int k = 1; k <= 5; ++k) {
     const std::string_view venue = horse.text(H::pastVenueCode, k);
     if (venue == "  ") break;
@@ -102,22 +116,21 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
     const std::string runners = utf8(horse.text(H::pastRunByte124, k));
     switch (mode) {
       case DisplayMode::Sp:
-        cell.text = joined({t.firstHalf, "/", t.last3F, "/", t.predicted, "/", t.speed, "\n", t.corner, "/",
-                            t.markCode, "/", t.popularity, "/", t.finish, "/", runners, pace});
+        joinedInto(cell.text, {t.firstHalf, "/", t.last3F, "/", t.predicted, "/", t.speed, "\n", t.corner, "/",
+                               t.markCode, "/", t.popularity, "/", t.finish, "/", runners, pace});
         break;
       case DisplayMode::Vp:
-        cell.text = joined({t.courseIndex, "/", t.raceIndex, "\n", t.level, "/", t.timeDiff, "/", t.vun});
+        joinedInto(cell.text, {t.courseIndex, "/", t.raceIndex, "\n", t.level, "/", t.timeDiff, "/", t.vun});
         break;
       case DisplayMode::Conditions: {
         const std::string_view weight = horse.text(H::pastWeightCarried, k);
-        cell.text = joined({decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance), " ",
-                            cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n", t.popularity, " ",
-                            t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".", text::mid(weight, 3, 1)});
+        joinedInto(cell.text, {decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance),
+                               " ", cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n", t.popularity,
+                               " ", t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".", text::mid(weight, 3, 1)});
         break;
       }
     }
   }
-  return out;
 }
 
 }  // namespace gallopex::card
