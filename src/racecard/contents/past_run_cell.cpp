@@ -1,5 +1,9 @@
 #include "racecard/contents/past_run_cell.h"
 
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
 #include "racecard/contents/card_texts.h"
 #include "storage/text.h"
 
@@ -18,8 +22,17 @@ const char* sentinelSymbol(int v) {
   }
 }
 
+// Decimal text of v right-aligned in width characters, written in place.
+std::string rightAlignedDecimal(int v, int width) {
+  char digits[12];
+  const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+  std::string out(static_cast<std::size_t>(std::max(width - n, 0)), ' ');
+  out.append(digits, static_cast<std::size_t>(n));
+  return out;
+}
+
 std::string formatIndexText(int v, int width) {
-  if (v >= -9 && v <= 99) return text::rightAligned(decimal(v), width);
+  if (v >= -9 && v <= 99) return rightAlignedDecimal(v, width);
   if (const char* s = sentinelSymbol(v)) return s;
   if (v >= -500 && v <= -100) return "-99";
   return decimal(v);
@@ -36,7 +49,7 @@ std::string timeDiffText(const std::string& stored) {
 }
 
 std::string vunText(int v) {
-  if (v >= -9 && v <= 99) return text::rightAligned(decimal(v), 3);
+  if (v >= -9 && v <= 99) return rightAlignedDecimal(v, 3);
   if ((v >= -99 && v <= -10) || (v >= 100 && v <= 999)) return decimal(v);
   return "***";
 }
@@ -46,13 +59,13 @@ std::string vunText(int v) {
 std::string formatIndexText3(int v) { return formatIndexText(v, 3); }
 std::string formatIndexText4(int v) { return formatIndexText(v, 4); }
 
-PastRunTexts formatPastRunCell(const PastRunValues& v) {
+PastRunTexts formatPastRunCell(PastRunValues v) {
   PastRunTexts t;
-  t.corner = v.corner == "  " ? "**" : v.corner;
-  t.markCode = v.markCode >= 0 && v.markCode <= 9 ? "0" + decimal(v.markCode) : decimal(v.markCode);
-  t.finish = v.finish;
-  t.popularity = v.popularity;
-  if (wholeNumber(v.finish) == 0) t.finish = t.popularity = t.corner = "++";
+  t.corner = v.corner == "  " ? std::string("**") : std::move(v.corner);
+  t.markCode = v.markCode >= 0 && v.markCode <= 9 ? text::zeroPadded(v.markCode, 2) : decimal(v.markCode);
+  t.finish = std::move(v.finish);
+  t.popularity = std::move(v.popularity);
+  if (wholeNumber(t.finish) == 0) t.finish = t.popularity = t.corner = "++";
   t.slowPace = v.slowPaceThreshold && v.firstHalf <= *v.slowPaceThreshold && v.firstHalf >= -500;
   t.firstHalf = formatIndexText3(v.firstHalf);
   t.speed = formatIndexText3(v.speed);

@@ -62,7 +62,7 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
     if (venue == "  ") break;
     CardCell& cell = out.cells[static_cast<std::size_t>(k - 1)];
 
-    const std::string letter = pastRunVenueLetter(venue);
+    const std::string_view letter = venueLetter(venue);
     PastRunClass cls{"－", std::nullopt};
     if (letter != "地" && letter != "外") cls = pastRunClass(horse.text(H::pastClassCode, k));
 
@@ -111,7 +111,7 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
       v.courseIndex = -888;
     }
 
-    const PastRunTexts t = formatPastRunCell(v);
+    const PastRunTexts t = formatPastRunCell(std::move(v));
     if (t.slowPace) cell.fore = kSlowPace;
     const std::string runners = utf8(horse.text(H::pastRunByte124, k));
     switch (mode) {
