@@ -59,12 +59,13 @@ std::int16_t wholeNumber(std::string_view field) {
   std::size_t b = 0, e = field.size();
   while (b < e && field[b] == ' ') ++b;
   while (e > b && field[e - 1] == ' ') --e;
-  if (b == e || e - b > 4) return vb::int16Of(field);
+  if (b == e || e - b > 5) return vb::int16Of(field);
   int v = 0;
   for (const char c : field.substr(b, e - b)) {
     if (c < '0' || c > '9') return vb::int16Of(field);
     v = v * 10 + (c - '0');
   }
+  if (v > 32767) return vb::int16Of(field);  // an overflow, as the general reading reports it
   return static_cast<std::int16_t>(v);
 }
 

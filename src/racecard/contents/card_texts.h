@@ -37,7 +37,7 @@ std::string shortestDecimal(double v);
 // Whether a text is exactly twelve ASCII digits (a RaceKey).
 bool isTwelveDigits(std::string_view key);
 
-// A record field read as vb::int16Of reads it. One to four plain digits
+// A record field read as vb::int16Of reads it. One to five plain digits
 // between blanks, most counts and codes of a card, are read here directly;
 // any other field goes through vb::int16Of (signs, decimals, error 13).
 std::int16_t wholeNumber(std::string_view field);
