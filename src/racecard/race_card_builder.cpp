@@ -156,13 +156,12 @@ void clearRaceCard(RaceCard& card, int raceButton) {
   card.rowHighlights = {};
 }
 
-RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int raceIndex) {
-  RaceCard card = std::move(before);
+void buildRaceCard(const RaceCardBuildContext& context, RaceCard& card, int raceIndex) {
   card.error.reset();
   card.notice.reset();
   if (raceIndex < 0 || raceIndex > kNoRace) {
     fail(card, raceIndex, vb::Error(vb::kSubscript, "race index " + std::to_string(raceIndex)));
-    return card;
+    return;
   }
   card.boldRace = raceIndex;
   card.nameColumn = NameColumn::NameJockey;
@@ -170,14 +169,14 @@ RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int
   card.contents.comment = "　　　";
   if (raceIndex == kNoRace) {
     card.outcome = RaceCardOutcome::Cleared;
-    return card;
+    return;
   }
   card.cells.raceIndex = std::to_string(raceIndex);
   if (context.meetingButton >= 3 && context.meetingButton <= 5 && raceIndex >= 1) {
     clearRaceCard(card, raceIndex);
     card.outcome = RaceCardOutcome::Refused;
     card.notice = MessageBoxSpec{kGradedRaceNotice, "出馬表", MessageIcon::Information, MessageButtons::Ok, 1};
-    return card;
+    return;
   }
   try {
     buildRace(card, context, raceIndex);
@@ -186,7 +185,6 @@ RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int
   } catch (const std::exception& e) {
     fail(card, raceIndex, vb::Error(vb::kDeviceIo, e.what()));
   }
-  return card;
 }
 
 }  // namespace gallopex
