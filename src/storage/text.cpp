@@ -124,19 +124,21 @@ std::string convert(std::string_view in, const Converter& converter, bool fromUt
 
 // Single-byte Shift-JIS: ASCII, and half-width katakana 0xA1..0xDF, which
 // stand for U+FF61..U+FF9F (three UTF-8 bytes each). Racehorse names are
-// written in these alone, so they are converted without the converter.
-bool singleByteSjis(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) {
+// written in these alone, so they are converted without the converter:
+// into out, returning false (out untouched) for text of any other byte.
+bool singleByteSjisToUtf8(std::string_view s, std::string& out) {
+  std::size_t katakana = 0;
+  for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
-    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
-  });
-}
-
-std::string singleByteSjisToUtf8(std::string_view s) {
-  const auto katakana = static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
-  if (katakana == 0) return std::string(s);
-  std::string out(s.size() + 2 * katakana, '\0');
+    if (b < 0x80) continue;
+    if (b < 0xA1 || b > 0xDF) return false;
+    ++katakana;
+  }
+  if (katakana == 0) {
+    out.assign(s);
+    return true;
+  }
+  out.assign(s.size() + 2 * katakana, '\0');
   char* to = out.data();
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
@@ -149,13 +151,13 @@ std::string singleByteSjisToUtf8(std::string_view s) {
     *to++ = static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
     *to++ = static_cast<char>(0x80u | (cp & 0x3Fu));
   }
-  return out;
+  return true;
 }
 
 }  // namespace
 
 std::string sjisToUtf8(std::string_view sjis) {
-  if (singleByteSjis(sjis)) return singleByteSjisToUtf8(sjis);
+  if (std::string out; singleByteSjisToUtf8(sjis, out)) return out;
   thread_local const Converter converter("UTF-8", "CP932");
   return convert(sjis, converter, false, "\xEF\xBF\xBD");
 }
