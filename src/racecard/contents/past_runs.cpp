@@ -125,8 +125,9 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
       case DisplayMode::Conditions: {
         const std::string_view weight = horse.text(H::pastWeightCarried, k);
         joinedInto(cell.text, {decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance),
-                               " ", cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n", t.popularity,
-                               " ", t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".", text::mid(weight, 3, 1)});
+                               " ", cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n",
+                               t.popularity, " ", t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".",
+                               text::mid(weight, 3, 1)});
         break;
       }
     }
