@@ -50,11 +50,14 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
 
 void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode,
                      PastRuns& out) {
+  // Every cell starts blank, its text keeping its room.
+  static const CardCell blank;
+  static_assert(sizeof(CardCell) == sizeof blank.text + sizeof blank.back + sizeof blank.fore,
+                "a new member of a cell is set blank here too");
   for (std::size_t k = 0; k < out.cells.size(); ++k) {
-    CardCell blank;
-    blank.text = std::move(out.cells[k].text);
-    blank.text.clear();
-    out.cells[k] = std::move(blank);
+    out.cells[k].text.clear();
+    out.cells[k].back = blank.back;
+    out.cells[k].fore = blank.fore;
     out.raceKeys[k].clear();
   }
   for (int k = 1; k <= 5; ++k) {

@@ -50,8 +50,10 @@ std::string numberCellText(int horse, int bracket) {
 std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   const std::string_view horse = day.text(D::horseText, i);
   const std::string_view jockey = day.text(D::jockeyText, i);
-  // The horse's name in nine characters: cut, or filled up with blanks.
-  const std::string converted = utf8(figures::sjisLeft(text::mid(horse, 1, 18), 18));
+  // The horse's name in nine characters: cut, or filled up with blanks. Its
+  // eighteen bytes are taken as they stand: a cut to whole characters of
+  // eighteen bytes keeps them all, and the blanks it would add are trimmed.
+  const std::string converted = utf8(text::mid(horse, 1, 18));
   const std::string_view name = text::trim(converted);
   std::size_t nameEnd = 0;
   int characters = 0;
