@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,21 @@ TEST(CardTexts, AFieldThatIsNoNumberIsError13) {
     testing::expectVbError([&] { card::wholeNumber(f); }, vb::kTypeMismatch);
   for (const char* f : {"99999", "32768", " 40000"})
     testing::expectVbError([&] { card::wholeNumber(f); }, vb::kOverflow);
+}
+
+// The odds texts of a card: a single-precision number in seven significant
+// digits, as printf's "%.7g" writes it, and "-0" as "0".
+TEST(CardTexts, OddsTextsAreTheSevenDigitTextsOfTheNumber) {
+  std::vector<float> values = {0.0f,    -0.0f, 1.0f,        3.5f,         12.0f,     999.9f,     0.1f,  1.05f,
+                               9999.9f, 1e7f,  16777216.0f, 1.234567e-5f, 123456.7f, 9999999.0f, 1e-7f, -2.5f};
+  // And some 1,500 numbers spread over 1 .. 2^23.
+  for (std::uint32_t bits = 0x3F800000u; bits < 0x4B000000u; bits += 0x1F3F1u)
+    values.push_back(std::bit_cast<float>(bits));
+  for (const float v : values) {
+    char want[32];
+    std::snprintf(want, sizeof want, "%.7g", static_cast<double>(v));
+    EXPECT_EQ(card::shortestDecimal(v), std::string(want) == "-0" ? "0" : want) << want;
+  }
 }
 
 }  // namespace

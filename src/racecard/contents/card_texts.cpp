@@ -1,6 +1,7 @@
 #include "racecard/contents/card_texts.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "storage/text.h"
@@ -37,8 +38,9 @@ std::string withoutPlusZero(const char* s) {
 }  // namespace
 
 std::string shortestDecimal(float v) {
+  // As printf's "%.7g" writes it (the digits of the float itself).
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::general, 7).ptr = '\0';
   return withoutPlusZero(buf);
 }
 
