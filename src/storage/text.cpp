@@ -124,21 +124,22 @@ std::string convert(std::string_view in, const Converter& converter, bool fromUt
 
 // Single-byte Shift-JIS: ASCII, and half-width katakana 0xA1..0xDF, which
 // stand for U+FF61..U+FF9F (three UTF-8 bytes each). Racehorse names are
-// written in these alone, so they are converted without the converter:
-// into out, returning false (out untouched) for text of any other byte.
-bool singleByteSjisToUtf8(std::string_view s, std::string& out) {
-  std::size_t katakana = 0;
+// written in these alone, so they are converted without the converter.
+// The number of katakana in such text, or -1 for text of any other byte.
+std::ptrdiff_t singleByteKatakana(std::string_view s) {
+  std::ptrdiff_t katakana = 0;
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) continue;
-    if (b < 0xA1 || b > 0xDF) return false;
+    if (b < 0xA1 || b > 0xDF) return -1;
     ++katakana;
   }
-  if (katakana == 0) {
-    out.assign(s);
-    return true;
-  }
-  out.assign(s.size() + 2 * katakana, '\0');
+  return katakana;
+}
+
+std::string singleByteSjisToUtf8(std::string_view s, std::size_t katakana) {
+  if (katakana == 0) return std::string(s);
+  std::string out(s.size() + 2 * katakana, '\0');
   char* to = out.data();
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
@@ -151,13 +152,14 @@ bool singleByteSjisToUtf8(std::string_view s, std::string& out) {
     *to++ = static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
     *to++ = static_cast<char>(0x80u | (cp & 0x3Fu));
   }
-  return true;
+  return out;
 }
 
 }  // namespace
 
 std::string sjisToUtf8(std::string_view sjis) {
-  if (std::string out; singleByteSjisToUtf8(sjis, out)) return out;
+  if (const std::ptrdiff_t katakana = singleByteKatakana(sjis); katakana >= 0)
+    return singleByteSjisToUtf8(sjis, static_cast<std::size_t>(katakana));
   thread_local const Converter converter("UTF-8", "CP932");
   return convert(sjis, converter, false, "\xEF\xBF\xBD");
 }
