@@ -136,7 +136,7 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "gallopex-race-card-bench";
   const int days = argc > 2 ? std::atoi(argv[2]) : 96;
-  const int rounds = argc > 3 ? std::atoi(argv[3]) : 15;
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 25;
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
 
