@@ -137,10 +137,8 @@ std::ptrdiff_t singleByteKatakana(std::string_view s) {
   return katakana;
 }
 
-std::string singleByteSjisToUtf8(std::string_view s, std::size_t katakana) {
-  if (katakana == 0) return std::string(s);
-  std::string out(s.size() + 2 * katakana, '\0');
-  char* to = out.data();
+// Writes the UTF-8 text of single-byte s at to, returning its end.
+char* writeSingleByteSjisAsUtf8(std::string_view s, char* to) {
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
@@ -152,6 +150,13 @@ std::string singleByteSjisToUtf8(std::string_view s, std::size_t katakana) {
     *to++ = static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
     *to++ = static_cast<char>(0x80u | (cp & 0x3Fu));
   }
+  return to;
+}
+
+std::string singleByteSjisToUtf8(std::string_view s, std::size_t katakana) {
+  if (katakana == 0) return std::string(s);
+  std::string out(s.size() + 2 * katakana, '\0');
+  writeSingleByteSjisAsUtf8(s, out.data());
   return out;
 }
 
@@ -163,6 +168,17 @@ std::string sjisToUtf8(std::string_view sjis) {
   thread_local const Converter converter("UTF-8", "CP932");
   return convert(sjis, converter, false, "\xEF\xBF\xBD");
 }
+void appendSjisAsUtf8(std::string& out, std::string_view sjis) {
+  const std::ptrdiff_t katakana = singleByteKatakana(sjis);
+  if (katakana < 0) {
+    out += sjisToUtf8(sjis);
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + sjis.size() + 2 * static_cast<std::size_t>(katakana));
+  writeSingleByteSjisAsUtf8(sjis, out.data() + at);
+}
+
 std::string utf8ToSjis(std::string_view utf8) {
   thread_local const Converter converter("CP932", "UTF-8");
   return convert(utf8, converter, true, "?");

@@ -1,5 +1,6 @@
 #include "racecard/contents/past_runs.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -15,8 +16,9 @@ namespace {
 using D = RaceCardDayLayout;
 using H = RacehorseLayout;
 
+// The texts below are literals or views into the racehorse record.
 struct PastRunClass {
-  std::string text;
+  std::string_view text;
   std::optional<std::int16_t> slowPaceThreshold;
 };
 
@@ -27,14 +29,14 @@ PastRunClass pastRunClass(std::string_view classCode) {
     case 2:
     case 3: return {"未", -35};
     case 4: return {"OP", -15};
-    case 5000: return {std::string(text::mid(classCode, 1, 2)), -27};
-    case 9000: return {std::string(text::mid(classCode, 1, 2)), -23};
-    default: return {std::string(text::mid(classCode, 1, 2)), -15};
+    case 5000: return {text::mid(classCode, 1, 2), -27};
+    case 9000: return {text::mid(classCode, 1, 2), -23};
+    default: return {text::mid(classCode, 1, 2), -15};
   }
 }
 
 struct PastRunSurface {
-  std::string text;
+  std::string_view text;
   Rgb back = kWhite;
 };
 
@@ -86,9 +88,11 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
     cell.back = surface.back;
     const std::string pace = paceLetter(horse.text(H::pastPace, k));
 
-    out.raceKeys[static_cast<std::size_t>(k - 1)] =
-        utf8(joined({venue, horse.text(H::pastYear, k), horse.text(H::pastMeetingNo, k),
-                     horse.text(H::pastMeetingDay, k), horse.text(H::pastRaceNo, k)}));
+    std::string& key = out.raceKeys[static_cast<std::size_t>(k - 1)];
+    joinedInto(key, {venue, horse.text(H::pastYear, k), horse.text(H::pastMeetingNo, k),
+                     horse.text(H::pastMeetingDay, k), horse.text(H::pastRaceNo, k)});
+    if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+      key = utf8(key);
 
     const std::int16_t meetingDigit = wholeNumber(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
     const std::int16_t dayDigit = wholeNumber(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));

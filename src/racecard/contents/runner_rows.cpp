@@ -52,21 +52,20 @@ std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   const std::string_view jockey = day.text(D::jockeyText, i);
   // The horse's name in nine characters: cut, or filled up with blanks. Its
   // eighteen bytes are taken as they stand: a cut to whole characters of
-  // eighteen bytes keeps them all, and the blanks it would add are trimmed.
-  const std::string converted = utf8(text::mid(horse, 1, 18));
-  const std::string_view name = text::trim(converted);
+  // eighteen bytes keeps them all, and the blanks it would add are trimmed
+  // (before the conversion: a blank byte is never half of a character).
+  std::string out;
+  out.reserve(64);
+  text::appendSjisAsUtf8(out, text::trim(text::mid(horse, 1, 18)));
   std::size_t nameEnd = 0;
   int characters = 0;
-  for (; characters < 9 && nameEnd < name.size(); ++characters) nameEnd = text::utf8Next(name, nameEnd);
-  const std::string jockeyName = utf8(figures::sjisLeft(text::mid(jockey, 1, 10), 10));
-  const std::string_view blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
-  const std::string_view weight = day.text(D::weightCarried, i);
-  std::string out;
-  out.reserve(nameEnd + static_cast<std::size_t>(9 - characters) * kNoData.size() + jockeyName.size() + 8);
-  out.append(name.substr(0, nameEnd));
+  for (; characters < 9 && nameEnd < out.size(); ++characters) nameEnd = text::utf8Next(out, nameEnd);
+  out.resize(nameEnd);
   for (; characters < 9; ++characters) out.append(kNoData);
   out += '\n';
-  out += jockeyName;
+  text::appendSjisAsUtf8(out, figures::sjisLeft(text::mid(jockey, 1, 10), 10));
+  const std::string_view blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
+  const std::string_view weight = day.text(D::weightCarried, i);
   out += blinkers;
   out += text::mid(weight, 1, 2);
   out += '.';
