@@ -2,7 +2,8 @@
 // 16 runners each) over a database of a season of results, through the
 // race-card session as the window and the exports drive it, and prints the
 // median and the spread of one card build beside its floor, the same record
-// reads from files held open, timed right after each build; then the time from a race-button
+// reads from files held open, timed right after each build (each card's
+// median over the rounds); then the time from a race-button
 // click to the repainted race-card window (offscreen), and a picture of the
 // window when GALLOPEX_SCREENSHOTS names a folder.
 //
@@ -135,7 +136,7 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "gallopex-race-card-bench";
   const int days = argc > 2 ? std::atoi(argv[2]) : 96;
-  const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+  const int rounds = argc > 3 ? std::atoi(argv[3]) : 25;
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
 
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
     int length;
   };
   std::vector<std::vector<ReadAt>> reads(36);
-  std::vector<double> all, first, floors, openFloors;
+  std::vector<double> all, first;
   std::string failure;
   int pastCells = 0;
   int built = 0, run = 0;
@@ -269,34 +270,50 @@ int main(int argc, char** argv) {
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   };
+  // Each card's build and its floor are measured in turn, round after
+  // round, so that both see the same machine; a card's figure is the median
+  // of its rounds, and the percentiles are taken over the cards. A card's
+  // floor is thus the median of several measurements made between its
+  // builds, and a moment of load elsewhere moves neither figure.
+  std::vector<std::vector<double>> cardBuilds(36), cardFloors(36), cardOpenFloors(36);
   for (int round = 0; round < rounds; ++round) {
     for (int meeting = 0; meeting < 3; ++meeting) {
       session.selectMeeting(meeting);
       for (int race = 0; race < 12; ++race) {
+        const auto c = static_cast<std::size_t>(12 * meeting + race);
         const auto start = Clock::now();
         session.selectRace(race);
-        all.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        const auto& cardReads = reads[static_cast<std::size_t>(12 * meeting + race)];
-        floors.push_back(readFloor(cardReads, false));
-        openFloors.push_back(readFloor(cardReads, true));
+        const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        all.push_back(took);
+        cardBuilds[c].push_back(took);
+        cardFloors[c].push_back(readFloor(reads[c], false));
+        cardOpenFloors[c].push_back(readFloor(reads[c], true));
       }
     }
   }
   for (const auto& [path, fd] : open) ::close(fd);
+  std::vector<double> builds, floors, openFloors;
+  for (std::size_t c = 0; c < 36; ++c) {
+    builds.push_back(percentile(cardBuilds[c], 0.5));
+    floors.push_back(percentile(cardFloors[c], 0.5));
+    openFloors.push_back(percentile(cardOpenFloors[c], 0.5));
+  }
   std::printf("card builds: %d of 36 built, %d of them run races (final odds written back)\n", built, run);
   std::printf("  %d past-run cells filled, %.1f record reads a card\n", pastCells,
               static_cast<double>(readCount) / 36.0);
   if (!failure.empty()) std::printf("  a build failed: %s\n", failure.c_str());
   std::printf("  first round: median %.3f ms, 90%% %.3f ms, max %.3f ms\n", percentile(first, 0.5),
               percentile(first, 0.9), percentile(first, 1.0));
-  std::printf("  %d rounds:   median %.3f ms, 90%% %.3f ms, max %.3f ms\n", rounds, percentile(all, 0.5),
+  std::printf("  %d rounds, every build: median %.3f ms, 90%% %.3f ms, max %.3f ms\n", rounds, percentile(all, 0.5),
               percentile(all, 0.9), percentile(all, 1.0));
-  std::printf("  floor (the card's reads from open files): median %.4f ms, 90%% %.4f ms\n", percentile(floors, 0.5),
-              percentile(floors, 0.9));
-  std::printf("  build over floor: median %.1fx, 90%% %.1fx\n", percentile(all, 0.5) / percentile(floors, 0.5),
-              percentile(all, 0.9) / percentile(floors, 0.9));
+  std::printf("  %d rounds, each card's median: median %.3f ms, 90%% %.3f ms\n", rounds, percentile(builds, 0.5),
+              percentile(builds, 0.9));
+  std::printf("  floor (the card's reads from open files, each card's median): median %.4f ms, 90%% %.4f ms\n",
+              percentile(floors, 0.5), percentile(floors, 0.9));
+  std::printf("  build over floor: median %.1fx, 90%% %.1fx\n", percentile(builds, 0.5) / percentile(floors, 0.5),
+              percentile(builds, 0.9) / percentile(floors, 0.9));
   std::printf("  the same reads with an open and a close each: median %.4f ms (build %.1fx)%s\n",
-              percentile(openFloors, 0.5), percentile(all, 0.5) / percentile(openFloors, 0.5), sink < 0 ? "!" : "");
+              percentile(openFloors, 0.5), percentile(builds, 0.5) / percentile(openFloors, 0.5), sink < 0 ? "!" : "");
 
   // A race-button click to the repainted window.
   auto owned = std::make_unique<RaceCardSession>(ctx);

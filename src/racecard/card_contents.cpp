@@ -1,5 +1,7 @@
 #include "racecard/card_contents.h"
 
+#include <utility>
+
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/mark_column.h"
 #include "racecard/contents/overall_index.h"
@@ -27,7 +29,8 @@ constexpr std::size_t kLongshotCell = 11;
 // The first loop over the runners: every column of the row, the marks and
 // points, the past runs and the overall index.
 void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, const card::MarkSymbolTables& symbols,
-                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
+                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks,
+                   CardContents& replaced) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
 
@@ -40,30 +43,32 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   row.nameJockeyCopy = row.nameJockey.text;
 
   row.position.text = card::positionText(day, i);
-  const card::RunnerResults results = card::runnerResults(day, i);
-  row.results = results.text;
+  card::RunnerResults results = card::runnerResults(day, i);
+  row.results = std::move(results.text);
 
   row.sp.text = card::spColumnText(day, i);
   const card::PlaceRecordGroups popularity = card::popularityPlaceGroups(day, i);
   const card::PlaceRecordGroups prediction = card::predictionPlaceGroups(day, i);
 
-  const card::RunnerMarks m = card::composeRunnerMarks(
+  card::RunnerMarks m = card::composeRunnerMarks(
       {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks);
-  row.marks.text = m.marks;
-  row.odds.text = m.odds;
-  row.weeks.text = m.weeks;
-  row.placeRecord = m.placeRecord;
+  row.marks.text = std::move(m.marks);
+  row.odds.text = std::move(m.odds);
+  row.weeks.text = std::move(m.weeks);
+  row.placeRecord = std::move(m.placeRecord);
   row.points = m.points;
   row.popularity = m.popularity;
   row.winOdds = m.winOdds;
   row.weeksSinceLastRun = day.get(D::weeksBetweenRuns, i, 0);
 
-  if (const auto horse = racehorses.read(i)) {
+  if (const auto& horse = racehorses.read(i)) {
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
-    const card::PastRuns runs = card::composePastRuns(day, i, *horse, in.mode);
-    row.pastRuns = runs.cells;
-    out.pastRunKeys[static_cast<std::size_t>(i - 1)] = runs.raceKeys;
+    card::PastRuns runs;
+    runs.cells = std::move(replaced.rows[static_cast<std::size_t>(i - 1)].pastRuns);
+    card::composePastRuns(day, i, *horse, in.mode, runs);
+    row.pastRuns = std::move(runs.cells);
+    out.pastRunKeys[static_cast<std::size_t>(i - 1)] = std::move(runs.raceKeys);
   }
 
   out.overallIndex[static_cast<std::size_t>(i - 1)] = card::overallIndex(day.get(D::spIndex, i), m.points, in.settings);
@@ -71,7 +76,9 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
 
 }  // namespace
 
-CardContents composeCardContents(const CardContentsInput& in) {
+CardContents composeCardContents(const CardContentsInput& in) { return composeCardContents(in, CardContents{}); }
+
+CardContents composeCardContents(const CardContentsInput& in, CardContents&& replaced) {
   CardContents out;
   const auto& day = in.day;
   const std::string_view key = day.text(D::raceKey);
@@ -95,7 +102,7 @@ CardContents composeCardContents(const CardContentsInput& in) {
   std::int16_t highestTotal = header.classScaleBase;
   card::RunnerRacehorses racehorses(in.folder, in.source, day);
   for (int i = 1; i <= n; ++i) {
-    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks);
+    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks, replaced);
     if (const auto t = out.overallIndex[static_cast<std::size_t>(i - 1)]; t && *t > highestTotal) highestTotal = *t;
   }
   for (std::size_t r = 1; r <= 7; ++r) {

@@ -117,5 +117,8 @@ struct CardContentsInput {
 // record has a twelve-digit race key. A run-time error of a step (a field
 // that is no number, an overflow) is thrown as vb::Error.
 CardContents composeCardContents(const CardContentsInput& in);
+// The same, writing the rows' past-run texts over those of the contents it
+// replaces (a card shown after another), so that their room is used again.
+CardContents composeCardContents(const CardContentsInput& in, CardContents&& replaced);
 
 }  // namespace gallopex

@@ -36,8 +36,9 @@ void takeResult(RaceCard& card, const AppContext& app, const std::string& raceKe
   card.payouts.lines = {};
   card.payouts.amounts = {};
   card.result = RaceResult{};
-  const auto results = readRunRace(app.folder, raceKey);
-  if (!results) {
+  // The results record is read into the thread's own buffer, card after card.
+  thread_local ResultsRecord results;
+  if (!readRunRace(app.folder, raceKey, results)) {
     card.payouts.tickerVisible = false;
     card.payouts.tickerState = 0;
     return;
@@ -46,8 +47,8 @@ void takeResult(RaceCard& card, const AppContext& app, const std::string& raceKe
   card.payouts.tickerState = 1;
   card.payouts.tickerAmount.clear();
   card.payouts.tickerLine.clear();
-  fillPayoutLines(card.payouts, *results);
-  card.result = raceResultOf(*results, runners);
+  fillPayoutLines(card.payouts, results);
+  card.result = raceResultOf(results, runners);
   if (app.globals.odds == 1)
     writeFinalOdds(app.folder, raceKey.substr(0, 2), raceDate, vb::int16Of(raceKey.substr(10, 2)), card.result,
                    runners);
@@ -96,7 +97,7 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
   const std::string raceDate(card.day.text(D::raceDate));
 
   takeResult(card, app, raceKey, raceDate, runners);
-  card.odds = readStoredOdds(app.folder, raceKey.substr(0, 2), raceDate);
+  readStoredOdds(app.folder, raceKey.substr(0, 2), raceDate, card.odds);
 
   card.oddsEntryDayKey = raceDate;
   card.cells.raceNo = raceKey.substr(10, 2);
@@ -116,7 +117,7 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
                           .runnerFinish = card.result.finish,
                           .runnerFinalOdds = card.result.finalOdds};
   card.rowHighlights = {};
-  card.contents = composeCardContents(input);
+  card.contents = composeCardContents(input, std::move(card.contents));
   if (card.contents.courseAnalysisEnabled) card.commands.courseAnalysis = *card.contents.courseAnalysisEnabled;
   if (card.contents.oddsAnalysisEnabled) card.commands.oddsAnalysis = *card.contents.oddsAnalysisEnabled;
   if (card.contents.oddsButtonEnabled) card.commands.oddsButton = *card.contents.oddsButtonEnabled;
@@ -155,13 +156,12 @@ void clearRaceCard(RaceCard& card, int raceButton) {
   card.rowHighlights = {};
 }
 
-RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int raceIndex) {
-  RaceCard card = std::move(before);
+void buildRaceCard(const RaceCardBuildContext& context, RaceCard& card, int raceIndex) {
   card.error.reset();
   card.notice.reset();
   if (raceIndex < 0 || raceIndex > kNoRace) {
     fail(card, raceIndex, vb::Error(vb::kSubscript, "race index " + std::to_string(raceIndex)));
-    return card;
+    return;
   }
   card.boldRace = raceIndex;
   card.nameColumn = NameColumn::NameJockey;
@@ -169,14 +169,14 @@ RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int
   card.contents.comment = "　　　";
   if (raceIndex == kNoRace) {
     card.outcome = RaceCardOutcome::Cleared;
-    return card;
+    return;
   }
   card.cells.raceIndex = std::to_string(raceIndex);
   if (context.meetingButton >= 3 && context.meetingButton <= 5 && raceIndex >= 1) {
     clearRaceCard(card, raceIndex);
     card.outcome = RaceCardOutcome::Refused;
     card.notice = MessageBoxSpec{kGradedRaceNotice, "出馬表", MessageIcon::Information, MessageButtons::Ok, 1};
-    return card;
+    return;
   }
   try {
     buildRace(card, context, raceIndex);
@@ -185,7 +185,6 @@ RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int
   } catch (const std::exception& e) {
     fail(card, raceIndex, vb::Error(vb::kDeviceIo, e.what()));
   }
-  return card;
 }
 
 }  // namespace gallopex

@@ -24,8 +24,8 @@ struct RaceCardBuildContext {
 inline constexpr int kNoRace = 12;
 
 // Builds race index (0..11 = race 1..12 of the shown meeting; kNoRace only
-// empties the picks and the comment) on the card as it stands, and returns
-// the new card:
+// empties the picks and the comment) over the card as it stands, which
+// becomes the new card:
 //  - Built: the card of the race, commands set;
 //  - Cleared: no race under the record (its key is not twelve digits), or
 //    kNoRace;
@@ -35,7 +35,7 @@ inline constexpr int kNoRace = 12;
 //    the commands that need a card disabled, no payout lines) and keeps the
 //    race index, so that showing the window again does not retry it.
 // The cells before the build name the day (4), the slot (0) and the venue (2).
-RaceCard buildRaceCard(const RaceCardBuildContext& context, RaceCard before, int raceIndex);
+void buildRaceCard(const RaceCardBuildContext& context, RaceCard& card, int raceIndex);
 
 // Resets the card as when a race is refused or missing: no race shown
 // (index "12", runner count empty, distance "0000", course flags "0"),

@@ -65,7 +65,7 @@ RaceCardBuildContext RaceCardSession::buildContext() const {
 }
 
 const RaceCard& RaceCardSession::build(int raceIndex) {
-  card_ = buildRaceCard(buildContext(), std::move(card_), raceIndex);
+  buildRaceCard(buildContext(), card_, raceIndex);
   // A refused or missing race shows race 1 of the meeting again when the
   // window is next activated; a failure is never retried that way.
   if (raceIndex != kNoRace && (card_.outcome == RaceCardOutcome::Refused || card_.outcome == RaceCardOutcome::Cleared))

@@ -1,5 +1,7 @@
 #include "racecard/race_odds.h"
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 
 #include "masters/register_odds.h"
@@ -14,19 +16,32 @@ bool isJraVenueCode(std::string_view v) { return v.size() == 2 && v[0] == '0' &&
 
 OddsRecord readStoredOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey) {
   OddsRecord odds;
-  if (!isJraVenueCode(venueCode) || !isDayKey(dayKey)) return odds;
-  const auto path = oddsFilePath(folder, venueCode, dayKey);
-  if (fileExists(path)) RecordFile::openForReading(path, OddsLayout::size).read(1, odds);
+  readStoredOdds(folder, venueCode, dayKey, odds);
   return odds;
 }
 
-void putRaceOdds(OddsRecord& record, int raceNo, const RaceOdds& odds, int n) {
+void readStoredOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey,
+                    OddsRecord& into) {
+  if (isJraVenueCode(venueCode) && isDayKey(dayKey))
+    if (const auto path = oddsFilePath(folder, venueCode, dayKey); fileExists(path)) {
+      RecordFile::openForReading(path, OddsLayout::size).read(1, into);
+      return;
+    }
+  into.clear();
+}
+
+bool putRaceOdds(OddsRecord& record, int raceNo, const RaceOdds& odds, int n) {
   const RaceRanks ranks = popularityRanking(odds, n);
+  bool changed = false;
   for (int h = 1; h <= n; ++h) {
     const auto i = static_cast<std::size_t>(h - 1);
+    changed = changed || std::bit_cast<std::uint32_t>(record.get(OddsLayout::winOdds, raceNo, h)) !=
+                             std::bit_cast<std::uint32_t>(odds[i]);
+    changed = changed || record.get(OddsLayout::popularity, raceNo, h) != ranks[i];
     record.set(OddsLayout::winOdds, raceNo, h, odds[i]);
     record.set(OddsLayout::popularity, raceNo, h, ranks[i]);
   }
+  return changed;
 }
 
 void writeFinalOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey, int raceNo,
@@ -45,11 +60,10 @@ void writeFinalOdds(const ProgramFolder& folder, std::string_view venueCode, std
   // A race shown again finds its odds stored and writes nothing, so that a
   // read-only database still shows it.
   const auto path = oddsFilePath(folder, venueCode, dayKey);
-  OddsRecord record;
-  const bool whole = std::filesystem::exists(path) && RecordFile::openForReading(path, OddsLayout::size).read(1, record);
-  const std::string stored = record.bytes();
-  putRaceOdds(record, raceNo, odds, n);
-  if (whole && record.bytes() == stored) return;
+  thread_local OddsRecord record;  // read card after card into the same buffer
+  record.clear();
+  const bool whole = fileExists(path) && RecordFile::openForReading(path, OddsLayout::size).read(1, record);
+  if (!putRaceOdds(record, raceNo, odds, n) && whole) return;
   auto file = RecordFile::openForWriting(path, OddsLayout::size);
   file.write(1, record);
   file.close();

@@ -20,10 +20,14 @@ bool isJraVenueCode(std::string_view venueCode);
 // of its odds file, all zero when the file is missing or empty, the venue
 // code is not a racecourse's or the date is no DayKey. Never creates a file.
 OddsRecord readStoredOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey);
+// The same into a record at hand (a card's, read for every race shown).
+void readStoredOdds(const ProgramFolder& folder, std::string_view venueCode, std::string_view dayKey,
+                    OddsRecord& into);
 
 // Puts the odds of horses 1..n into the race's column with their
-// popularity ranks; the other races and horses keep their values.
-void putRaceOdds(OddsRecord& record, int raceNo, const RaceOdds& odds, int n);
+// popularity ranks; the other races and horses keep their values. Returns
+// whether a byte of the record changed.
+bool putRaceOdds(OddsRecord& record, int raceNo, const RaceOdds& odds, int n);
 
 // Writes the final odds of a run race (runners 1..n) with their ranks into
 // the column raceNo of the venue-day's odds file, creating the file when it

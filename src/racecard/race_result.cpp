@@ -42,15 +42,19 @@ void PayoutLineCells::rotate() {
 }
 
 std::optional<ResultsRecord> readRunRace(const ProgramFolder& folder, std::string_view raceKey) {
-  if (raceKey.size() != 12 || !allDigits(raceKey)) return std::nullopt;
-  const auto path = resultsFilePath(folder, raceKey.substr(0, 10));
-  if (!fileExists(path)) return std::nullopt;
   ResultsRecord record;
-  const int raceNo = vb::int16Of(raceKey.substr(10, 2));
-  if (raceNo < 1) return std::nullopt;
-  if (!RecordFile::openForReading(path, R::size).read(raceNo, record)) return std::nullopt;
-  if (record.span(0, 12) != raceKey) return std::nullopt;
+  if (!readRunRace(folder, raceKey, record)) return std::nullopt;
   return record;
+}
+
+bool readRunRace(const ProgramFolder& folder, std::string_view raceKey, ResultsRecord& into) {
+  if (raceKey.size() != 12 || !allDigits(raceKey)) return false;
+  const auto path = resultsFilePath(folder, raceKey.substr(0, 10));
+  if (!fileExists(path)) return false;
+  const int raceNo = vb::int16Of(raceKey.substr(10, 2));
+  if (raceNo < 1) return false;
+  if (!RecordFile::openForReading(path, R::size).read(raceNo, into)) return false;
+  return into.span(0, 12) == raceKey;
 }
 
 void fillPayoutLines(PayoutLineCells& cells, const ResultsRecord& r) {

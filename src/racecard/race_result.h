@@ -43,6 +43,8 @@ struct RaceResult {
 // record there is this race's own. Anything else means the race has not
 // been run. The file is opened for reading only, never created.
 std::optional<ResultsRecord> readRunRace(const ProgramFolder& folder, std::string_view raceKey);
+// The same into a record at hand; whether the race has been run.
+bool readRunRace(const ProgramFolder& folder, std::string_view raceKey, ResultsRecord& into);
 
 // The four payout lines of a results record: the quinella and three wide
 // payouts, or four times the bracket quinella when the quinella paid 0. A

@@ -25,8 +25,9 @@ const std::filesystem::path* FileScope::resolved(const std::string& key) const {
   return it == resolved_.end() ? nullptr : &it->second;
 }
 
-void FileScope::rememberResolved(std::string key, const std::filesystem::path& path, bool fileFound) {
-  if (fileFound) files_.insert(path.native());
+void FileScope::rememberResolved(std::string key, const std::filesystem::path& path, Found found) {
+  if (found == Found::File) files_.insert(path.native());
+  if (found == Found::Nothing && keepsFiles()) nothing_.insert(path.native());
   resolved_.emplace(std::move(key), path);
 }
 
@@ -41,8 +42,15 @@ bool FileScope::knowsFile(const std::filesystem::path& path) const {
   return files_.count(path.native()) > 0 || open_.count(path.native()) > 0;
 }
 
+bool FileScope::knowsNothingAt(const std::filesystem::path& path) const { return nothing_.count(path.native()) > 0; }
+
+void FileScope::created(const std::filesystem::path& path) { nothing_.erase(path.native()); }
+
 bool fileExists(const std::filesystem::path& path) {
-  if (const FileScope* scope = FileScope::active(); scope && scope->knowsFile(path)) return true;
+  if (const FileScope* scope = FileScope::active()) {
+    if (scope->knowsFile(path)) return true;
+    if (scope->knowsNothingAt(path)) return false;
+  }
   return std::filesystem::exists(path);
 }
 

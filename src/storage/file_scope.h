@@ -6,7 +6,9 @@
 // belongs to the thread that made it; a scope made inside another adds
 // nothing (the outermost one decides). Within a scope a name found keeps
 // its spelling and a file opened stays the same file, so a scope never
-// spans a step that unpacks, replaces or removes the files it reads.
+// spans a step that unpacks, replaces or removes the files it reads. A
+// scope that keeps files also remembers where it found nothing, until a
+// record file is created there.
 
 #include <filesystem>
 #include <string>
@@ -27,10 +29,12 @@ class FileScope {
   // The scope in force on this thread, or nullptr.
   static FileScope* active();
 
-  // A path resolved before under key, or nullptr; remembers one, and
-  // whether a file was found there.
+  // What resolving a path found there.
+  enum class Found { File, Nothing, Other };
+  // A path resolved before under key, or nullptr; remembers one, and what
+  // was found there.
   const std::filesystem::path* resolved(const std::string& key) const;
-  void rememberResolved(std::string key, const std::filesystem::path& path, bool fileFound);
+  void rememberResolved(std::string key, const std::filesystem::path& path, Found found);
 
   bool keepsFiles() const { return keep_ == Keep::PathsAndFiles; }
   // The descriptor of path open for reading, opened at the first call;
@@ -38,17 +42,23 @@ class FileScope {
   int openForReading(const std::filesystem::path& path);
   // Whether path is a file the scope found when resolving it or holds open.
   bool knowsFile(const std::filesystem::path& path) const;
+  // Whether the scope found nothing at path (and nothing was created there since).
+  bool knowsNothingAt(const std::filesystem::path& path) const;
+  // A file was created at path.
+  void created(const std::filesystem::path& path);
 
  private:
   Keep keep_;
   bool outermost_;
   std::unordered_map<std::string, std::filesystem::path> resolved_;
   std::unordered_map<std::string, int> open_;
-  std::unordered_set<std::string> files_;  // files found by resolving
+  std::unordered_set<std::string> files_;    // files found by resolving
+  std::unordered_set<std::string> nothing_;  // paths where nothing was found (a scope keeping files)
 };
 
 // Whether something exists at path; a file the scope in force found or
-// holds open does without asking the system again.
+// holds open, or a path where it found nothing, does without asking the
+// system again.
 bool fileExists(const std::filesystem::path& path);
 
 }  // namespace gallopex

@@ -51,7 +51,7 @@ struct ProgramFolder::Known {
     bool settled = false;        // read well after that change: a later change shows
     std::unordered_map<std::string, std::string> names;  // lower case -> as on disk
   };
-  std::unordered_map<std::string, std::filesystem::path> folders;
+  std::unordered_map<std::string, std::string> folders;
   std::unordered_map<std::string, Listing> listings;
 };
 
@@ -73,15 +73,23 @@ std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
   std::string key(reinterpret_cast<const char*>(&folder), sizeof folder);
   key.append(relative);
   if (const std::filesystem::path* found = scope->resolved(key)) return *found;
-  bool exists = false;
-  std::filesystem::path path = resolveNow(relative, &exists);
-  scope->rememberResolved(std::move(key), path, exists);
+  FileScope::Found found = FileScope::Found::Other;
+  std::filesystem::path path = resolveNow(relative, &found);
+  scope->rememberResolved(std::move(key), path, found);
   return path;
 }
 
-std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, bool* exists) const {
+std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileScope::Found* foundAt) const {
   const std::vector<std::string_view> parts = components(relative);
-  std::filesystem::path at = root_;
+  // The path is put together as text, joined as std::filesystem::path
+  // joins a name to a folder, and made a path once at the end.
+  const auto joined = [](const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+  };
+  std::string at = root_.native();
   std::string key;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
@@ -94,19 +102,20 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, bool*
         continue;
       }
     }
-    std::string name(part);
+    std::string_view name = part;
     for (const auto& canonical : canonicalNames())
       if (sameName(canonical, part)) name = canonical;
+    std::string candidate = joined(at, name);
     struct stat st {};
-    bool found = ::stat((at / name).c_str(), &st) == 0;
+    bool found = ::stat(candidate.c_str(), &st) == 0;
     if (!found && ::stat(at.c_str(), &st) == 0) {
       // Another spelling of the name, from the folder's listing as it stands.
-      Known::Listing& listing = known_->listings[at.string()];
+      Known::Listing& listing = known_->listings[at];
       if (!listing.settled || listing.changed.tv_sec != st.st_mtim.tv_sec ||
           listing.changed.tv_nsec != st.st_mtim.tv_nsec) {
         listing.names.clear();
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(at, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(at), ec)) {
           const std::string existing = entry.path().filename().string();
           std::string lowered;
           for (char c : existing) lowered += lower(c);
@@ -123,15 +132,18 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, bool*
       std::string lowered;
       for (char c : part) lowered += lower(c);
       if (const auto other = listing.names.find(lowered); other != listing.names.end()) {
-        name = other->second;
-        found = ::stat((at / name).c_str(), &st) == 0;
+        candidate = joined(at, other->second);
+        found = ::stat(candidate.c_str(), &st) == 0;
       }
     }
-    at /= name;
+    at = std::move(candidate);
     if (!last && found && S_ISDIR(st.st_mode)) known_->folders.emplace(key, at);
-    if (last && exists) *exists = found && S_ISREG(st.st_mode);
+    if (last && foundAt)
+      *foundAt = !found                 ? FileScope::Found::Nothing
+                 : S_ISREG(st.st_mode) ? FileScope::Found::File
+                                       : FileScope::Found::Other;
   }
-  return at;
+  return std::filesystem::path(std::move(at));
 }
 
 const std::vector<std::string>& ProgramFolder::folderTree() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/file_scope.h"
+
 namespace gallopex {
 
 class ProgramFolder {
@@ -42,8 +44,8 @@ class ProgramFolder {
 
  private:
   struct Known;
-  // exists (when given) tells whether a file was found at the path.
-  std::filesystem::path resolveNow(std::string_view relative, bool* exists) const;
+  // found (when given) tells what was found at the path.
+  std::filesystem::path resolveNow(std::string_view relative, FileScope::Found* found) const;
   std::filesystem::path root_;
   std::shared_ptr<Known> known_;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -48,6 +49,7 @@ RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int rec
     // A file about to be created is entered in the journal first.
     if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (FileScope* scope = FileScope::active(); scope && fd >= 0) scope->created(path);
   }
   if (fd < 0) {
     if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
@@ -112,21 +114,28 @@ std::int32_t RecordFile::appendNumber() const {
 
 bool RecordFile::read(std::int32_t n, std::string& out) const {
   if (n < 1) vb::raise(vb::kBadRecordNumber);
-  out.assign(static_cast<std::size_t>(length_), '\0');
   const off_t at = static_cast<off_t>(n - 1) * length_;
   if (readHook()) readHook()(path_, at, length_);
-  if (RollbackJournal* journal = RollbackJournal::active())
+  if (RollbackJournal* journal = RollbackJournal::active()) {
+    out.assign(static_cast<std::size_t>(length_), '\0');
     if (const auto got = journal->read(journalId(), fd_, path_, at, out)) return *got == out.size();
+  }
+  // What the file does not hold reads as zeros; what it holds is read over
+  // the buffer as it is.
+  out.resize(static_cast<std::size_t>(length_));
   std::size_t got = 0;
   while (got < out.size()) {
     const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, at + static_cast<off_t>(got));
     if (r < 0) {
       if (errno == EINTR) continue;
-      raiseFromErrno(path_);
+      const int err = errno;
+      std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), '\0');
+      raiseFileError(err, path_);
     }
     if (r == 0) break;
     got += static_cast<std::size_t>(r);
   }
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), '\0');
   return got == out.size();
 }
 

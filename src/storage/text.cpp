@@ -125,37 +125,60 @@ std::string convert(std::string_view in, const Converter& converter, bool fromUt
 // Single-byte Shift-JIS: ASCII, and half-width katakana 0xA1..0xDF, which
 // stand for U+FF61..U+FF9F (three UTF-8 bytes each). Racehorse names are
 // written in these alone, so they are converted without the converter.
-bool singleByteSjis(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) {
+// The number of katakana in such text, or -1 for text of any other byte.
+std::ptrdiff_t singleByteKatakana(std::string_view s) {
+  std::ptrdiff_t katakana = 0;
+  for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
-    return b < 0x80 || (b >= 0xA1 && b <= 0xDF);
-  });
+    if (b < 0x80) continue;
+    if (b < 0xA1 || b > 0xDF) return -1;
+    ++katakana;
+  }
+  return katakana;
 }
 
-std::string singleByteSjisToUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() * 3);
+// Writes the UTF-8 text of single-byte s at to, returning its end.
+char* writeSingleByteSjisAsUtf8(std::string_view s, char* to) {
   for (const char c : s) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
-      out += c;
+      *to++ = c;
       continue;
     }
     const unsigned cp = 0xFF61u + (b - 0xA1u);
-    out += static_cast<char>(0xE0u | (cp >> 12));
-    out += static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
-    out += static_cast<char>(0x80u | (cp & 0x3Fu));
+    *to++ = static_cast<char>(0xE0u | (cp >> 12));
+    *to++ = static_cast<char>(0x80u | ((cp >> 6) & 0x3Fu));
+    *to++ = static_cast<char>(0x80u | (cp & 0x3Fu));
   }
+  return to;
+}
+
+std::string singleByteSjisToUtf8(std::string_view s, std::size_t katakana) {
+  if (katakana == 0) return std::string(s);
+  std::string out(s.size() + 2 * katakana, '\0');
+  writeSingleByteSjisAsUtf8(s, out.data());
   return out;
 }
 
 }  // namespace
 
 std::string sjisToUtf8(std::string_view sjis) {
-  if (singleByteSjis(sjis)) return singleByteSjisToUtf8(sjis);
+  if (const std::ptrdiff_t katakana = singleByteKatakana(sjis); katakana >= 0)
+    return singleByteSjisToUtf8(sjis, static_cast<std::size_t>(katakana));
   thread_local const Converter converter("UTF-8", "CP932");
   return convert(sjis, converter, false, "\xEF\xBF\xBD");
 }
+void appendSjisAsUtf8(std::string& out, std::string_view sjis) {
+  const std::ptrdiff_t katakana = singleByteKatakana(sjis);
+  if (katakana < 0) {
+    out += sjisToUtf8(sjis);
+    return;
+  }
+  const std::size_t at = out.size();
+  out.resize(at + sjis.size() + 2 * static_cast<std::size_t>(katakana));
+  writeSingleByteSjisAsUtf8(sjis, out.data() + at);
+}
+
 std::string utf8ToSjis(std::string_view utf8) {
   thread_local const Converter converter("CP932", "UTF-8");
   return convert(utf8, converter, true, "?");

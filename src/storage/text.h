@@ -29,6 +29,8 @@ constexpr bool isSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F)
 
 // Shift-JIS (Windows-31J) to UTF-8; undecodable bytes become U+FFFD.
 std::string sjisToUtf8(std::string_view sjis);
+// The same added to the end of out.
+void appendSjisAsUtf8(std::string& out, std::string_view sjis);
 // UTF-8 to Shift-JIS (Windows-31J); characters without a code become "?".
 std::string utf8ToSjis(std::string_view utf8);
 

@@ -270,6 +270,29 @@ TEST_F(PastRunsOfARunner, TheCellsEndAtTheFirstRunWithoutAVenue) {
   EXPECT_EQ(r.cells[2].text, "");
 }
 
+// Cells written over those of another runner (the card shown before) show
+// exactly what fresh cells show: no text, shade, colour or key is left over.
+TEST_F(PastRunsOfARunner, CellsWrittenOverOthersShowWhatFreshCellsShow) {
+  for (const DisplayMode before : {DisplayMode::Sp, DisplayMode::Vp, DisplayMode::Conditions})
+    for (const DisplayMode mode : {DisplayMode::Sp, DisplayMode::Vp, DisplayMode::Conditions}) {
+      setRun(horse, 1, {.key = "052001040502", .track = "0"});  // shaded, and slow (-40)
+      for (int k = 2; k <= 5; ++k) setRun(horse, k, {.key = "062001040502", .track = "1", .jump = "1"});
+      PastRuns over = runs(before);
+      setRun(horse, 1, {.key = "452001030507", .classCode = "xxxxx"});  // local: white, never slow
+      setRun(horse, 2, {.key = "072001031002"});
+      for (int k = 3; k <= 5; ++k) horse.setText(H::pastVenueCode, k, "  ");
+      composePastRuns(day, 2, horse, mode, over);
+      const PastRuns fresh = runs(mode);
+      for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(over.cells[k].text, fresh.cells[k].text) << k;
+        EXPECT_EQ(over.cells[k].back, fresh.cells[k].back) << k;
+        EXPECT_EQ(over.cells[k].fore, fresh.cells[k].fore) << k;
+        EXPECT_EQ(over.raceKeys[k], fresh.raceKeys[k]) << k;
+      }
+      EXPECT_EQ(over.cells[2].text, "");
+    }
+}
+
 TEST_F(PastRunsOfARunner, FieldsThatAreNoNumberEndTheBuild) {
   for (const auto& run : std::vector<RunSpec>{{.classCode = "0500x"}, {.distance = "16x0"}, {.key = "0420010x0502"},
                                                {.key = "042001040x02"}}) {

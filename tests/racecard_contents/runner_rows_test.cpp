@@ -54,6 +54,8 @@ TEST(RunnerRows, NameJockeyBlinkersAndWeight) {
       {"  ｻｸﾗ", " ", "575", "ｻｸﾗ　　　　　　\n" + jockey + "   57.5"},
       {"アイウエ", "1", "550", "アイウエ　　　　　\n" + jockey + " B 55.0"},
       {"ABCDEFGHIJKLMNOPQR", " ", "480", "ABCDEFGHI\n" + jockey + "   48.0"},
+      // The eighteenth byte opens a character the field cuts: nine whole ones show.
+      {"ｱアイウエオカキクケ", " ", "550", "ｱアイウエオカキク\n" + jockey + "   55.0"},
       // A blinker code of neither kind shows no blinkers.
       {"ｻｸﾗ", "2", "550", "ｻｸﾗ　　　　　　\n" + jockey + "   55.0"},
   };

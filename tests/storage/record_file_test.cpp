@@ -169,6 +169,34 @@ TEST(FileScope, ResolvesEachPathOnceForItsDuration) {
   EXPECT_FALSE(fileExists(sei / "0420200101.DBF"));
 }
 
+// A scope that keeps files remembers where it found nothing, until a record
+// file is created there; a scope that keeps paths only asks the system each
+// time; a folder resolved exists without being a file.
+TEST(FileScope, RemembersWhereItFoundNothingUntilAFileIsCreated) {
+  ProgramFolder folder(testing::freshDirectory("nothing"));
+  folder.createFolderTree();
+  const auto odds = folder.root() / "DataBase" / "Odds_data";
+  for (const auto keep : {FileScope::Keep::PathsAndFiles, FileScope::Keep::Paths}) {
+    const bool keepsFiles = keep == FileScope::Keep::PathsAndFiles;
+    const std::string name = keepsFiles ? "0420200101.dbf" : "0420200102.dbf";
+    const FileScope scope(keep);
+    const auto path = folder.resolve("database\\odds_data\\" + name);
+    EXPECT_EQ(path, odds / name);
+    EXPECT_FALSE(fileExists(path));
+    // Made behind the scope's back: only a scope keeping paths sees it.
+    testing::writeFile(path, "x");
+    EXPECT_EQ(fileExists(path), !keepsFiles) << keepsFiles;
+    std::filesystem::remove(path);
+    // Created as a record file: every scope sees it.
+    RecordFile::openForWriting(path, 1).write(1, "y");
+    EXPECT_TRUE(fileExists(path)) << keepsFiles;
+    std::string rec;
+    EXPECT_TRUE(RecordFile::openForReading(path, 1).read(1, rec));
+    EXPECT_EQ(rec, "y");
+    EXPECT_TRUE(fileExists(folder.resolve("database\\odds_data"))) << keepsFiles;
+  }
+}
+
 TEST(ProgramFolder, ListingsAreSortedAndKeepDotFiles) {
   const auto dir = testing::freshDirectory("list");
   for (const char* name : {"20011028DD.lzh", ".Lzh", "20011027C.lzh"}) testing::writeFile(dir / name, "x");

@@ -52,6 +52,13 @@ TEST(Text, ConversionsStayRightOneAfterAnother) {
   for (int b = 0xA1; b <= 0xDF; ++b) halfWidth += static_cast<char>(b);
   EXPECT_EQ("競" + text::sjisToUtf8(halfWidth), text::sjisToUtf8("\x8b\xa3" + halfWidth));
   EXPECT_EQ(text::sjisToUtf8("\xa1\xbc\xbd\xde\xdf"), "｡ｼｽﾞﾟ");
+  // Added to text at hand, every kind converts as on its own.
+  for (const std::string& sjis : {std::string("ab"), std::string(), halfWidth, std::string("\x8b\xa3\x91\x96"),
+                                   std::string("A\x82"), std::string("\xb1\x8b\xa3")}) {
+    std::string out = "競 ";
+    text::appendSjisAsUtf8(out, sjis);
+    EXPECT_EQ(out, "競 " + text::sjisToUtf8(sjis)) << sjis;
+  }
   std::vector<std::string> got(4);
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < got.size(); ++t)

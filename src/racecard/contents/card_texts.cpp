@@ -1,6 +1,7 @@
 #include "racecard/contents/card_texts.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "storage/text.h"
@@ -37,8 +38,9 @@ std::string withoutPlusZero(const char* s) {
 }  // namespace
 
 std::string shortestDecimal(float v) {
+  // As printf's "%.7g" writes it (the digits of the float itself).
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  *std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::general, 7).ptr = '\0';
   return withoutPlusZero(buf);
 }
 
@@ -59,22 +61,28 @@ std::int16_t wholeNumber(std::string_view field) {
   std::size_t b = 0, e = field.size();
   while (b < e && field[b] == ' ') ++b;
   while (e > b && field[e - 1] == ' ') --e;
-  if (b == e || e - b > 4) return vb::int16Of(field);
+  if (b == e || e - b > 5) return vb::int16Of(field);
   int v = 0;
   for (const char c : field.substr(b, e - b)) {
     if (c < '0' || c > '9') return vb::int16Of(field);
     v = v * 10 + (c - '0');
   }
+  if (v > 32767) return vb::int16Of(field);  // an overflow, as the general reading reports it
   return static_cast<std::int16_t>(v);
 }
 
 std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  joinedInto(out, parts);
+  return out;
+}
+
+void joinedInto(std::string& out, std::initializer_list<std::string_view> parts) {
   std::size_t size = 0;
   for (const std::string_view p : parts) size += p.size();
-  std::string out;
+  out.clear();
   out.reserve(size);
   for (const std::string_view p : parts) out.append(p);
-  return out;
 }
 
 std::string utf8(std::string_view sjis) { return text::sjisToUtf8(sjis); }

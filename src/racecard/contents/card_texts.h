@@ -37,13 +37,15 @@ std::string shortestDecimal(double v);
 // Whether a text is exactly twelve ASCII digits (a RaceKey).
 bool isTwelveDigits(std::string_view key);
 
-// A record field read as vb::int16Of reads it. One to four plain digits
+// A record field read as vb::int16Of reads it. One to five plain digits
 // between blanks, most counts and codes of a card, are read here directly;
 // any other field goes through vb::int16Of (signs, decimals, error 13).
 std::int16_t wholeNumber(std::string_view field);
 
 // The parts written one after another into one text, in one allocation.
 std::string joined(std::initializer_list<std::string_view> parts);
+// The same written over out, whose room is used again when it is enough.
+void joinedInto(std::string& out, std::initializer_list<std::string_view> parts);
 
 // A Shift-JIS record field as UTF-8 text.
 std::string utf8(std::string_view sjis);

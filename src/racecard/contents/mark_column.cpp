@@ -57,9 +57,15 @@ SymbolPoints jockeyPoints(const RaceCardDayRecord& day, int i, int n) {
 
 std::string rankMark(bool none, std::int16_t rank) { return none ? std::string(kNoData) : markSymbol(rank); }
 
-// The group line of a place record: "01-00-02-05  38%".
-std::string placeLine(const PlaceRecordTexts& t, const std::string& rateText) {
-  return joined({t.counts[0], "-", t.counts[1], "-", t.counts[2], "-", t.counts[3], " ", rateText, "%"});
+// The group line of a place record, "01-00-02-05  38%", added to out.
+void appendPlaceLine(std::string& out, const PlaceRecordTexts& t, const std::string& rateText) {
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k) out += '-';
+    out += t.counts[k];
+  }
+  out += ' ';
+  out += rateText;
+  out += '%';
 }
 
 bool isTopTwoMark(std::string_view s) { return s == "◎" || s == "○"; }
@@ -108,7 +114,8 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   const PlaceRecordTexts predicted = formatPlaceRecord(in.prediction[static_cast<std::size_t>(g)]);
   const std::string groupRate =
       g <= 2 ? predicted.rateText : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
-  out.placeRecord = placeLine(predicted, groupRate);
+  out.placeRecord.reserve(40);  // both lines
+  appendPlaceLine(out.placeRecord, predicted, groupRate);
 
   const SymbolPoints zep = serviceMarkPoints(day.text(D::serviceMark, i), n);
   const SymbolPoints horse = horseRatePoints(in.horseTopThreeRate);
@@ -140,7 +147,8 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
     }
     if (p >= 1) {
       const PlaceRecordTexts group = formatPlaceRecord(in.popularity[static_cast<std::size_t>(rankGroup(p))]);
-      out.placeRecord += "\n" + placeLine(group, group.rateText);
+      out.placeRecord += '\n';
+      appendPlaceLine(out.placeRecord, group, group.rateText);
     }
   }
 

@@ -44,6 +44,6 @@ struct PastRunTexts {
 
 // A finishing position that is no number, or a time difference that is
 // neither blank, "-88" nor a number, is error 13.
-PastRunTexts formatPastRunCell(const PastRunValues& v);
+PastRunTexts formatPastRunCell(PastRunValues v);
 
 }  // namespace gallopex::card

@@ -1,6 +1,8 @@
 #include "racecard/contents/past_runs.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "racecard/contents/card_texts.h"
 #include "racecard/contents/past_run_cell.h"
@@ -14,8 +16,9 @@ namespace {
 using D = RaceCardDayLayout;
 using H = RacehorseLayout;
 
+// The texts below are literals or views into the racehorse record.
 struct PastRunClass {
-  std::string text;
+  std::string_view text;
   std::optional<std::int16_t> slowPaceThreshold;
 };
 
@@ -26,14 +29,14 @@ PastRunClass pastRunClass(std::string_view classCode) {
     case 2:
     case 3: return {"未", -35};
     case 4: return {"OP", -15};
-    case 5000: return {std::string(text::mid(classCode, 1, 2)), -27};
-    case 9000: return {std::string(text::mid(classCode, 1, 2)), -23};
-    default: return {std::string(text::mid(classCode, 1, 2)), -15};
+    case 5000: return {text::mid(classCode, 1, 2), -27};
+    case 9000: return {text::mid(classCode, 1, 2), -23};
+    default: return {text::mid(classCode, 1, 2), -15};
   }
 }
 
 struct PastRunSurface {
-  std::string text;
+  std::string_view text;
   Rgb back = kWhite;
 };
 
@@ -43,12 +46,28 @@ std::string pastRunVenueLetter(std::string_view code) { return std::string(venue
 
 PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode) {
   PastRuns out;
+  composePastRuns(day, i, horse, mode, out);
+  return out;
+}
+
+void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode,
+                     PastRuns& out) {
+  // Every cell starts blank, its text keeping its room.
+  static const CardCell blank;
+  static_assert(sizeof(CardCell) == sizeof blank.text + sizeof blank.back + sizeof blank.fore,
+                "a new member of a cell is set blank here too");
+  for (std::size_t k = 0; k < out.cells.size(); ++k) {
+    out.cells[k].text.clear();
+    out.cells[k].back = blank.back;
+    out.cells[k].fore = blank.fore;
+    out.raceKeys[k].clear();
+  }
   for (int k = 1; k <= 5; ++k) {
     const std::string_view venue = horse.text(H::pastVenueCode, k);
     if (venue == "  ") break;
     CardCell& cell = out.cells[static_cast<std::size_t>(k - 1)];
 
-    const std::string letter = pastRunVenueLetter(venue);
+    const std::string_view letter = venueLetter(venue);
     PastRunClass cls{"－", std::nullopt};
     if (letter != "地" && letter != "外") cls = pastRunClass(horse.text(H::pastClassCode, k));
 
@@ -69,9 +88,11 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
     cell.back = surface.back;
     const std::string pace = paceLetter(horse.text(H::pastPace, k));
 
-    out.raceKeys[static_cast<std::size_t>(k - 1)] =
-        utf8(joined({venue, horse.text(H::pastYear, k), horse.text(H::pastMeetingNo, k),
-                     horse.text(H::pastMeetingDay, k), horse.text(H::pastRaceNo, k)}));
+    std::string& key = out.raceKeys[static_cast<std::size_t>(k - 1)];
+    joinedInto(key, {venue, horse.text(H::pastYear, k), horse.text(H::pastMeetingNo, k),
+                     horse.text(H::pastMeetingDay, k), horse.text(H::pastRaceNo, k)});
+    if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+      key = utf8(key);
 
     const std::int16_t meetingDigit = wholeNumber(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
     const std::int16_t dayDigit = wholeNumber(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
@@ -97,27 +118,27 @@ PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRec
       v.courseIndex = -888;
     }
 
-    const PastRunTexts t = formatPastRunCell(v);
+    const PastRunTexts t = formatPastRunCell(std::move(v));
     if (t.slowPace) cell.fore = kSlowPace;
     const std::string runners = utf8(horse.text(H::pastRunByte124, k));
     switch (mode) {
       case DisplayMode::Sp:
-        cell.text = joined({t.firstHalf, "/", t.last3F, "/", t.predicted, "/", t.speed, "\n", t.corner, "/",
-                            t.markCode, "/", t.popularity, "/", t.finish, "/", runners, pace});
+        joinedInto(cell.text, {t.firstHalf, "/", t.last3F, "/", t.predicted, "/", t.speed, "\n", t.corner, "/",
+                               t.markCode, "/", t.popularity, "/", t.finish, "/", runners, pace});
         break;
       case DisplayMode::Vp:
-        cell.text = joined({t.courseIndex, "/", t.raceIndex, "\n", t.level, "/", t.timeDiff, "/", t.vun});
+        joinedInto(cell.text, {t.courseIndex, "/", t.raceIndex, "\n", t.level, "/", t.timeDiff, "/", t.vun});
         break;
       case DisplayMode::Conditions: {
         const std::string_view weight = horse.text(H::pastWeightCarried, k);
-        cell.text = joined({decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance), " ",
-                            cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n", t.popularity, " ",
-                            t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".", text::mid(weight, 3, 1)});
+        joinedInto(cell.text, {decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance),
+                               " ", cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n",
+                               t.popularity, " ", t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".",
+                               text::mid(weight, 3, 1)});
         break;
       }
     }
   }
-  return out;
 }
 
 }  // namespace gallopex::card

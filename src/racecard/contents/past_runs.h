@@ -32,5 +32,9 @@ std::string pastRunVenueLetter(std::string_view venueCode);
 // A class code (of a JRA run), meeting digit, day digit or distance that is
 // no number is error 13.
 PastRuns composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode);
+// The same written over out, whose texts keep their room (a card composes
+// its runners' cells over those of the card it replaces).
+void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord& horse, DisplayMode mode,
+                     PastRuns& out);
 
 }  // namespace gallopex::card

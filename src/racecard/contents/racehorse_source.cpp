@@ -1,5 +1,6 @@
 #include "racecard/contents/racehorse_source.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -71,22 +72,56 @@ std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, con
       [&] { return racehorseFilePath(folder); });
 }
 
-std::optional<RacehorseRecord> RunnerRacehorses::read(int i) {
-  if (source_ == CardSource::DayHorseFile) {
-    if (!dayFile_) dayFile_ = runnerDayHorseFile(folder_, day_);
-    return readDayCopy(*dayFile_, day_, i);
+namespace {
+// The record buffer of the card last composed on this thread.
+thread_local std::optional<RacehorseRecord> spareRecord;
+}  // namespace
+
+RunnerRacehorses::RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
+    : folder_(folder), source_(source), day_(day), horse_(std::move(spareRecord)) {
+  spareRecord.reset();
+  if (!horse_) horse_.emplace();
+}
+
+RunnerRacehorses::~RunnerRacehorses() { spareRecord = std::move(horse_); }
+
+const std::optional<RacehorseRecord>& RunnerRacehorses::read(int i) {
+  return source_ == CardSource::DayHorseFile ? readDayCopy(i) : readMaster(i);
+}
+
+const std::optional<RacehorseRecord>& RunnerRacehorses::readRecord(std::optional<RecordFile>& file,
+                                                                   const std::filesystem::path& path,
+                                                                   std::int32_t number) {
+  if (!file) {
+    if (!fileExists(path)) return none_;
+    file = RecordFile::openForReading(path, RacehorseRecord::kSize);
   }
-  return readMaster(
-      day_.text(D::horseId, i),
-      [&](std::string_view prefix) -> const std::filesystem::path& {
-        for (const auto& [known, file] : indexFiles_)
-          if (known == prefix) return file;
-        return indexFiles_.emplace_back(std::string(prefix), racehorseIndexPath(folder_, prefix)).second;
-      },
-      [&]() -> const std::filesystem::path& {
-        if (!racehorseFile_) racehorseFile_ = racehorseFilePath(folder_);
-        return *racehorseFile_;
-      });
+  return file->read(number, *horse_) ? horse_ : none_;
+}
+
+const std::optional<RacehorseRecord>& RunnerRacehorses::readDayCopy(int i) {
+  if (!dayPath_) dayPath_ = runnerDayHorseFile(folder_, day_);
+  if (!dayFile_ && !fileExists(*dayPath_)) return none_;
+  const std::int16_t number = day_.get(D::dayHorseRecordNo, i);
+  if (number < 1) vb::raise(vb::kBadRecordNumber);
+  return readRecord(dayFile_, *dayPath_, number);
+}
+
+const std::optional<RacehorseRecord>& RunnerRacehorses::readMaster(int i) {
+  const std::string_view horseId = day_.text(D::horseId, i);
+  const std::string_view prefix = text::mid(horseId, 1, 2);
+  auto index =
+      std::find_if(indexFiles_.begin(), indexFiles_.end(), [&](const IndexFile& f) { return f.prefix == prefix; });
+  if (index == indexFiles_.end())
+    index = indexFiles_.insert(indexFiles_.end(), {std::string(prefix), racehorseIndexPath(folder_, prefix), {}});
+  if (!index->file && !fileExists(index->path)) return none_;
+  const std::int32_t code = vb::int32Of(text::mid(horseId, 3, 5));
+  if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
+  if (!index->file) index->file = RecordFile::openForReading(index->path, kCodeIndexEntryBytes);
+  const std::int32_t entry = readIndexEntry(*index->file, code);
+  if (entry < 1) return none_;
+  if (!racehorsePath_) racehorsePath_ = racehorseFilePath(folder_);
+  return readRecord(racehorseFile_, *racehorsePath_, entry);
 }
 
 std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,

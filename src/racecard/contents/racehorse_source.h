@@ -14,6 +14,7 @@
 #include "storage/program_folder.h"
 #include "storage/race_card_day_record.h"
 #include "storage/racehorse_record.h"
+#include "storage/record_file.h"
 
 namespace gallopex::card {
 
@@ -42,21 +43,42 @@ std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, 
                                                    const RaceCardDayRecord& day, int i);
 
 // The racehorse records of one card's runners, as readRunnerRacehorse reads
-// them; the files are named once for the card (at the first read that needs
-// them) instead of once for every runner.
+// them; the files are named and opened once for the card (at the first read
+// that needs them) instead of once for every runner, and each record is read
+// into the same buffer (the thread's spare one, which card after card takes
+// and gives back).
 class RunnerRacehorses {
  public:
-  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
-      : folder_(folder), source_(source), day_(day) {}
-  std::optional<RacehorseRecord> read(int i);
+  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day);
+  ~RunnerRacehorses();
+  RunnerRacehorses(const RunnerRacehorses&) = delete;
+  RunnerRacehorses& operator=(const RunnerRacehorses&) = delete;
+  // The record of runner i (none when there is none), valid until the next
+  // read.
+  const std::optional<RacehorseRecord>& read(int i);
 
  private:
+  struct IndexFile {
+    std::string prefix;
+    std::filesystem::path path;
+    std::optional<RecordFile> file;  // open once found
+  };
+  const std::optional<RacehorseRecord>& readDayCopy(int i);
+  const std::optional<RacehorseRecord>& readMaster(int i);
+  // Record number of the open (or now opened) file at path into horse_.
+  const std::optional<RacehorseRecord>& readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path,
+                                    std::int32_t number);
+
   const ProgramFolder& folder_;
   CardSource source_;
   const RaceCardDayRecord& day_;
-  std::optional<std::filesystem::path> dayFile_;        // the day's horse file
-  std::optional<std::filesystem::path> racehorseFile_;  // the master file
-  std::vector<std::pair<std::string, std::filesystem::path>> indexFiles_;  // by HorseId prefix
+  std::optional<std::filesystem::path> dayPath_;        // the day's horse file
+  std::optional<RecordFile> dayFile_;
+  std::optional<std::filesystem::path> racehorsePath_;  // the master file
+  std::optional<RecordFile> racehorseFile_;
+  std::vector<IndexFile> indexFiles_;  // by HorseId prefix
+  std::optional<RacehorseRecord> horse_;  // the buffer every record is read into
+  const std::optional<RacehorseRecord> none_;
 };
 
 // The memo cell: characters 1-9 and 10-18 of the memo, one line each; empty

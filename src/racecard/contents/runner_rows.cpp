@@ -50,14 +50,27 @@ std::string numberCellText(int horse, int bracket) {
 std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   const std::string_view horse = day.text(D::horseText, i);
   const std::string_view jockey = day.text(D::jockeyText, i);
-  std::string name(text::trim(utf8(figures::sjisLeft(text::mid(horse, 1, 18), 18))));
-  name.reserve(name.size() + 9 * kNoData.size());
-  for (int k = 0; k < 9; ++k) name += kNoData;
-  name = text::utf8Mid(name, 1, 9);
+  // The horse's name in nine characters: cut, or filled up with blanks. Its
+  // eighteen bytes are taken as they stand: a cut to whole characters of
+  // eighteen bytes keeps them all, and the blanks it would add are trimmed
+  // (before the conversion: a blank byte is never half of a character).
+  std::string out;
+  out.reserve(64);
+  text::appendSjisAsUtf8(out, text::trim(text::mid(horse, 1, 18)));
+  std::size_t nameEnd = 0;
+  int characters = 0;
+  for (; characters < 9 && nameEnd < out.size(); ++characters) nameEnd = text::utf8Next(out, nameEnd);
+  out.resize(nameEnd);
+  for (; characters < 9; ++characters) out.append(kNoData);
+  out += '\n';
+  text::appendSjisAsUtf8(out, figures::sjisLeft(text::mid(jockey, 1, 10), 10));
   const std::string_view blinkers = day.text(D::blinkers, i) == "1" ? " B " : "   ";
   const std::string_view weight = day.text(D::weightCarried, i);
-  return joined({name, "\n", utf8(figures::sjisLeft(text::mid(jockey, 1, 10), 10)), blinkers, text::mid(weight, 1, 2),
-                 ".", text::mid(weight, 3, 1)});
+  out += blinkers;
+  out += text::mid(weight, 1, 2);
+  out += '.';
+  out += text::mid(weight, 3, 1);
+  return out;
 }
 
 MarkSymbolTables prepareMarkSymbols(const RaceCardDayRecord& day, int n) {
