@@ -116,13 +116,12 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
   if (n < 1) vb::raise(vb::kBadRecordNumber);
   const off_t at = static_cast<off_t>(n - 1) * length_;
   if (readHook()) readHook()(path_, at, length_);
-  if (RollbackJournal* journal = RollbackJournal::active()) {
-    out.assign(static_cast<std::size_t>(length_), '\0');
+  out.resize(static_cast<std::size_t>(length_));
+  // The journal fills the whole record (zeros past the file's end).
+  if (RollbackJournal* journal = RollbackJournal::active())
     if (const auto got = journal->read(journalId(), fd_, path_, at, out)) return *got == out.size();
-  }
   // What the file does not hold reads as zeros; what it holds is read over
   // the buffer as it is.
-  out.resize(static_cast<std::size_t>(length_));
   std::size_t got = 0;
   while (got < out.size()) {
     const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got, at + static_cast<off_t>(got));

@@ -106,6 +106,22 @@ void writeAllPieces(int fd, std::vector<iovec>& pieces, std::int64_t at, const f
   }
 }
 
+// Reads up to n bytes at at into into, as far as the file goes; returns
+// how many it read.
+std::size_t readAt(int fd, char* into, std::size_t n, std::int64_t at, const fs::path& path) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, into + got, n - got, static_cast<off_t>(at + static_cast<std::int64_t>(got)));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      raiseFromErrno(path);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
 bool g_syncToDisk = true;
 
 void syncData(int fd, const fs::path& path) {
@@ -378,17 +394,7 @@ bool playBackSegments(int fd, const fs::path& path, const fs::path& root, Settin
     struct stat st {};
     if (::fstat(fd, &st) != 0) raiseFromErrno(path);
     bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        raiseFromErrno(path);
-      }
-      if (r == 0) break;
-      got += static_cast<std::size_t>(r);
-    }
-    bytes.resize(got);
+    bytes.resize(readAt(fd, bytes.data(), bytes.size(), 0, path));
   }
   std::vector<Segment> segments;
   std::int64_t end = parseSegments(bytes, root, segments);
@@ -615,18 +621,9 @@ std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, st
   } else {
     bytes.resize(static_cast<std::size_t>(RollbackJournal::kPageBytes));
   }
-  std::size_t got = 0;
   // A page past the end of the file holds nothing to read.
-  while (number * RollbackJournal::kPageBytes < diskSize && got < bytes.size()) {
-    const ssize_t r = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                              static_cast<off_t>(number * RollbackJournal::kPageBytes + got));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      raiseFromErrno(path);
-    }
-    if (r == 0) break;
-    got += static_cast<std::size_t>(r);
-  }
+  const std::int64_t start = number * RollbackJournal::kPageBytes;
+  const std::size_t got = start < diskSize ? readAt(fd, bytes.data(), bytes.size(), start, path) : 0;
   std::memset(bytes.data() + got, 0, bytes.size() - got);
   return bytes;
 }
