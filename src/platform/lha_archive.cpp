@@ -3,6 +3,10 @@
 #include <endian.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -142,10 +146,11 @@ bool copyMember(LHAReader* reader, const Source& source, const LHAFileHeader& he
 
 }  // namespace
 
-std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc) {
+namespace {
+
+// Sixteen bytes a step through the tables, then byte by byte.
+std::uint16_t crcByTables(const char* p, std::size_t n, std::uint16_t crc) {
   const auto& t = kCrcTables;
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
   for (; n >= 16; p += 16, n -= 16) {
     std::uint64_t a;
     std::uint64_t b;
@@ -162,6 +167,81 @@ std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc) {
   for (; n > 0; ++p, --n)
     crc = static_cast<std::uint16_t>((crc >> 8) ^ t[0][(crc ^ static_cast<unsigned char>(*p)) & 0xFF]);
   return crc;
+}
+
+#if defined(__x86_64__)
+
+// Folding with carry-less multiplication. The CRC is the remainder of the
+// bytes (first byte highest, each byte's low bit first) times x^16 modulo
+// P = x^16 + x^15 + x^2 + 1. A block of 16 bytes followed by n more bits
+// may be replaced by its remainder of x^128 (or of any further distance)
+// moved into the next block, which leaves the CRC as it is. Loaded as
+// they stand, bit j of a block is the coefficient of x^(127-j); a
+// multiplication of such reflected values comes out one place low, so
+// the constants are taken one degree lower.
+
+// x^n mod P, reflected into 64 bits: bit k is the coefficient of x^(63-k).
+constexpr std::uint64_t foldConstant(int n) {
+  std::uint32_t r = 1;
+  for (int i = 0; i < n; ++i) {
+    r <<= 1;
+    if (r & 0x10000) r ^= 0x18005;
+  }
+  std::uint64_t reflected = 0;
+  for (int e = 0; e < 16; ++e)
+    if (r & (1u << e)) reflected |= std::uint64_t{1} << (63 - e);
+  return reflected;
+}
+
+// Moving a block 16 bytes on: its first half by x^192, its second by x^128.
+constexpr std::uint64_t kFold16High = foldConstant(192 - 1);
+constexpr std::uint64_t kFold16Low = foldConstant(128 - 1);
+// Moving a block 64 bytes on (four blocks folded side by side).
+constexpr std::uint64_t kFold64High = foldConstant(576 - 1);
+constexpr std::uint64_t kFold64Low = foldConstant(512 - 1);
+
+__attribute__((target("pclmul,sse2"))) inline __m128i fold(__m128i block, __m128i constants) {
+  return _mm_xor_si128(_mm_clmulepi64_si128(block, constants, 0x00), _mm_clmulepi64_si128(block, constants, 0x11));
+}
+
+__attribute__((target("pclmul,sse2"))) std::uint16_t crcByFolding(const char* p, std::size_t n, std::uint16_t crc) {
+  const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  // The CRC so far joins the first two bytes.
+  __m128i a = _mm_xor_si128(load(p), _mm_cvtsi32_si128(crc));
+  __m128i b = load(p + 16);
+  __m128i c = load(p + 32);
+  __m128i d = load(p + 48);
+  p += 64;
+  n -= 64;
+  const __m128i by64 = _mm_set_epi64x(static_cast<long long>(kFold64Low), static_cast<long long>(kFold64High));
+  for (; n >= 64; p += 64, n -= 64) {
+    a = _mm_xor_si128(fold(a, by64), load(p));
+    b = _mm_xor_si128(fold(b, by64), load(p + 16));
+    c = _mm_xor_si128(fold(c, by64), load(p + 32));
+    d = _mm_xor_si128(fold(d, by64), load(p + 48));
+  }
+  const __m128i by16 = _mm_set_epi64x(static_cast<long long>(kFold16Low), static_cast<long long>(kFold16High));
+  a = _mm_xor_si128(fold(a, by16), b);
+  a = _mm_xor_si128(fold(a, by16), c);
+  a = _mm_xor_si128(fold(a, by16), d);
+  for (; n >= 16; p += 16, n -= 16) a = _mm_xor_si128(fold(a, by16), load(p));
+  // What is left: the folded block, then the bytes after it.
+  alignas(16) char last[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(last), a);
+  return crcByTables(p, n, crcByTables(last, 16, 0));
+}
+
+const bool kFoldingAtHand = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+
+#endif
+
+}  // namespace
+
+std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc) {
+#if defined(__x86_64__)
+  if (bytes.size() >= 128 && kFoldingAtHand) return crcByFolding(bytes.data(), bytes.size(), crc);
+#endif
+  return crcByTables(bytes.data(), bytes.size(), crc);
 }
 
 std::string lhaMemberFileName(const std::string& memberName) {

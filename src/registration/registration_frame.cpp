@@ -1,8 +1,13 @@
 #include "registration/registration_frame.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "context/message_boxes.h"
@@ -13,17 +18,21 @@ namespace gallopex {
 
 namespace {
 
-// The whole file, into a buffer of its size (not cleared first: the
-// file fills it).
-std::unique_ptr<char[]> readWhole(const std::filesystem::path& path, std::size_t& size) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) vb::raise(vb::kFileNotFound, path.string());
-  size = static_cast<std::size_t>(in.tellg());
-  std::unique_ptr<char[]> bytes(new char[size]);
-  in.seekg(0);
-  in.read(bytes.get(), static_cast<std::streamsize>(size));
-  size = static_cast<std::size_t>(in.gcount());
-  return bytes;
+// The whole file, mapped read-only with its pages taken at once: the
+// lines are read where the page cache holds them, with no copy.
+void mapWhole(const std::filesystem::path& path, const char*& bytes, std::size_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) vb::raise(vb::kFileNotFound, path.string());
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0;
+  const int error = errno;
+  size = sized ? static_cast<std::size_t>(st.st_size) : 0;
+  void* at = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  const int mapError = errno;
+  ::close(fd);
+  if (!sized) raiseFileError(error, path);
+  if (at == MAP_FAILED) raiseFileError(mapError, path);
+  bytes = static_cast<const char*>(at);
 }
 
 // The first CR or LF from at, or npos.
@@ -56,8 +65,17 @@ void copyThenDelete(const std::filesystem::path& from, const std::filesystem::pa
 
 // ---- InputLines ----
 
-InputLines::InputLines(const std::filesystem::path& path, int lineBytes)
-    : buffer_(readWhole(path, size_)), bytes_(buffer_.get(), size_), lineBytes_(lineBytes) {}
+void InputLines::Unmap::operator()(const char* bytes) const {
+  ::munmap(const_cast<char*>(bytes), size);
+}
+
+InputLines::InputLines(const std::filesystem::path& path, int lineBytes) : lineBytes_(lineBytes) {
+  const char* bytes = nullptr;
+  std::size_t size = 0;
+  mapWhole(path, bytes, size);
+  mapped_ = std::unique_ptr<const char, Unmap>(bytes, Unmap{size});
+  bytes_ = std::string_view(bytes, size);
+}
 
 bool InputLines::wholeLines() const { return bytes_.size() % static_cast<std::size_t>(lineBytes_ + 2) == 0; }
 

@@ -54,8 +54,12 @@ class InputLines {
   }
 
  private:
-  std::size_t size_ = 0;
-  std::unique_ptr<char[]> buffer_;
+  // The file's bytes, mapped from the page cache (nothing when empty).
+  struct Unmap {
+    std::size_t size;
+    void operator()(const char* bytes) const;
+  };
+  std::unique_ptr<const char, Unmap> mapped_;
   std::string_view bytes_;
   std::size_t at_ = 0;
   int lineBytes_;

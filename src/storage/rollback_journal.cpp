@@ -428,6 +428,64 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
   return any;
 }
 
+namespace {
+
+// Pages the cache let go, to be taken again (their bytes are any), and
+// the blocks of old bytes of transactions ended. Memory given back to the
+// system would cost a fault a page when taken again; the spares go when
+// the journal, or the run, ends.
+std::vector<std::string>& sparePages() {
+  static std::vector<std::string> pages;
+  return pages;
+}
+constexpr std::size_t kMaxSparePages = 16384;
+
+template <class Pages>
+void spare(Pages& pages) {
+  std::vector<std::string>& kept = sparePages();
+  for (auto& [number, bytes] : pages) {
+    if (kept.size() >= kMaxSparePages) break;
+    kept.push_back(std::move(bytes));
+  }
+  pages.clear();
+}
+
+// The blocks a transaction keeps its own old bytes in.
+constexpr std::size_t kUndoBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxSpareBlocks = 16;
+
+std::vector<std::string>& spareBlocks() {
+  static std::vector<std::string> blocks;
+  return blocks;
+}
+
+void spareBlocksOf(std::vector<std::string>& blocks) {
+  for (std::string& block : blocks) {
+    if (spareBlocks().size() >= kMaxSpareBlocks || block.capacity() != kUndoBlockBytes) continue;
+    block.clear();
+    spareBlocks().push_back(std::move(block));
+  }
+  blocks.clear();
+}
+
+std::string newUndoBlock(std::size_t length) {
+  std::string block;
+  if (length <= kUndoBlockBytes && !spareBlocks().empty()) {
+    block = std::move(spareBlocks().back());
+    spareBlocks().pop_back();
+  } else {
+    block.reserve(std::max(length, kUndoBlockBytes));
+  }
+  return block;
+}
+
+void releaseSpares() {
+  std::vector<std::string>().swap(sparePages());
+  std::vector<std::string>().swap(spareBlocks());
+}
+
+}  // namespace
+
 RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& settings)
     : folder_(folder), settings_(settings), path_(pathIn(folder)) {
   if (g_active) vb::raise(vb::kInvalidCall, "a registration is already under way");
@@ -488,8 +546,10 @@ RollbackJournal::~RollbackJournal() { close(); }
 void RollbackJournal::close() {
   if (heldSettings_) settings_.release(false);
   heldSettings_ = false;
-  for (auto& [id, t] : files_)
+  for (auto& [id, t] : files_) {
     if (t.fd >= 0) ::close(t.fd);
+    spareBlocksOf(t.undoBytes);
+  }
   files_.clear();
   if (run_ && passCleanPages_) {
     run_->clean_ = std::move(clean_);
@@ -505,8 +565,9 @@ void RollbackJournal::close() {
       run_->fileEntries_ = fileEntries_;
       run_->asideCount_ = asideCount_;
     }
-  } else if (fd_ >= 0) {
-    ::close(fd_);
+  } else {
+    if (fd_ >= 0) ::close(fd_);
+    releaseSpares();
   }
   fd_ = -1;
   pending_.clear();
@@ -594,23 +655,6 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
 
 namespace {
 
-// Pages the cache let go, to be taken again (their bytes are any).
-std::vector<std::string>& sparePages() {
-  static std::vector<std::string> pages;
-  return pages;
-}
-constexpr std::size_t kMaxSparePages = 4096;
-
-template <class Pages>
-void spare(Pages& pages) {
-  std::vector<std::string>& kept = sparePages();
-  for (auto& [number, bytes] : pages) {
-    if (kept.size() >= kMaxSparePages) break;
-    kept.push_back(std::move(bytes));
-  }
-  pages.clear();
-}
-
 // Reads page number of fd into a page, as far as the file goes; the rest
 // of the page is zeros.
 std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
@@ -658,9 +702,6 @@ std::vector<std::pair<std::int64_t, std::int64_t>> missingParts(const std::map<s
   }
   return parts;
 }
-
-// The blocks a transaction keeps its own old bytes in.
-constexpr std::size_t kUndoBlockBytes = std::size_t{1} << 20;
 
 // Changed ranges this close together go out in one write, the bytes
 // between them taken from the cached pages.
@@ -739,7 +780,7 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     // Kept in blocks that never move, each taking what fits.
     const std::size_t length = static_cast<std::size_t>(b - a);
     if (t.undoBytes.empty() || t.undoBytes.back().capacity() - t.undoBytes.back().size() < length) {
-      t.undoBytes.emplace_back().reserve(std::max<std::size_t>(length, kUndoBlockBytes));
+      t.undoBytes.push_back(newUndoBlock(length));
     }
     std::string& block = t.undoBytes.back();
     const std::size_t at = block.size();
@@ -1037,6 +1078,8 @@ JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
 JournalRun::~JournalRun() {
   closeFiles();
   if (fd_ >= 0) ::close(fd_);
+  clean_.clear();
+  releaseSpares();
   if (g_run == this) g_run = nullptr;
 }
 

@@ -72,7 +72,7 @@ TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
   // Whatever the length and wherever the bytes are split, the CRC is the
   // one of the bit-by-bit rule.
   std::string sample;
-  for (int i = 0; i < 100; ++i) sample += static_cast<char>((i * 151 + 17) & 0xFF);
+  for (int i = 0; i < 300; ++i) sample += static_cast<char>((i * 151 + 17) & 0xFF);
   for (std::size_t n = 0; n <= sample.size(); ++n) {
     std::uint16_t slow = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -82,6 +82,7 @@ TEST(LhaArchive, AnArchiveThatCannotBeReadWritesNothing) {
     const std::string_view bytes = std::string_view(sample).substr(0, n);
     EXPECT_EQ(lhaCrc16(bytes), slow) << n;
     EXPECT_EQ(lhaCrc16(bytes.substr(n / 3), lhaCrc16(bytes.substr(0, n / 3))), slow) << n;
+    EXPECT_EQ(lhaCrc16(bytes.substr(n - n / 5), lhaCrc16(bytes.substr(0, n - n / 5))), slow) << n;
   }
   std::string bytes = testing::lhaArchiveBytes({{"zep_kis.zd2", "good\r\n"}, {"zep_kyu.zd2", "data\r\n"}});
   bytes[bytes.size() - 3] ^= 0x55;
