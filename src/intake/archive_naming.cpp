@@ -1,6 +1,6 @@
 #include "intake/archive_naming.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "context/message_boxes.h"
 #include "registration/input_checks.h"
@@ -12,28 +12,16 @@ namespace gallopex {
 
 namespace {
 
-// A data file of Work/: its length and its first line (without the line end).
-struct DataFile {
-  std::uintmax_t bytes = 0;
-  std::string firstLine;
-};
+// A data file of the archive: its length and its first line (without the
+// line end); a file the archive does not hold is error 53.
+const ArchivedFile& dataFile(const std::vector<ArchivedFile>& files, std::string_view name) {
+  for (const ArchivedFile& f : files)
+    if (f.name == name) return f;
+  vb::raise(vb::kFileNotFound, std::string(name));
+}
 
-DataFile readDataFile(const AppContext& ctx, std::string_view name) {
-  const auto path = workFilePath(ctx, name);
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) vb::raise(vb::kFileNotFound, path.string());
-  DataFile f;
-  f.bytes = static_cast<std::uintmax_t>(in.tellg());
-  in.seekg(0);
-  // The first line, read until its end.
-  char chunk[8192];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    const std::string_view got(chunk, static_cast<std::size_t>(in.gcount()));
-    const std::size_t end = got.find_first_of("\r\n");
-    f.firstLine.append(got.substr(0, end));
-    if (end != std::string_view::npos) break;
-  }
-  return f;
+bool holds(const std::vector<ArchivedFile>& files, std::string_view name) {
+  return std::any_of(files.begin(), files.end(), [&](const ArchivedFile& f) { return f.name == name; });
 }
 
 std::string lowerAscii(std::string s) {
@@ -45,11 +33,6 @@ std::string lowerAscii(std::string s) {
 bool hasExtension(const std::string& name, std::string_view ext) {
   const std::string lower = lowerAscii(name);
   return lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0;
-}
-
-void deleteWorkFile(const AppContext& ctx, std::string_view name) {
-  std::error_code ec;
-  std::filesystem::remove(workFilePath(ctx, name), ec);
 }
 
 // Copies the archive into ReName/ under the new name (a free one when it
@@ -93,17 +76,18 @@ struct RaceFormat {
   bool raceCardsAreOldFormat;
 };
 
-void renameRaces(AppContext& ctx, const std::filesystem::path& archive, const RaceFormat& f) {
-  const bool cards = inWork(ctx, f.raceCards);
-  const bool horses = inWork(ctx, f.racehorses);
-  const bool results = inWork(ctx, f.results);
+void renameRaces(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive,
+                 const RaceFormat& f) {
+  const bool cards = holds(files, f.raceCards);
+  const bool horses = holds(files, f.racehorses);
+  const bool results = holds(files, f.results);
   // Only race cards and results carry the day: an archive of neither would
   // be named ".Lzh" and registered ahead of every dated archive.
   if (!cards && !results)
     throw DataError{horses ? std::string(kReasonRacehorsesAlone) : std::string(kReasonIncomplete)};
   std::string dayKey, kind, scope;
   if (cards) {
-    const DataFile d = readDataFile(ctx, f.raceCards);
+    const ArchivedFile& d = dataFile(files, f.raceCards);
     dayKey = std::string(text::mid(d.firstLine, 13, 8));
     requireDayKey(dayKey);
     const auto s = scopeCode(raceCount(d.bytes, f.raceCardLineBytes), d.firstLine);
@@ -113,7 +97,7 @@ void renameRaces(AppContext& ctx, const std::filesystem::path& archive, const Ra
     if (f.raceCardsAreOldFormat) showOldFormatBox(ctx.ui);
   }
   if (results) {
-    const DataFile d = readDataFile(ctx, f.results);
+    const ArchivedFile& d = dataFile(files, f.results);
     dayKey = std::string(text::mid(d.firstLine, 13, 8));
     requireDayKey(dayKey);
     kind = horses ? "SU" : "SS";
@@ -129,37 +113,35 @@ void renameRaces(AppContext& ctx, const std::filesystem::path& archive, const Ra
     }
   }
   fileRenamed(ctx, archive, renamedArchiveName(dayKey, kind, scope));
-  if (cards) {
-    deleteWorkFile(ctx, f.raceCards);
-    if (!f.raceCardsSecond.empty()) deleteWorkFile(ctx, f.raceCardsSecond);
-  }
-  if (horses) deleteWorkFile(ctx, f.racehorses);
-  if (results) {
-    deleteWorkFile(ctx, f.results);
-    if (!f.resultsSecond.empty()) deleteWorkFile(ctx, f.resultsSecond);
-  }
 }
 
 // Jockeys, trainers and odds: one data file, the date at a fixed position.
-void renameMaster(AppContext& ctx, const std::filesystem::path& archive, std::string_view dataFile, int datePos,
-                  std::string_view kind) {
-  const DataFile d = readDataFile(ctx, dataFile);
-  const std::string dayKey(text::mid(d.firstLine, datePos, 8));
+void renameMaster(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive,
+                  std::string_view name, int datePos, std::string_view kind) {
+  const std::string dayKey(text::mid(dataFile(files, name).firstLine, datePos, 8));
   requireDayKey(dayKey);
   fileRenamed(ctx, archive, renamedArchiveName(dayKey, kind, ""));
-  deleteWorkFile(ctx, dataFile);
 }
 
 }  // namespace
 
-std::string recognisedName(const AppContext& ctx) {
-  const auto files = listFiles(ctx.folder / "Work");
+std::string recognisedName(const std::vector<std::string>& names) {
   for (std::string_view ext : {".dat", ".zd2"})
-    for (const auto& p : files) {
-      const std::string name = p.filename().string();
+    for (const std::string& name : names)
       if (hasExtension(name, ext)) return lowerAscii(name);
-    }
   return {};
+}
+
+std::string recognisedName(const AppContext& ctx) {
+  std::vector<std::string> names;
+  for (const auto& p : listFiles(ctx.folder / "Work")) names.push_back(p.filename().string());
+  return recognisedName(names);
+}
+
+std::string recognisedName(const std::vector<ArchivedFile>& files) {
+  std::vector<std::string> names;
+  for (const ArchivedFile& f : files) names.push_back(f.name);
+  return recognisedName(names);
 }
 
 long raceCount(std::uintmax_t fileBytes, int lineBytesWithCrLf) {
@@ -185,27 +167,30 @@ void showOldFormatBox(UserInterface& ui) {
   ui.message({"旧フォーマットが使用できるのは成績のみです。", "旧フォーマット", MessageIcon::None, MessageButtons::Ok, 1});
 }
 
-void renameRaceArchive(AppContext& ctx, const std::filesystem::path& archive) {
+void renameRaceArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive) {
   renameStep(ctx, [&] {
-    renameRaces(ctx, archive,
+    renameRaces(ctx, files, archive,
                 {"zep_den1.zd2", "zep_den2.zd2", 779, "zep_uma.zd2", "zep_sei1.zd2", "zep_sei2.zd2", 2756, false});
   });
 }
 
-void renameOldFormatArchive(AppContext& ctx, const std::filesystem::path& archive) {
-  renameStep(ctx, [&] { renameRaces(ctx, archive, {"zep_den.dat", "", 1537, "zep_uma.dat", "zep_sei.dat", "", 3178, true}); });
+void renameOldFormatArchive(AppContext& ctx, const std::vector<ArchivedFile>& files,
+                            const std::filesystem::path& archive) {
+  renameStep(ctx, [&] {
+    renameRaces(ctx, files, archive, {"zep_den.dat", "", 1537, "zep_uma.dat", "zep_sei.dat", "", 3178, true});
+  });
 }
 
-void renameJockeyArchive(AppContext& ctx, const std::filesystem::path& archive) {
-  renameStep(ctx, [&] { renameMaster(ctx, archive, "zep_kis.zd2", 160, "K"); });
+void renameJockeyArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameMaster(ctx, files, archive, "zep_kis.zd2", 160, "K"); });
 }
 
-void renameTrainerArchive(AppContext& ctx, const std::filesystem::path& archive) {
-  renameStep(ctx, [&] { renameMaster(ctx, archive, "zep_kyu.zd2", 111, "C"); });
+void renameTrainerArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameMaster(ctx, files, archive, "zep_kyu.zd2", 111, "C"); });
 }
 
-void renameOddsArchive(AppContext& ctx, const std::filesystem::path& archive) {
-  renameStep(ctx, [&] { renameMaster(ctx, archive, "zep_ods.zd2", 13, "OD"); });
+void renameOddsArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive) {
+  renameStep(ctx, [&] { renameMaster(ctx, files, archive, "zep_ods.zd2", 13, "OD"); });
 }
 
 }  // namespace gallopex

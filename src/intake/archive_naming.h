@@ -1,21 +1,27 @@
 #pragma once
 // Recognition and renaming of downloaded archives. Each archive at hand lies
-// in Lzh/ with its files unpacked in Work/; a rename step reads the data date
-// and kind from those files and copies the archive into ReName/ as
-// <DayKey><kind><scope>.Lzh, so that the names sort oldest data first.
+// in Lzh/; a rename step reads the data date and kind from the data files
+// the archive holds (listed from it, not unpacked) and copies the archive
+// into ReName/ as <DayKey><kind><scope>.Lzh, so that the names sort oldest
+// data first.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "context/app_context.h"
+#include "platform/lha_archive.h"
 
 namespace gallopex {
 
-// The first data file of Work/: the first "*.dat" file, else the first
-// "*.zd2" file, in lower case; empty when there is none.
+// The first data file among names in name order: the first "*.dat" file,
+// else the first "*.zd2" file, in lower case; empty when there is none. Of
+// Work/ (the registration phase), or of the files an archive holds.
+std::string recognisedName(const std::vector<std::string>& names);
 std::string recognisedName(const AppContext& ctx);
+std::string recognisedName(const std::vector<ArchivedFile>& files);
 
 // The number of races of a data file: its length over the bytes of one race
 // line (CR LF included), rounded half to even.
@@ -29,17 +35,18 @@ std::optional<std::string> scopeCode(long races, std::string_view firstLine);
 // RenamedArchive: DayKey, kind code, scope code and ".Lzh".
 std::string renamedArchiveName(std::string_view dayKey, std::string_view kind, std::string_view scope);
 
-// The rename steps. archive is the file in Lzh/ whose files lie in Work/.
-// On success the archive has been copied into ReName/ (under a free name
-// when its name is taken) and deleted, and the data files read are deleted;
-// on refusal, bad input or an error the archive stays in Lzh/. A race
-// archive without race cards or results (racehorses alone) has no date:
-// it is bad input, with a data-error box that says so.
-void renameRaceArchive(AppContext& ctx, const std::filesystem::path& archive);
-void renameOldFormatArchive(AppContext& ctx, const std::filesystem::path& archive);
-void renameJockeyArchive(AppContext& ctx, const std::filesystem::path& archive);
-void renameTrainerArchive(AppContext& ctx, const std::filesystem::path& archive);
-void renameOddsArchive(AppContext& ctx, const std::filesystem::path& archive);
+// The rename steps. archive is the file in Lzh/ that holds files. On
+// success the archive has been copied into ReName/ (under a free name when
+// its name is taken) and deleted; on refusal, bad input or an error the
+// archive stays in Lzh/. A race archive without race cards or results
+// (racehorses alone) has no date: it is bad input, with a data-error box
+// that says so.
+void renameRaceArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive);
+void renameOldFormatArchive(AppContext& ctx, const std::vector<ArchivedFile>& files,
+                            const std::filesystem::path& archive);
+void renameJockeyArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive);
+void renameTrainerArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive);
+void renameOddsArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive);
 
 // The "旧フォーマット" box.
 void showOldFormatBox(UserInterface& ui);

@@ -86,21 +86,23 @@ bool isOneOf(const std::string& name, Names... names) {
   return ((name == names) || ...);
 }
 
-// Phase 1: the rename step of the archive at hand (in Lzh/).
-void renameByKind(AppContext& ctx, const std::string& name, const fs::path& archive) {
+// Phase 1: the rename step of the archive at hand (in Lzh/), from the files
+// it holds.
+void renameByKind(AppContext& ctx, const std::vector<ArchivedFile>& files, const fs::path& archive) {
+  const std::string name = recognisedName(files);
   if (isOneOf(name, "zep_uma.dat", "zep_sei.dat", "zep_den.dat")) {
-    renameOldFormatArchive(ctx, archive);
+    renameOldFormatArchive(ctx, files, archive);
   } else if (isOneOf(name, "zep_kis.dat", "zep_kyu.dat", "zep_syu.dat", "zep_ket.dat", "zep_ods.dat")) {
     // Only results come in the old format; this archive alone is set aside.
     showOldFormatBox(ctx.ui);
   } else if (isOneOf(name, "zep_uma.zd2", "zep_sei1.zd2", "zep_den1.zd2", "zep_sei2.zd2")) {
-    renameRaceArchive(ctx, archive);
+    renameRaceArchive(ctx, files, archive);
   } else if (name == "zep_kis.zd2") {
-    renameJockeyArchive(ctx, archive);
+    renameJockeyArchive(ctx, files, archive);
   } else if (name == "zep_kyu.zd2") {
-    renameTrainerArchive(ctx, archive);
+    renameTrainerArchive(ctx, files, archive);
   } else if (name == "zep_ods.zd2") {
-    renameOddsArchive(ctx, archive);
+    renameOddsArchive(ctx, files, archive);
   }
   // Anything else is not taken: the archive goes to Err-BackUp/.
 }
@@ -234,18 +236,21 @@ void runSteps(AppContext& ctx) {
     ui.repaint();
     const auto nextDownload = listFiles(download);
     const auto nextUnrenamed = listFiles(lzh);
+    // The archive is read and checked whole, but nothing is unpacked: the
+    // rename step needs the names, lengths and first lines of its files.
     fs::path archive;
+    std::vector<ArchivedFile> files;
     if (!nextUnrenamed.empty() &&
         (nextDownload.empty() ||
          nextUnrenamed.front().filename().string() <= nextDownload.front().filename().string())) {
       archive = nextUnrenamed.front();
-      extractIntoWork(ctx, archive);
+      files = listLhaArchive(archive);
       clearAttributes(archive);
     } else if (!nextDownload.empty()) {
       const fs::path source = nextDownload.front();
       const std::string name = source.filename().string();
       if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolderPath(ctx.globals.copy) / name);
-      extractIntoWork(ctx, source);
+      files = listLhaArchive(source);
       clearAttributes(source);
       archive = freeName(lzh, name);
       copyThenDelete(source, archive);
@@ -253,9 +258,8 @@ void runSteps(AppContext& ctx) {
       break;
     }
 
-    renameByKind(ctx, recognisedName(ctx), archive);
+    renameByKind(ctx, files, archive);
 
-    emptyFolder(work);
     if (stillThere(archive)) moveToErrBackUp(ctx, archive);
   }
 

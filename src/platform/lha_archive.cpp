@@ -31,6 +31,8 @@ namespace fs = std::filesystem;
 // is not one of them.
 constexpr std::uintmax_t kMaxArchiveBytes = std::uintmax_t{1} << 30;
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// A first line is kept as far as this: a line of the service is far shorter.
+constexpr std::size_t kFirstLineBytes = 64 * 1024;
 
 struct StreamDeleter {
   void operator()(LHAInputStream* s) const { lha_input_stream_free(s); }
@@ -119,7 +121,23 @@ bool isStored(const LHAFileHeader& header) {
 // Streams the member at hand into out (or nowhere when out is null) and
 // checks its length and CRC against the header. A stored member is read
 // straight from the archive file, where the reader stands after its header.
-bool copyMember(LHAReader* reader, const Source& source, const LHAFileHeader& header, std::FILE* out,
+// Where its bytes go: a file, the member's first line, or nowhere.
+struct Sink {
+  std::FILE* file = nullptr;
+  std::string* firstLine = nullptr;  // the bytes before the first CR or LF, as far as kFirstLineBytes
+  bool lineEnded = false;
+  bool put(const char* bytes, std::size_t n) {
+    if (firstLine && !lineEnded) {
+      const std::string_view got(bytes, n);
+      const std::size_t end = got.find_first_of("\r\n");
+      firstLine->append(got.substr(0, std::min(end, kFirstLineBytes - firstLine->size())));
+      lineEnded = end != std::string_view::npos || firstLine->size() == kFirstLineBytes;
+    }
+    return !file || std::fwrite(bytes, 1, n, file) == n;
+  }
+};
+
+bool copyMember(LHAReader* reader, const Source& source, const LHAFileHeader& header, Sink& out,
                 std::vector<char>& buffer) {
   std::uintmax_t got = 0;
   std::uint16_t crc = 0;
@@ -139,7 +157,7 @@ bool copyMember(LHAReader* reader, const Source& source, const LHAFileHeader& he
     got += n;
     if (got > header.length) return false;
     crc = lhaCrc16(std::string_view(buffer.data(), n), crc);
-    if (out && std::fwrite(buffer.data(), 1, n, out) != n) return false;
+    if (!out.put(buffer.data(), n)) return false;
   }
   return got == header.length && crc == header.crc;
 }
@@ -256,6 +274,70 @@ std::string lhaMemberFileName(const std::string& memberName) {
   return name;
 }
 
+namespace {
+
+// An archive open for reading, member after member.
+struct ArchiveReader {
+  File file;
+  Source source;
+  std::unique_ptr<LHAInputStream, StreamDeleter> stream;
+  std::unique_ptr<LHAReader, ReaderDeleter> reader;
+
+  bool open(const fs::path& archive) {
+    file.reset(std::fopen(archive.c_str(), "rb"));
+    if (!file) return false;
+    source.file = file.get();
+    stream.reset(lha_input_stream_new(&kSourceType, &source));
+    if (!stream) return false;
+    reader.reset(lha_reader_new(stream.get()));
+    if (!reader) return false;
+    // Directory entries are reported once, as they appear.
+    lha_reader_set_dir_policy(reader.get(), LHA_READER_DIR_PLAIN);
+    return true;
+  }
+
+  // Visits each file member in archive order, with the name it lands under
+  // (empty: not to be written, but still read and checked), until visit
+  // says false. False when the members hold more than any archive of the
+  // service would.
+  template <class Visit>
+  bool eachMember(Visit visit) {
+    std::uintmax_t total = 0;
+    while (LHAFileHeader* header = lha_reader_next_file(reader.get())) {
+      if (std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0 || header->symlink_target != nullptr ||
+          header->filename == nullptr)
+        continue;
+      if (header->length > kMaxArchiveBytes - total) return false;
+      total += header->length;
+      if (!visit(*header, lhaMemberFileName(header->filename))) return true;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+std::vector<ArchivedFile> listLhaArchive(const fs::path& archive) {
+  std::vector<ArchivedFile> members;
+  ArchiveReader in;
+  if (!in.open(archive)) return {};
+  std::vector<char> buffer(kChunkBytes);
+  bool good = true;
+  const bool whole = in.eachMember([&](const LHAFileHeader& header, const std::string& name) {
+    ArchivedFile member{name, header.length, {}};
+    Sink sink{nullptr, &member.firstLine};
+    good = copyMember(in.reader.get(), in.source, header, sink, buffer);
+    if (good && !name.empty()) {
+      std::erase_if(members, [&](const ArchivedFile& m) { return m.name == name; });
+      members.push_back(std::move(member));
+    }
+    return good;
+  });
+  if (!whole || !good) return {};
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return members;
+}
+
 LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder) {
   const auto notWritten = [](int err) {
     LhaExtraction failed;
@@ -267,42 +349,42 @@ LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder)
   // The members in archive order; a name met again replaces the earlier member.
   std::vector<std::string> names;
   {
-    File file(std::fopen(archive.c_str(), "rb"));
-    if (!file) return {};
-    Source source{file.get()};
-    std::unique_ptr<LHAInputStream, StreamDeleter> stream(lha_input_stream_new(&kSourceType, &source));
-    if (!stream) return {};
-    std::unique_ptr<LHAReader, ReaderDeleter> reader(lha_reader_new(stream.get()));
-    if (!reader) return {};
-    // Directory entries are reported once, as they appear.
-    lha_reader_set_dir_policy(reader.get(), LHA_READER_DIR_PLAIN);
-
+    ArchiveReader in;
+    if (!in.open(archive)) return {};
     std::vector<char> buffer(kChunkBytes);
-    std::uintmax_t total = 0;
-    while (LHAFileHeader* header = lha_reader_next_file(reader.get())) {
-      if (std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0 || header->symlink_target != nullptr ||
-          header->filename == nullptr)
-        continue;
-      if (header->length > kMaxArchiveBytes - total) return {};
-      total += header->length;
-      // A member that must not be written is still read and checked.
-      const std::string name = lhaMemberFileName(header->filename);
+    int writeError = 0;
+    bool good = true;
+    const bool whole = in.eachMember([&](const LHAFileHeader& header, const std::string& name) {
       File out;
       if (!name.empty()) {
-        if (const int err = injectedStorageError(StorageStep::Write)) return notWritten(err);
+        if (const int err = injectedStorageError(StorageStep::Write)) {
+          writeError = err;
+          return false;
+        }
         out.reset(std::fopen((staging.path() / name).c_str(), "wb"));
-        if (!out) return notWritten(errno);
+        if (!out) {
+          writeError = errno == 0 ? EIO : errno;
+          return false;
+        }
       }
-      if (!copyMember(reader.get(), source, *header, out.get(), buffer)) {
-        if (out && std::ferror(out.get())) return notWritten(errno);
-        return {};
+      Sink sink{out.get()};
+      if (!copyMember(in.reader.get(), in.source, header, sink, buffer)) {
+        if (out && std::ferror(out.get())) writeError = errno == 0 ? EIO : errno;
+        good = false;
+        return false;
       }
-      if (out && std::fclose(out.release()) != 0) return notWritten(errno);
+      if (out && std::fclose(out.release()) != 0) {
+        writeError = errno == 0 ? EIO : errno;
+        return false;
+      }
       if (!name.empty()) {
         std::erase(names, name);
         names.push_back(name);
       }
-    }
+      return true;
+    });
+    if (writeError != 0) return notWritten(writeError);
+    if (!whole || !good) return {};
     // Nothing readable, or a stream that stopped before its end mark.
     if (names.empty()) return {};
   }

@@ -27,6 +27,18 @@ struct LhaExtraction {
 };
 LhaExtraction extractLhaArchive(const std::filesystem::path& archive, const std::filesystem::path& folder);
 
+// A member as extraction would write it: its name, its length and its
+// first line (the bytes before its first CR or LF, at most 64 KB).
+struct ArchivedFile {
+  std::string name;
+  std::uintmax_t bytes = 0;
+  std::string firstLine;
+};
+// The members of the archive that extraction would write, read and checked
+// the same way but written nowhere, in name order; none when the archive
+// could not be read.
+std::vector<ArchivedFile> listLhaArchive(const std::filesystem::path& archive);
+
 // The CRC16 an LHA header keeps of a member's bytes (polynomial 0xA001,
 // reflected, starting from 0); crc continues the CRC of earlier bytes.
 std::uint16_t lhaCrc16(std::string_view bytes, std::uint16_t crc = 0);

@@ -624,20 +624,26 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
   t.path = path;
   t.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (t.fd < 0) raiseFromErrno(path);
-  struct stat st {};
-  if (::fstat(t.fd, &st) != 0) {
-    ::close(t.fd);
-    raiseFromErrno(path);
+  // The file as the run's committed transactions left it, else as it is.
+  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) {
+    t.size = c->size;
+    t.diskSize = c->diskSize;
+  } else {
+    struct stat st {};
+    if (::fstat(t.fd, &st) != 0) {
+      ::close(t.fd);
+      raiseFromErrno(path);
+    }
+    t.size = st.st_size;
+    t.diskSize = st.st_size;
   }
-  t.size = st.st_size;
-  t.diskSize = st.st_size;
   try {
     if (const auto created = created_.find(relativePath(path)); created != created_.end()) {
       t.entry = created->second;
       t.originalSize = -1;
     } else {
-      t.entry = addFileEntry(path, st.st_size);
-      t.originalSize = st.st_size;
+      t.entry = addFileEntry(path, t.size);
+      t.originalSize = t.size;
     }
   } catch (...) {
     ::close(t.fd);
@@ -657,7 +663,7 @@ namespace {
 
 // Reads page number of fd into a page, as far as the file goes; the rest
 // of the page is zeros.
-std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
+std::string takeSparePage() {
   std::string bytes;
   if (std::vector<std::string>& kept = sparePages(); !kept.empty()) {
     bytes = std::move(kept.back());
@@ -665,6 +671,11 @@ std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, st
   } else {
     bytes.resize(static_cast<std::size_t>(RollbackJournal::kPageBytes));
   }
+  return bytes;
+}
+
+std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
+  std::string bytes = takeSparePage();
   // A page past the end of the file holds nothing to read.
   const std::int64_t start = number * RollbackJournal::kPageBytes;
   const std::size_t got = start < diskSize ? readAt(fd, bytes.data(), bytes.size(), start, path) : 0;
@@ -710,11 +721,53 @@ constexpr std::int64_t kWriteGapBytes = 1024;
 // Clean pages kept at most, 64 MB; past that the cache starts again.
 constexpr std::size_t kMaxCleanPages = 16384;
 
+// Writes the changed ranges of a file from its pages, neighbouring ranges
+// in one write (the bytes between them taken from the pages when they are
+// there); the pages only read for their old bytes do not go out. Returns
+// where the last range ends (0 when none).
+std::int64_t writeRanges(int fd, const fs::path& path, const std::map<std::int64_t, std::string>& pages,
+                         const std::map<std::int64_t, std::int64_t>& changed) {
+  constexpr std::int64_t kPageBytes = RollbackJournal::kPageBytes;
+  const auto cached = [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p)
+      if (!pages.contains(p)) return false;
+    return true;
+  };
+  std::int64_t last = 0;
+  std::vector<iovec> pieces;
+  for (auto range = changed.begin(); range != changed.end();) {
+    const std::int64_t from = range->first;
+    std::int64_t to = range->second;
+    for (++range; range != changed.end() && range->first - to <= kWriteGapBytes && cached(to, range->first); ++range)
+      to = range->second;
+    // Written straight from the pages.
+    pieces.clear();
+    for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p) {
+      const std::string& bytes = pages.at(p);
+      const std::int64_t lo = std::max(from, p * kPageBytes);
+      const std::int64_t hi = std::min(to, (p + 1) * kPageBytes);
+      pieces.push_back({const_cast<char*>(bytes.data()) + (lo - p * kPageBytes), static_cast<std::size_t>(hi - lo)});
+    }
+    detail::beforeRecordWrite();
+    writeAllPieces(fd, pieces, from, path);
+    last = to;
+  }
+  return last;
+}
+
 }  // namespace
 
 std::string& RollbackJournal::page(Tracked& t, const FileId& id, std::int64_t number) {
   auto at = t.dirty.find(number);
   if (at != t.dirty.end()) return at->second;
+  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) {
+    // A copy: the run's page stays as committed should this transaction be undone.
+    if (const auto committed = c->pages.find(number); committed != c->pages.end()) {
+      std::string bytes = takeSparePage();
+      bytes.assign(committed->second);
+      return t.dirty.emplace(number, std::move(bytes)).first->second;
+    }
+  }
   if (const auto file = clean_.find(id); file != clean_.end()) {
     if (const auto cached = file->second.pages.find(number); cached != file->second.pages.end()) {
       std::string bytes = std::move(cached->second);
@@ -730,6 +783,8 @@ const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs:
                                              std::int64_t number) {
   if (const auto t = files_.find(id); t != files_.end())
     if (const auto at = t->second.dirty.find(number); at != t->second.dirty.end()) return at->second;
+  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr)
+    if (const auto at = c->pages.find(number); at != c->pages.end()) return at->second;
   CleanFile& file = clean_[id];
   if (const auto at = file.pages.find(number); at != file.pages.end()) return at->second;
   if (cleanPages_ >= kMaxCleanPages) {
@@ -798,6 +853,7 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
 
 std::pair<std::int64_t, std::int64_t> RollbackJournal::sizesOf(const FileId& id, int fd, const fs::path& path) {
   if (const auto t = files_.find(id); t != files_.end()) return {t->second.size, t->second.diskSize};
+  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) return {c->size, c->diskSize};
   CleanFile& file = clean_[id];
   if (file.size < 0) {
     struct stat st {};
@@ -876,9 +932,9 @@ std::optional<std::size_t> RollbackJournal::read(const FileId& id, int fd, const
 }
 
 std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
-  const auto at = files_.find(id);
-  if (at == files_.end()) return std::nullopt;
-  return at->second.size;
+  if (const auto at = files_.find(id); at != files_.end()) return at->second.size;
+  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) return c->size;
+  return std::nullopt;
 }
 
 void RollbackJournal::makeDurable() {
@@ -900,33 +956,17 @@ void RollbackJournal::flush() {
   if (!any) return;
   // The old bytes are safe before anything they cover is written.
   makeDurable();
-  std::vector<iovec> pieces;
+  if (run_) {
+    // What the run's earlier transactions committed goes first: the files
+    // then hold this one's start.
+    for (auto& [id, t] : files_)
+      if (const JournalRun::Committed* c = run_->committedOf(id)) t.diskSize = std::max(t.diskSize, c->size);
+    run_->writeCommitted(true, clean_, cleanPages_);
+  }
   for (auto& [id, t] : files_) {
-    // What the writes changed goes out, neighbouring ranges in one write;
-    // the pages only read for their old bytes do not.
-    const auto cached = [&](std::int64_t from, std::int64_t to) {
-      for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p)
-        if (!t.dirty.contains(p)) return false;
-      return true;
-    };
-    for (auto range = t.changed.begin(); range != t.changed.end();) {
-      const std::int64_t from = range->first;
-      std::int64_t to = range->second;
-      for (++range; range != t.changed.end() && range->first - to <= kWriteGapBytes && cached(to, range->first);
-           ++range)
-        to = range->second;
-      // Written straight from the cached pages.
-      pieces.clear();
-      for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p) {
-        std::string& bytes = t.dirty.at(p);
-        const std::int64_t lo = std::max(from, p * kPageBytes);
-        const std::int64_t hi = std::min(to, (p + 1) * kPageBytes);
-        pieces.push_back({bytes.data() + (lo - p * kPageBytes), static_cast<std::size_t>(hi - lo)});
-      }
-      detail::beforeRecordWrite();
+    if (!t.changed.empty()) {
       flushed_ = true;
-      writeAllPieces(t.fd, pieces, from, t.path);
-      t.diskSize = std::max(t.diskSize, to);
+      t.diskSize = std::max(t.diskSize, writeRanges(t.fd, t.path, t.dirty, t.changed));
     }
     t.changed.clear();
     // The pages now hold what the file holds.
@@ -944,8 +984,23 @@ void RollbackJournal::flush() {
 
 void RollbackJournal::commit(const std::optional<std::string>& endDay) {
   if (endDay) settings_.write("EndDay", *endDay);
-  flush();
   if (run_) {
+    // The old bytes are durable before the settings are saved; the
+    // changes wait in the run for its checkpoint.
+    bool any = false;
+    for (const auto& [id, t] : files_) any = any || !t.changed.empty();
+    if (any) makeDurable();
+    for (auto& [id, t] : files_) {
+      if (t.changed.empty() && t.dirty.empty()) continue;
+      JournalRun::Committed& c = run_->committed_[id];
+      c.size = t.size;
+      c.diskSize = t.diskSize;
+      for (auto& [number, bytes] : t.dirty)
+        if (c.pages.insert_or_assign(number, std::move(bytes)).second) ++run_->committedPages_;
+      t.dirty.clear();
+      for (const auto& [from, to] : t.changed) joinRange(c.changed, from, to);
+      t.changed.clear();
+    }
     if (heldSettings_) {
       heldSettings_ = false;
       settings_.release(true);
@@ -962,6 +1017,7 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
     run->committed(std::move(changed), namedFolders_, std::move(asides));
     return;
   }
+  flush();
   for (const auto& [id, t] : files_) syncData(t.fd, t.path);
   // The names created, renamed and removed are durable before the journal goes.
   for (const fs::path& folder : namedFolders_) syncFolder(folder);
@@ -1063,9 +1119,11 @@ void RollbackJournal::beforeCreate(const fs::path& path) {
 
 namespace {
 JournalRun* g_run = nullptr;
-// A run checkpoints once its journal holds this much, or this many files wait.
+// A run checkpoints once its journal holds this much, this many files
+// wait, or its committed pages take this many (64 MB).
 constexpr std::int64_t kRunJournalBytes = std::int64_t{16} << 20;
 constexpr std::size_t kRunFiles = 128;
+constexpr std::size_t kRunPages = 16384;
 std::size_t g_runFiles = kRunFiles;
 }  // namespace
 
@@ -1088,6 +1146,8 @@ JournalRun* JournalRun::active() { return g_run; }
 void JournalRun::setCheckpointFiles(std::size_t files) { g_runFiles = files == 0 ? kRunFiles : files; }
 
 void JournalRun::undo() {
+  committed_.clear();
+  committedPages_ = 0;
   closeFiles();
   folders_.clear();
   files_.clear();
@@ -1111,8 +1171,6 @@ void JournalRun::closeFiles() {
 void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::path>> files,
                            const std::set<fs::path>& folders, std::vector<fs::path> asides) {
   for (auto& [id, file] : files) {
-    // Their writing to the disk starts now; the checkpoint waits for it.
-    if (g_syncToDisk) ::sync_file_range(file.first, 0, 0, SYNC_FILE_RANGE_WRITE);
     const auto [at, added] = unsynced_.emplace(id, file);
     if (added) continue;
     // The same file again; or a file of a transaction undone whose
@@ -1123,12 +1181,60 @@ void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::pa
   }
   folders_.insert(folders.begin(), folders.end());
   asides_.insert(asides_.end(), std::make_move_iterator(asides.begin()), std::make_move_iterator(asides.end()));
-  if (end_ >= kRunJournalBytes || unsynced_.size() >= g_runFiles) checkpoint();
+  if (full()) checkpoint();
+}
+
+bool JournalRun::full() const {
+  return end_ >= kRunJournalBytes || unsynced_.size() >= g_runFiles || committedPages_ >= kRunPages;
+}
+
+const JournalRun::Committed* JournalRun::committedOf(const RollbackJournalFileId& id) const {
+  if (committed_.empty()) return nullptr;
+  const auto at = committed_.find(id);
+  return at == committed_.end() ? nullptr : &at->second;
+}
+
+void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,
+                                std::size_t& cleanPages) {
+  std::set<RollbackJournalFileId> setAside;
+  if (!asidesToo) {
+    for (const fs::path& aside : asides_) {
+      struct stat st {};
+      if (::stat(aside.c_str(), &st) == 0) setAside.insert({st.st_dev, st.st_ino});
+    }
+  }
+  for (auto& [id, c] : committed_) {
+    const auto file = unsynced_.find(id);
+    if (file == unsynced_.end() || setAside.contains(id)) continue;
+    writeRanges(file->second.first, file->second.second, c.pages, c.changed);
+    // Their writing to the disk starts now; the checkpoint waits for it.
+    if (g_syncToDisk) ::sync_file_range(file->second.first, 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+  // The pages now hold what the files hold.
+  for (auto& [id, c] : committed_) {
+    if (setAside.contains(id)) {
+      spare(c.pages);
+      continue;
+    }
+    RollbackJournal::CleanFile& kept = clean[id];
+    kept.size = c.size;
+    if (cleanPages + c.pages.size() > kMaxCleanPages) {
+      for (auto& [other, pages] : clean) spare(pages.pages);
+      cleanPages = 0;
+    }
+    for (auto& [number, bytes] : c.pages)
+      if (kept.pages.insert_or_assign(number, std::move(bytes)).second) ++cleanPages;
+  }
+  committed_.clear();
+  committedPages_ = 0;
 }
 
 void JournalRun::checkpoint() {
   if (fd_ < 0) return;
   try {
+    // The journal is durable since the last commit: the changes go into
+    // their files, but for the files set aside, which go.
+    writeCommitted(false, clean_, cleanPages_);
     for (const auto& [id, file] : unsynced_) syncData(file.first, file.second);
     for (const fs::path& folder : folders_) syncFolder(folder);
     // Should the removal not reach the disk, a playback of the journal

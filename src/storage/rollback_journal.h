@@ -274,6 +274,8 @@ class JournalRun {
   // folders whose names changed and the files it set aside.
   void committed(std::map<RollbackJournalFileId, std::pair<int, std::filesystem::path>> files,
                  const std::set<std::filesystem::path>& folders, std::vector<std::filesystem::path> asides);
+  // Whether the run holds so much that it checkpoints now.
+  bool full() const;
   void undo();
   void closeFiles();
 
@@ -293,6 +295,22 @@ class JournalRun {
     std::map<std::int64_t, std::int64_t> saved;
   };
   std::map<RollbackJournalFileId, RunFile> files_;
+  // The changes of its committed transactions not in the files yet: the
+  // checkpoint writes them, each page once however many archives changed
+  // it, and none of a file set aside (deleted with the checkpoint).
+  struct Committed {
+    std::int64_t size = 0;      // with the changes
+    std::int64_t diskSize = 0;  // what the file itself holds
+    std::map<std::int64_t, std::string> pages;
+    std::map<std::int64_t, std::int64_t> changed;  // start -> end
+  };
+  std::map<RollbackJournalFileId, Committed> committed_;
+  std::size_t committedPages_ = 0;
+  const Committed* committedOf(const RollbackJournalFileId& id) const;
+  // Writes the committed changes into their files (not those of the files
+  // set aside when asidesToo is false); their pages become clean pages.
+  void writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,
+                      std::size_t& cleanPages);
   // The clean pages the last commit handed on.
   std::map<RollbackJournalFileId, RollbackJournal::CleanFile> clean_;
   std::size_t cleanPages_ = 0;

@@ -2,6 +2,7 @@
 
 #include "intake/archive_naming.h"
 #include "support/intake_lines.h"
+#include "support/lha_writer.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -20,10 +21,20 @@ std::string races(int count, int bytes, const std::string& venue, const std::str
   return crlf(std::vector<std::string>(static_cast<std::size_t>(count), raceLine(bytes, venue, dayKey)));
 }
 
+// The rename steps read the files an archive holds as the data button
+// lists them: put() adds a file, files() lists an archive of those put
+// since the last listing.
 struct Naming : ::testing::Test {
   ProgramFixture p;
+  std::vector<testing::LhaMember> members;
   std::filesystem::path archive() { return p / "Lzh\\dl.lzh"; }
-  void put(const std::string& name, const std::string& bytes) { writeFile(p / ("Work\\" + name), bytes); }
+  void put(const std::string& name, const std::string& bytes) { members.push_back({name, bytes}); }
+  std::vector<ArchivedFile> files() {
+    const auto listed = freshDirectory("listed") / "dl.lzh";
+    writeLhaArchive(listed, members);
+    members.clear();
+    return listLhaArchive(listed);
+  }
   void SetUp() override { writeFile(archive(), "archive bytes"); }
   std::vector<std::string> renamed() { return fileNames(p / "ReName"); }
 };
@@ -39,23 +50,27 @@ TEST(ScopeCode, ByNumberOfRaces) {
 }
 
 TEST_F(Naming, RecognisedNamePrefersDatFilesAndIsLowerCase) {
+  // Of Work/, as the registration phase finds it.
   EXPECT_EQ(recognisedName(p.ctx), "");
-  put("readme.txt", "x");
+  writeFile(p / "Work\\readme.txt", "x");
   EXPECT_EQ(recognisedName(p.ctx), "");
-  put("ZEP_KIS.ZD2", "x");
+  writeFile(p / "Work\\ZEP_KIS.ZD2", "x");
   EXPECT_EQ(recognisedName(p.ctx), "zep_kis.zd2");
-  put("zep_ods.dat", "x");
+  writeFile(p / "Work\\zep_ods.dat", "x");
   EXPECT_EQ(recognisedName(p.ctx), "zep_ods.dat");
+  // Of an archive, as the rename phase lists it.
+  put("README.TXT", "x");
+  put("ZEP_KIS.ZD2", "x");
+  EXPECT_EQ(recognisedName(files()), "zep_kis.zd2");
 }
 
 TEST_F(Naming, ResultsNamedByDateKindAndScope) {
   put("zep_sei1.zd2", races(12, 2754, "04", "20011027"));
   put("zep_sei2.zd2", "runners");
   put("zep_uma.zd2", "horses");
-  renameRaceArchive(p.ctx, archive());
+  renameRaceArchive(p.ctx, files(), archive());
   EXPECT_EQ(renamed(), std::vector<std::string>{"20011027SU4.Lzh"});
   EXPECT_FALSE(std::filesystem::exists(archive()));
-  EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
   EXPECT_EQ(readFile(p / "ReName\\20011027SU4.Lzh"), "archive bytes");
 }
 
@@ -76,31 +91,28 @@ TEST_F(Naming, KindsAndScopes) {
       {{{"zep_sei.dat", races(12, 3176, "08", "19990801")}}, "19990801SS8.Lzh"},
   };
   for (const auto& c : cases) {
-    for (const auto& f : fileNames(p / "Work")) std::filesystem::remove(p / ("Work\\" + f));
     for (const auto& f : fileNames(p / "ReName")) std::filesystem::remove(p / ("ReName\\" + f));
     writeFile(archive(), "a");
     for (const auto& [n, b] : c.files) put(n, b);
     if (c.files.front().first.ends_with(".dat"))
-      renameOldFormatArchive(p.ctx, archive());
+      renameOldFormatArchive(p.ctx, files(), archive());
     else
-      renameRaceArchive(p.ctx, archive());
+      renameRaceArchive(p.ctx, files(), archive());
     EXPECT_EQ(renamed(), std::vector<std::string>{c.expected});
-    EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{}) << c.expected;
   }
   EXPECT_TRUE(p.ui.shown.empty());
 }
 
 TEST_F(Naming, MasterAndOddsArchives) {
   put("zep_kis.zd2", crlf({jockeyLine("00123", "20011027")}));
-  renameJockeyArchive(p.ctx, archive());
+  renameJockeyArchive(p.ctx, files(), archive());
   writeFile(archive(), "a");
   put("zep_kyu.zd2", crlf({trainerLine("00456", "20011026")}));
-  renameTrainerArchive(p.ctx, archive());
+  renameTrainerArchive(p.ctx, files(), archive());
   writeFile(archive(), "a");
   put("zep_ods.zd2", crlf({oddsLine("04", 1, "20011028", {"00123"})}));
-  renameOddsArchive(p.ctx, archive());
+  renameOddsArchive(p.ctx, files(), archive());
   EXPECT_EQ(renamed(), (std::vector<std::string>{"20011026C.Lzh", "20011027K.Lzh", "20011028OD.Lzh"}));
-  EXPECT_EQ(fileNames(p / "Work"), std::vector<std::string>{});
 }
 
 TEST_F(Naming, RacehorsesAloneHaveNoDateAndAreSetAside) {
@@ -108,21 +120,20 @@ TEST_F(Naming, RacehorsesAloneHaveNoDateAndAreSetAside) {
     p.ui.shown.clear();
     put(horses, "horses");
     if (std::string_view(horses).ends_with(".dat"))
-      renameOldFormatArchive(p.ctx, archive());
+      renameOldFormatArchive(p.ctx, files(), archive());
     else
-      renameRaceArchive(p.ctx, archive());
+      renameRaceArchive(p.ctx, files(), archive());
     EXPECT_TRUE(renamed().empty()) << horses;
     EXPECT_TRUE(std::filesystem::exists(archive()));
     ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"ZEPﾃﾞｰﾀ不良"});
     EXPECT_EQ(p.ui.shown[0].text.substr(0, p.ui.shown[0].text.find('\r')),
               "このﾃﾞｰﾀは競走馬ﾃﾞｰﾀのみで、日付がありません。成績または出馬表と一緒にﾀﾞｳﾝﾛｰﾄﾞしたﾃﾞｰﾀを登録してください。");
-    std::filesystem::remove(p / ("Work\\" + std::string(horses)));
   }
 }
 
 TEST_F(Naming, ResultsOfMoreThan36RacesAreRefused) {
   put("zep_sei1.zd2", races(37, 2754, "04", "20011027"));
-  renameRaceArchive(p.ctx, archive());
+  renameRaceArchive(p.ctx, files(), archive());
   EXPECT_TRUE(renamed().empty());
   EXPECT_TRUE(std::filesystem::exists(archive()));
   ASSERT_EQ(p.ui.titles(), std::vector<std::string>{"エラー"});
@@ -131,7 +142,7 @@ TEST_F(Naming, ResultsOfMoreThan36RacesAreRefused) {
 
 TEST_F(Naming, OldFormatRaceCardsShowTheBoxAndAreStillFiled) {
   put("zep_den.dat", races(12, 1535, "02", "19990801"));
-  renameOldFormatArchive(p.ctx, archive());
+  renameOldFormatArchive(p.ctx, files(), archive());
   EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"旧フォーマット"});
   EXPECT_EQ(renamed(), std::vector<std::string>{"19990801DD2.Lzh"});
 }
@@ -139,7 +150,7 @@ TEST_F(Naming, OldFormatRaceCardsShowTheBoxAndAreStillFiled) {
 TEST_F(Naming, ATakenNameIsNeverOverwritten) {
   writeFile(p / "ReName\\20011027K.Lzh", "first");
   put("zep_kis.zd2", crlf({jockeyLine("00123", "20011027")}));
-  renameJockeyArchive(p.ctx, archive());
+  renameJockeyArchive(p.ctx, files(), archive());
   EXPECT_EQ(renamed(), (std::vector<std::string>{"20011027K.Lzh", "20011027K_2.Lzh"}));
   EXPECT_EQ(readFile(p / "ReName\\20011027K.Lzh"), "first");
   // The distinct name still sorts by date and kind.
@@ -157,11 +168,10 @@ TEST_F(Naming, BytesThatWouldNameTheFileAreCheckedFirst) {
   };
   for (const auto& [name, bytes] : bad) {
     p.ui.shown.clear();
-    for (const auto& f : fileNames(p / "Work")) std::filesystem::remove(p / ("Work\\" + f));
     put(name, bytes);
-    if (name == "zep_kis.zd2") renameJockeyArchive(p.ctx, archive());
-    if (name == "zep_ods.zd2") renameOddsArchive(p.ctx, archive());
-    if (name == "zep_sei1.zd2") renameRaceArchive(p.ctx, archive());
+    if (name == "zep_kis.zd2") renameJockeyArchive(p.ctx, files(), archive());
+    if (name == "zep_ods.zd2") renameOddsArchive(p.ctx, files(), archive());
+    if (name == "zep_sei1.zd2") renameRaceArchive(p.ctx, files(), archive());
     EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"ZEPﾃﾞｰﾀ不良"}) << bytes.substr(0, 30);
     EXPECT_TRUE(renamed().empty());
     EXPECT_TRUE(std::filesystem::exists(archive()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -131,6 +133,10 @@ TEST(LhaArchive, ALargeMemberIsStreamedNotHeld) {
   constexpr std::size_t kBytes = 16u << 20;
   writeLargeArchive(dir / "big.lzh", "zep_uma.zd2", kBytes);
   const long before = peakKilobytes();
+  const auto listed = listLhaArchive(dir / "big.lzh");
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].bytes, kBytes);
+  EXPECT_EQ(listed[0].firstLine.size(), 64u * 1024);  // no line end: as far as a line is kept
   ASSERT_TRUE(extractLhaArchive(dir / "big.lzh", work).ok);
   EXPECT_EQ(std::filesystem::file_size(work / "zep_uma.zd2"), kBytes);
   std::filesystem::remove(work / "zep_uma.zd2");
@@ -141,10 +147,36 @@ TEST(LhaArchive, ALargeMemberIsStreamedNotHeld) {
     f.put('y');
   }
   EXPECT_FALSE(extractLhaArchive(dir / "big.lzh", work).ok);
+  EXPECT_TRUE(listLhaArchive(dir / "big.lzh").empty());
   EXPECT_LT(peakKilobytes() - before, 8 * 1024);
   EXPECT_TRUE(fileNames(work).empty());
   EXPECT_EQ(fileNames(dir), std::vector<std::string>{"big.lzh"});
   EXPECT_FALSE(std::filesystem::exists(dir / ".Work.part"));
+}
+
+// A listing reads and checks every member as an extraction does, and
+// writes nothing: the files it would unpack, each with its length and the
+// bytes before its first line end.
+TEST(LhaArchive, AListingNamesTheFilesWithTheirLengthsAndFirstLines) {
+  const auto dir = freshDirectory("lha");
+  testing::writeLhaArchive(dir / "a.lzh", {{"ZEP_SEI1.ZD2", "first\r\nsecond\r\n"},
+                                           {"zep_kis.zd2", "one"},
+                                           {"zep_den1.zd2", "line\nend"},
+                                           {"zep_kis.zd2", "again\r\n"}});
+  const auto files = listLhaArchive(dir / "a.lzh");
+  ASSERT_EQ(files.size(), 3u);
+  const std::tuple<std::string, std::uintmax_t, std::string> expected[] = {
+      {"zep_den1.zd2", 8, "line"}, {"zep_kis.zd2", 7, "again"}, {"zep_sei1.zd2", 15, "first"}};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].name, std::get<0>(expected[i]));
+    EXPECT_EQ(files[i].bytes, std::get<1>(expected[i]));
+    EXPECT_EQ(files[i].firstLine, std::get<2>(expected[i]));
+  }
+  EXPECT_EQ(fileNames(dir), std::vector<std::string>{"a.lzh"});
+  std::string bytes = testing::lhaArchiveBytes({{"zep_kis.zd2", "good\r\n"}});
+  bytes[bytes.size() - 3] ^= 0x55;
+  writeFile(dir / "bad.lzh", bytes);
+  EXPECT_TRUE(listLhaArchive(dir / "bad.lzh").empty());
 }
 
 TEST(LhaArchive, ReadsCompressedArchivesOfTheLhaCommand) {

@@ -198,12 +198,13 @@ TEST_F(Journal, AWriteOfTheBytesAFileHoldsAlreadyChangesNothing) {
   }
 }
 
-// The archives of a run share its journal: each commit is kept, a failing
-// archive is undone alone, and the checkpoint makes the run final; a run
-// stopped before its checkpoint is taken back whole by the next playback,
-// the archive filed by it back where it waited.
+// The archives of a run share its journal: each commit is kept, its pages
+// waiting for the checkpoint, a failing archive is undone alone (whether
+// its pages reached the files or not), and the checkpoint makes the run
+// final; a run stopped before its checkpoint is taken back whole by the
+// next playback, the archive filed by it back where it waited.
 TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckpoint) {
-  for (const bool checkpointed : {true, false}) {
+  for (const auto& [checkpointed, flushed] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
     writeFile(works, before);
     fs::remove(course);
     f.settings.write("EndDay", "2020/01/04");
@@ -222,7 +223,7 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
         journal.commit("2020/01/05");
       }
       EXPECT_TRUE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
-      EXPECT_EQ(readFile(works), record('A') + record('b') + record('c'));
+      EXPECT_EQ(readFile(works), before);
       {
         RollbackJournal journal(f.ctx.folder, f.settings);
         auto file = RecordFile::openForWriting(works, kLength);
@@ -230,11 +231,11 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
         file.write(5, record('Y'));
         removeFile(course);
         f.settings.write("Place-1", "failed");
-        journal.flush();
+        if (flushed) journal.flush();
         journal.rollBack();
       }
-      EXPECT_EQ(readFile(works), record('A') + record('b') + record('c'));
-      EXPECT_EQ(readFile(course), record('S'));
+      EXPECT_EQ(readFile(works), flushed ? record('A') + record('b') + record('c') : before);
+      EXPECT_EQ(readFile(course), flushed ? record('S') : "");
       EXPECT_EQ(f.settings.read("EndDay"), "2020/01/05");
       EXPECT_FALSE(f.settings.contains("Place-1"));
       {
