@@ -231,23 +231,29 @@ void runSteps(AppContext& ctx) {
   ctx.start.counterTotal = "/" + std::to_string(total);
   ui.repaint();
   emptyFolder(work);
+  // Each step takes the archive of the first name and moves it on, so the
+  // folders are listed once.
+  const auto downloaded = listFiles(download);
+  const auto inLzh = listFiles(lzh);
+  auto nextDownload = downloaded.begin();
+  auto nextUnrenamed = inLzh.begin();
   for (std::size_t i = 1; i <= total; ++i) {
     ctx.start.counter = std::to_string(i);
     ui.repaint();
-    const auto nextDownload = listFiles(download);
-    const auto nextUnrenamed = listFiles(lzh);
+    while (nextDownload != downloaded.end() && !stillThere(*nextDownload)) ++nextDownload;
+    while (nextUnrenamed != inLzh.end() && !stillThere(*nextUnrenamed)) ++nextUnrenamed;
     // The archive is read and checked whole, but nothing is unpacked: the
     // rename step needs the names, lengths and first lines of its files.
     fs::path archive;
     std::vector<ArchivedFile> files;
-    if (!nextUnrenamed.empty() &&
-        (nextDownload.empty() ||
-         nextUnrenamed.front().filename().string() <= nextDownload.front().filename().string())) {
-      archive = nextUnrenamed.front();
+    if (nextUnrenamed != inLzh.end() &&
+        (nextDownload == downloaded.end() ||
+         nextUnrenamed->filename().string() <= nextDownload->filename().string())) {
+      archive = *nextUnrenamed++;
       files = listLhaArchive(archive);
       clearAttributes(archive);
-    } else if (!nextDownload.empty()) {
-      const fs::path source = nextDownload.front();
+    } else if (nextDownload != downloaded.end()) {
+      const fs::path source = *nextDownload++;
       const std::string name = source.filename().string();
       if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolderPath(ctx.globals.copy) / name);
       files = listLhaArchive(source);
@@ -305,12 +311,16 @@ void runSteps(AppContext& ctx) {
     }
   };
   try {
+    // Each registration files its archive or ends the run: the folder is
+    // listed once.
+    const auto waiting = listFiles(rename);
+    auto next = waiting.begin();
     for (std::size_t k = 1; k <= renamed; ++k) {
       ctx.start.counter = std::to_string(k);
       ui.repaint();
-      const auto waiting = listFiles(rename);
-      if (waiting.empty()) break;
-      const fs::path archive = waiting.front();
+      while (next != waiting.end() && !stillThere(*next)) ++next;
+      if (next == waiting.end()) break;
+      const fs::path archive = *next++;
       extractIntoWork(ctx, archive);
       clearAttributes(archive);
 

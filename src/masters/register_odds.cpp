@@ -7,6 +7,7 @@
 #include "registration/input_checks.h"
 #include "registration/registration_frame.h"
 #include "storage/odds_record.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -28,6 +29,8 @@ void registerOdds(AppContext& ctx, const std::filesystem::path& archive) {
   RegistrationFrame frame(ctx, {"オッズデータを登録中　：", "オッズ", kOddsLineBytes, WithoutBackup::Delete}, archive);
   frame.addWorkFile("zep_ods.zd2");
   frame.run([&] {
+    // Each venue-day's file is looked up once.
+    FileScope paths(FileScope::Keep::Paths);
     OddsRecord odds;
     std::string year;
     std::string venueDay;              // the venue-day the buffer holds

@@ -6,6 +6,7 @@
 #include "results/date_gap_check.h"
 #include "results/day_track_values.h"
 #include "results/results_index_pass.h"
+#include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -43,6 +44,9 @@ class Run {
 
  private:
   // Reading.
+  // The races and their runners, each race registered as it is read; false
+  // when the run stops at a course-day.
+  bool registerRaces(InputLines& raceLines, InputLines& runnerLines);
   // The date check and the tables of a line that starts a course-day;
   // false when the run stops there.
   bool startCourseDay(std::string_view raceLine, std::int16_t ordinal);
@@ -67,25 +71,9 @@ ResultsRunEnd Run::run() {
   InputLines raceLines = frame_.open(kResultsRaceFile);
   InputLines runnerLines(frame_.workPath(kResultsRunnerFile), kResultsRunnerLineBytes);
 
-  std::int16_t ordinal = 0;
-  std::string previousKey;
-  while (const auto line = frame_.nextLine(raceLines)) {
-    ordinal = vb::i16(ordinal + 1);
-    // The race key names a file and a record: ten digits and a race number from 01.
-    if (!isRaceKey(text::mid(*line, 1, 12))) throw DataError{std::string(kReasonLayout)};
-    // Every line's race date is a real date, not only a course-day's first.
-    if (!isDayKey(text::mid(*line, 13, 8))) throw DataError{std::string(kReasonLayout)};
-    const std::string_view key = text::mid(*line, 1, 10);
-    if (key != previousKey) {
-      if (!startCourseDay(*line, ordinal)) {
-        frame_.stopExit();
-        return ResultsRunEnd::Stopped;
-      }
-    } else {
-      t_->addRaceToCourseDay();
-    }
-    previousKey = std::string(key);
-    registerRace(*line, ordinal, runnerLines);
+  if (!registerRaces(raceLines, runnerLines)) {
+    frame_.stopExit();
+    return ResultsRunEnd::Stopped;
   }
   if (updateOnly_) {
     frame_.stopExit();
@@ -97,6 +85,29 @@ ResultsRunEnd Run::run() {
   runResultsIndexPass(ctx_, *t_, baseTimes_, grouping, acceptedDate_);
   frame_.succeed(t_->resultsYear);
   return ResultsRunEnd::Indexed;
+}
+
+bool Run::registerRaces(InputLines& raceLines, InputLines& runnerLines) {
+  // Each course-day's results file is looked up once.
+  FileScope paths(FileScope::Keep::Paths);
+  std::int16_t ordinal = 0;
+  std::string previousKey;
+  while (const auto line = frame_.nextLine(raceLines)) {
+    ordinal = vb::i16(ordinal + 1);
+    // The race key names a file and a record: ten digits and a race number from 01.
+    if (!isRaceKey(text::mid(*line, 1, 12))) throw DataError{std::string(kReasonLayout)};
+    // Every line's race date is a real date, not only a course-day's first.
+    if (!isDayKey(text::mid(*line, 13, 8))) throw DataError{std::string(kReasonLayout)};
+    const std::string_view key = text::mid(*line, 1, 10);
+    if (key != previousKey) {
+      if (!startCourseDay(*line, ordinal)) return false;
+    } else {
+      t_->addRaceToCourseDay();
+    }
+    previousKey = std::string(key);
+    registerRace(*line, ordinal, runnerLines);
+  }
+  return true;
 }
 
 bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {

@@ -663,6 +663,15 @@ namespace {
 
 // Reads page number of fd into a page, as far as the file goes; the rest
 // of the page is zeros.
+// Puts a page in pages; the page it replaces is kept to be taken again.
+// True when the page is new there.
+bool putPage(std::map<std::int64_t, std::string>& pages, std::int64_t number, std::string&& bytes) {
+  const auto [at, added] = pages.try_emplace(number);
+  if (!added && sparePages().size() < kMaxSparePages) sparePages().push_back(std::move(at->second));
+  at->second = std::move(bytes);
+  return added;
+}
+
 std::string takeSparePage() {
   std::string bytes;
   if (std::vector<std::string>& kept = sparePages(); !kept.empty()) {
@@ -977,7 +986,7 @@ void RollbackJournal::flush() {
       cleanPages_ = 0;
     }
     for (auto& [number, bytes] : t.dirty)
-      if (file.pages.insert_or_assign(number, std::move(bytes)).second) ++cleanPages_;
+      if (putPage(file.pages, number, std::move(bytes))) ++cleanPages_;
     t.dirty.clear();
   }
 }
@@ -996,7 +1005,7 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
       c.size = t.size;
       c.diskSize = t.diskSize;
       for (auto& [number, bytes] : t.dirty)
-        if (c.pages.insert_or_assign(number, std::move(bytes)).second) ++run_->committedPages_;
+        if (putPage(c.pages, number, std::move(bytes))) ++run_->committedPages_;
       t.dirty.clear();
       for (const auto& [from, to] : t.changed) joinRange(c.changed, from, to);
       t.changed.clear();
@@ -1223,7 +1232,7 @@ void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, 
       cleanPages = 0;
     }
     for (auto& [number, bytes] : c.pages)
-      if (kept.pages.insert_or_assign(number, std::move(bytes)).second) ++cleanPages;
+      if (putPage(kept.pages, number, std::move(bytes))) ++cleanPages;
   }
   committed_.clear();
   committedPages_ = 0;
