@@ -129,6 +129,13 @@ void syncData(int fd, const fs::path& path) {
   if (g_syncToDisk && ::fdatasync(fd) != 0) raiseFromErrno(path);
 }
 
+// Every file and folder of the file system holding fd, in one sync: their
+// data and their names.
+void syncFileSystem(int fd, const fs::path& path) {
+  if (const int err = injectedStorageError(StorageStep::Sync)) raiseFileError(err, path);
+  if (g_syncToDisk && ::syncfs(fd) != 0) raiseFromErrno(path);
+}
+
 void syncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) raiseFromErrno(folder);
@@ -727,8 +734,8 @@ std::vector<std::pair<std::int64_t, std::int64_t>> missingParts(const std::map<s
 // between them taken from the cached pages.
 constexpr std::int64_t kWriteGapBytes = 1024;
 
-// Clean pages kept at most, 64 MB; past that the cache starts again.
-constexpr std::size_t kMaxCleanPages = 16384;
+// Clean pages kept at most, 32 MB; past that the cache starts again.
+constexpr std::size_t kMaxCleanPages = 8192;
 
 // Writes the changed ranges of a file from its pages, neighbouring ranges
 // in one write (the bytes between them taken from the pages when they are
@@ -1129,10 +1136,10 @@ void RollbackJournal::beforeCreate(const fs::path& path) {
 namespace {
 JournalRun* g_run = nullptr;
 // A run checkpoints once its journal holds this much, this many files
-// wait, or its committed pages take this many (64 MB).
+// wait, or its committed pages take this many (32 MB).
 constexpr std::int64_t kRunJournalBytes = std::int64_t{16} << 20;
 constexpr std::size_t kRunFiles = 128;
-constexpr std::size_t kRunPages = 16384;
+constexpr std::size_t kRunPages = 8192;
 std::size_t g_runFiles = kRunFiles;
 }  // namespace
 
@@ -1244,8 +1251,21 @@ void JournalRun::checkpoint() {
     // The journal is durable since the last commit: the changes go into
     // their files, but for the files set aside, which go.
     writeCommitted(false, clean_, cleanPages_);
-    for (const auto& [id, file] : unsynced_) syncData(file.first, file.second);
-    for (const fs::path& folder : folders_) syncFolder(folder);
+    // The files and folders on the journal's file system are synced by one
+    // sync of it, instead of one each; those elsewhere each by itself.
+    struct stat journal {};
+    if (::fstat(fd_, &journal) != 0) raiseFromErrno(path_);
+    bool together = false;
+    for (const auto& [id, file] : unsynced_) {
+      if (id.device == journal.st_dev) together = true;
+      else syncData(file.first, file.second);
+    }
+    for (const fs::path& folder : folders_) {
+      struct stat st {};
+      if (::stat(folder.c_str(), &st) == 0 && st.st_dev == journal.st_dev) together = true;
+      else syncFolder(folder);
+    }
+    if (together) syncFileSystem(fd_, path_);
     // Should the removal not reach the disk, a playback of the journal
     // takes the run back and the next press registers its archives again.
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
