@@ -39,6 +39,42 @@ struct FrameFixture : ::testing::Test {
   }
 };
 
+// A line ends at its first CR (an LF right after it belongs to it) or LF,
+// wherever that falls, also past a long run of bytes without one; a line
+// of another length is bad layout.
+TEST(InputLines, ALineEndsAtItsFirstCrOrLf) {
+  const std::string a(40, 'A');
+  const std::string b(40, 'B');
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;  // before a bad line, if any
+    bool bad;
+  };
+  const Case cases[] = {
+      {a + "\r\n" + b + "\r\n", {a, b}, false},
+      {a + "\n" + b + "\r", {a, b}, false},
+      {a + "\r\n" + b, {a, b}, false},
+      {a + "\r\r\n" + b, {a}, true},                                // an empty line
+      {std::string(33, 'A') + "\n" + std::string(6, 'A') + "\r\n", {}, true},  // an LF past 32 bytes
+      {std::string(20, 'A') + "\r" + std::string(19, 'A') + "\r\n", {}, true},
+      {a + b + "\r\n", {}, true},
+  };
+  const auto dir = testing::freshDirectory("lines");
+  for (const Case& c : cases) {
+    testing::writeFile(dir / "in.txt", c.bytes);
+    InputLines in(dir / "in.txt", 40);
+    std::vector<std::string> read;
+    bool bad = false;
+    try {
+      while (const auto line = in.next()) read.emplace_back(*line);
+    } catch (const DataError&) {
+      bad = true;
+    }
+    EXPECT_EQ(read, c.lines) << c.bytes;
+    EXPECT_EQ(bad, c.bad) << c.bytes;
+  }
+}
+
 TEST_F(FrameFixture, FilesTheArchiveByTheFolderSetting) {
   struct Case { std::int16_t folder; const char* where; };
   for (const auto& c : {Case{1, "BackUp\\2001騎手\\20011027K.lzh"}, Case{0, "BackUp\\騎手\\20011027K.lzh"}}) {
