@@ -81,6 +81,15 @@ class RaceCardRun {
     writing_ = true;
     clearVenueSlots(ctx_);
 
+    writeRaces(races, runners);
+    finish();
+  }
+
+ private:
+  // The race cards, the day's records and the runners' figures, race by
+  // race. The paths they read and write are resolved once for the delivery.
+  void writeRaces(InputLines& races, InputLines& runners) {
+    const FileScope paths(FileScope::Keep::Paths);
     std::optional<RecordFile> dayFile;
     dayFile.emplace(RecordFile::openForWriting(pendingRaceDayFilePath(ctx_.folder), RaceCardDayRecord::kSize));
     std::string previousMeetingKey;
@@ -123,9 +132,7 @@ class RaceCardRun {
       if (lineNumber_ == 1) tables_.dayKey = std::string(line->substr(12, 8));
       if (newMeeting) presentMeeting(*line, meetingKey);
 
-      // The runners' figures; every runner needs its racehorse record. The
-      // paths they read are resolved once for the race.
-      const FileScope paths(FileScope::Keep::Paths);
+      // The runners' figures; every runner needs its racehorse record.
       for (int r = 1; r <= n; ++r) {
         const auto& entry = tables_.runners(lineNumber_, r);
         if (!figures_.visitRunner(r, {entry.jockeyCode, entry.horseId, entry.weightCarried, card_.text(RaceCardLayout::jockeyName, r)},
@@ -139,11 +146,8 @@ class RaceCardRun {
       dayFile->write(dayRecordNumber(slot_, raceOrdinal_), day_);
       figures::RaceFigureSteps::afterRaceWritten(day_);
     }
-    dayFile.reset();
-    finish();
   }
 
- private:
   // Every check of the delivery before anything of it is written, in line
   // order as the writing would meet them: the lines, each meeting's date
   // (with its boxes) and slot, the race ordinals and runner counts, and a
