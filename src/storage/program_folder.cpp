@@ -133,6 +133,9 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileS
         folderThere = ::stat(at.c_str(), &folder) == 0;
         decided = !folderThere || (listing->second.changed.tv_sec == folder.st_mtim.tv_sec &&
                                    listing->second.changed.tv_nsec == folder.st_mtim.tv_nsec);
+        // A listing the folder has changed since tells nothing more: it is
+        // read again when a name is next missing there.
+        if (!decided) known_->listings.erase(listing);
       }
     }
     if (!decided) found = look(candidate);
