@@ -16,8 +16,16 @@ FileScope::FileScope(Keep keep) : keep_(keep), outermost_(current == nullptr) {
 }
 
 FileScope::~FileScope() {
+  std::vector<int> fds;
+  fds.reserve(known_.size());
   for (const Known& k : known_)
-    if (k.fd >= 0) ::close(k.fd);
+    if (k.fd >= 0) fds.push_back(k.fd);
+  std::sort(fds.begin(), fds.end());
+  // Descriptors of consecutive numbers, all the scope's own (as they
+  // usually are), are closed in one call; any others one by one.
+  const bool consecutive = !fds.empty() && fds.back() - fds.front() + 1 == static_cast<int>(fds.size());
+  if (!consecutive || ::close_range(static_cast<unsigned>(fds.front()), static_cast<unsigned>(fds.back()), 0) != 0)
+    for (const int fd : fds) ::close(fd);
   if (outermost_) current = nullptr;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -144,6 +147,29 @@ TEST(FileScope, HoldsTheFilesReadOpenUntilItEnds) {
     EXPECT_EQ(openFiles(), before + 1);
   }
   EXPECT_EQ(openFiles(), before);
+}
+
+// A scope closes its own descriptors and no other, also when another was
+// opened between them.
+TEST(FileScope, ClosesItsOwnDescriptorsAndNoOther) {
+  const auto dir = testing::freshDirectory("closing");
+  for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) testing::writeFile(dir / name, "x");
+  for (const bool between : {false, true}) {
+    const int before = openFiles();
+    int other = -1;
+    {
+      const FileScope scope;
+      RecordFile::openForReading(dir / "a.dbf", 1);
+      if (between) other = ::open((dir / "c.dbf").c_str(), O_RDONLY | O_CLOEXEC);
+      RecordFile::openForReading(dir / "b.dbf", 1);
+      EXPECT_EQ(openFiles(), before + 2 + between);
+    }
+    EXPECT_EQ(openFiles(), before + between) << between;
+    if (between) {
+      EXPECT_NE(::fcntl(other, F_GETFD), -1);
+      ::close(other);
+    }
+  }
 }
 
 // Within a scope each path is resolved once and a file found there is known
