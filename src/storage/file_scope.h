@@ -8,12 +8,13 @@
 // its spelling and a file opened stays the same file, so a scope never
 // spans a step that unpacks, replaces or removes the files it reads. A
 // scope that keeps files also remembers where it found nothing, until a
-// record file is created there.
+// record file is created there, and a file it finds when resolving a path
+// is found by opening it, and held open for the reads that follow.
 
 #include <filesystem>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 namespace gallopex {
 
@@ -29,12 +30,15 @@ class FileScope {
   // The scope in force on this thread, or nullptr.
   static FileScope* active();
 
-  // What resolving a path found there.
+  // What resolving a path found there: a file (a regular file, or whatever
+  // opened for reading), nothing, or something else (a folder).
   enum class Found { File, Nothing, Other };
-  // A path resolved before under key, or nullptr; remembers one, and what
-  // was found there.
-  const std::filesystem::path* resolved(const std::string& key) const;
-  void rememberResolved(std::string key, const std::filesystem::path& path, Found found);
+  // The path resolved before by folder under relative, or nullptr;
+  // remembers one, what was found there and the descriptor it was opened
+  // as (-1 when it was not opened; the scope then closes it).
+  const std::filesystem::path* resolved(const void* folder, std::string_view relative) const;
+  void rememberResolved(const void* folder, std::string_view relative, const std::filesystem::path& path, Found found,
+                        int fd = -1);
 
   bool keepsFiles() const { return keep_ == Keep::PathsAndFiles; }
   // The descriptor of path open for reading, opened at the first call;
@@ -48,12 +52,25 @@ class FileScope {
   void created(const std::filesystem::path& path);
 
  private:
+  // What the scope knows at one path.
+  struct Known {
+    std::string path;
+    Found found = Found::Other;
+    int fd = -1;  // held open for reading
+  };
+  struct Resolved {
+    const void* folder;
+    std::string relative;
+    std::filesystem::path path;
+  };
+  Known* known(const std::filesystem::path& path);
+  const Known* known(const std::filesystem::path& path) const;
+
   Keep keep_;
   bool outermost_;
-  std::unordered_map<std::string, std::filesystem::path> resolved_;
-  std::unordered_map<std::string, int> open_;
-  std::unordered_set<std::string> files_;    // files found by resolving
-  std::unordered_set<std::string> nothing_;  // paths where nothing was found (a scope keeping files)
+  // A build resolves and opens a handful of paths: plain lists serve best.
+  std::vector<Resolved> resolved_;
+  std::vector<Known> known_;
 };
 
 // Whether something exists at path; a file the scope in force found or

@@ -1,9 +1,12 @@
 #include "storage/program_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -67,19 +70,18 @@ std::filesystem::path ProgramFolder::defaultRoot() {
 
 std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
   FileScope* scope = FileScope::active();
-  if (!scope) return resolveNow(relative, nullptr);
+  if (!scope) return resolveNow(relative, nullptr, nullptr);
   // Within a scope each path is resolved once, by this folder and name.
-  const Known* const folder = known_.get();
-  std::string key(reinterpret_cast<const char*>(&folder), sizeof folder);
-  key.append(relative);
-  if (const std::filesystem::path* found = scope->resolved(key)) return *found;
+  if (const std::filesystem::path* found = scope->resolved(known_.get(), relative)) return *found;
   FileScope::Found found = FileScope::Found::Other;
-  std::filesystem::path path = resolveNow(relative, &found);
-  scope->rememberResolved(std::move(key), path, found);
+  int fd = -1;
+  std::filesystem::path path = resolveNow(relative, &found, scope->keepsFiles() ? &fd : nullptr);
+  scope->rememberResolved(known_.get(), relative, path, found, fd);
   return path;
 }
 
-std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileScope::Found* foundAt) const {
+std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileScope::Found* foundAt,
+                                                int* opened) const {
   const std::vector<std::string_view> parts = components(relative);
   // The path is put together as text, joined as std::filesystem::path
   // joins a name to a folder, and made a path once at the end.
@@ -106,42 +108,71 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileS
     for (const auto& canonical : canonicalNames())
       if (sameName(canonical, part)) name = canonical;
     std::string candidate = joined(at, name);
+    const std::string lowered(std::string_view(key).substr(key.size() - part.size()));
+    // A file at the end is looked for by opening it when opened is given
+    // (the descriptor goes there); anything else by its status.
     struct stat st {};
-    bool found = ::stat(candidate.c_str(), &st) == 0;
-    if (!found && ::stat(at.c_str(), &st) == 0) {
+    int fd = -1;
+    const auto look = [&](const std::string& path) {
+      if (last && opened) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 || errno == ENOENT || errno == ENOTDIR) return fd >= 0;
+      }
+      return ::stat(path.c_str(), &st) == 0;
+    };
+    struct stat folder {};
+    bool folderThere = false, folderSeen = false, decided = false, found = false;
+    if (last && opened) {
+      // A name missing from a settled listing of a folder that has not
+      // changed since is missing in every spelling: the folder's status
+      // tells, without looking for the name itself.
+      if (const auto listing = known_->listings.find(at); listing != known_->listings.end() &&
+                                                          listing->second.settled &&
+                                                          !listing->second.names.contains(lowered)) {
+        folderSeen = true;
+        folderThere = ::stat(at.c_str(), &folder) == 0;
+        decided = !folderThere || (listing->second.changed.tv_sec == folder.st_mtim.tv_sec &&
+                                   listing->second.changed.tv_nsec == folder.st_mtim.tv_nsec);
+        // A listing the folder has changed since tells nothing more: it is
+        // read again when a name is next missing there.
+        if (!decided) known_->listings.erase(listing);
+      }
+    }
+    if (!decided) found = look(candidate);
+    if (!decided && !found && (folderSeen ? folderThere : ::stat(at.c_str(), &folder) == 0)) {
       // Another spelling of the name, from the folder's listing as it stands.
       Known::Listing& listing = known_->listings[at];
-      if (!listing.settled || listing.changed.tv_sec != st.st_mtim.tv_sec ||
-          listing.changed.tv_nsec != st.st_mtim.tv_nsec) {
+      if (!listing.settled || listing.changed.tv_sec != folder.st_mtim.tv_sec ||
+          listing.changed.tv_nsec != folder.st_mtim.tv_nsec) {
         listing.names.clear();
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(at), ec)) {
           const std::string existing = entry.path().filename().string();
-          std::string lowered;
-          for (char c : existing) lowered += lower(c);
-          listing.names.emplace(std::move(lowered), existing);
+          std::string existingLowered;
+          for (char c : existing) existingLowered += lower(c);
+          listing.names.emplace(std::move(existingLowered), existing);
         }
-        listing.changed = st.st_mtim;
+        listing.changed = folder.st_mtim;
         // Change times are kept in coarse steps: a listing read within a
         // step of the last change could miss a change in that same step.
         struct timespec now {};
         ::clock_gettime(CLOCK_REALTIME, &now);
-        const long long ms = (now.tv_sec - st.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - st.st_mtim.tv_nsec) / 1000000;
+        const long long ms =
+            (now.tv_sec - folder.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - folder.st_mtim.tv_nsec) / 1000000;
         listing.settled = ms > 50;
       }
-      std::string lowered;
-      for (char c : part) lowered += lower(c);
       if (const auto other = listing.names.find(lowered); other != listing.names.end()) {
         candidate = joined(at, other->second);
-        found = ::stat(candidate.c_str(), &st) == 0;
+        found = look(candidate);
       }
     }
     at = std::move(candidate);
     if (!last && found && S_ISDIR(st.st_mode)) known_->folders.emplace(key, at);
+    if (last && opened) *opened = fd;
     if (last && foundAt)
-      *foundAt = !found                 ? FileScope::Found::Nothing
-                 : S_ISREG(st.st_mode) ? FileScope::Found::File
-                                       : FileScope::Found::Other;
+      *foundAt = !found                          ? FileScope::Found::Nothing
+                 : fd >= 0 || S_ISREG(st.st_mode) ? FileScope::Found::File
+                                                  : FileScope::Found::Other;
   }
   return std::filesystem::path(std::move(at));
 }

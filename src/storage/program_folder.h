@@ -29,7 +29,8 @@ class ProgramFolder {
   // The folders on the way are remembered once found (copies of a
   // ProgramFolder share what they remember; a folder found is taken to
   // stay), and a folder's listing is read again only when the folder has
-  // changed. Within a FileScope each path is resolved once.
+  // changed. Within a FileScope each path is resolved once; within one
+  // that keeps files, the file a path ends at is opened as it is found.
   std::filesystem::path resolve(std::string_view relative) const;
   std::filesystem::path operator/(std::string_view relative) const { return resolve(relative); }
 
@@ -44,8 +45,10 @@ class ProgramFolder {
 
  private:
   struct Known;
-  // found (when given) tells what was found at the path.
-  std::filesystem::path resolveNow(std::string_view relative, FileScope::Found* found) const;
+  // found (when given) tells what was found at the path; opened (when
+  // given) receives the descriptor of the file found there, opened for
+  // reading (-1 for none).
+  std::filesystem::path resolveNow(std::string_view relative, FileScope::Found* found, int* opened) const;
   std::filesystem::path root_;
   std::shared_ptr<Known> known_;
 };

@@ -192,6 +192,22 @@ TEST_F(PastRunsOfARunner, OneRunInEachDisplayMode) {
   }
 }
 
+// Record fields that are not ASCII show as their UTF-8 text in every mode,
+// in the first run as in a later one.
+TEST_F(PastRunsOfARunner, FieldsOtherThanAsciiShowAsTheirText) {
+  for (int k = 1; k <= 2; ++k) {
+    setRun(horse, k, {});
+    horse.setText(H::pastCorner4, k, "\xB1 ");      // "ｱ "
+    horse.setText(H::pastRunByte124, k, "\xB2\xB3");  // "ｲｳ"
+  }
+  const auto sp = runs(DisplayMode::Sp);
+  EXPECT_EQ(sp.cells[0].text, "-40/ 12/ 55/ 48\nｱ /02/02/01/ｲｳM");
+  EXPECT_EQ(sp.cells[1].text, sp.cells[0].text);
+  EXPECT_EQ(runs(DisplayMode::Conditions).cells[1].text, "4東5芝1600 05 3\n02 01 ｲｳ 55.0");
+  day.setText(D::pastTimeDiffIndex, 2, 2, "\x82\x50 ");  // "１ ": no number, in any mode
+  testing::expectVbError([&] { runs(DisplayMode::Sp); }, vb::kTypeMismatch);
+}
+
 TEST_F(PastRunsOfARunner, ClassTextsAndSlowPaceThresholds) {
   struct Case {
     const char* classCode;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +25,12 @@ struct SampleLayout {
   static constexpr TextField grid{.offset = 23, .width = 1, .d1 = {0, 1}, .d2 = {0, 1}};
 };
 using SampleRecord = Record<SampleLayout>;
+
+int openFiles() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
 
 TEST(Record, FieldsAreLittleEndianAtTheirOffsets) {
   SampleRecord r;
@@ -111,11 +121,6 @@ TEST(FileScope, HoldsTheFilesReadOpenUntilItEnds) {
   const auto dir = testing::freshDirectory("scope");
   const auto path = dir / "a.dbf";
   testing::writeFile(path, "0123456789abcdefghij");
-  auto openFiles = [] {
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
-    return n;
-  };
   const int before = openFiles();
   std::string rec;
   {
@@ -142,6 +147,29 @@ TEST(FileScope, HoldsTheFilesReadOpenUntilItEnds) {
     EXPECT_EQ(openFiles(), before + 1);
   }
   EXPECT_EQ(openFiles(), before);
+}
+
+// A scope closes its own descriptors and no other, also when another was
+// opened between them.
+TEST(FileScope, ClosesItsOwnDescriptorsAndNoOther) {
+  const auto dir = testing::freshDirectory("closing");
+  for (const char* name : {"a.dbf", "b.dbf", "c.dbf"}) testing::writeFile(dir / name, "x");
+  for (const bool between : {false, true}) {
+    const int before = openFiles();
+    int other = -1;
+    {
+      const FileScope scope;
+      RecordFile::openForReading(dir / "a.dbf", 1);
+      if (between) other = ::open((dir / "c.dbf").c_str(), O_RDONLY | O_CLOEXEC);
+      RecordFile::openForReading(dir / "b.dbf", 1);
+      EXPECT_EQ(openFiles(), before + 2 + between);
+    }
+    EXPECT_EQ(openFiles(), before + between) << between;
+    if (between) {
+      EXPECT_NE(::fcntl(other, F_GETFD), -1);
+      ::close(other);
+    }
+  }
 }
 
 // Within a scope each path is resolved once and a file found there is known
@@ -194,6 +222,40 @@ TEST(FileScope, RemembersWhereItFoundNothingUntilAFileIsCreated) {
     EXPECT_TRUE(RecordFile::openForReading(path, 1).read(1, rec));
     EXPECT_EQ(rec, "y");
     EXPECT_TRUE(fileExists(folder.resolve("database\\odds_data"))) << keepsFiles;
+  }
+}
+
+// A scope that keeps files finds a file by opening it and reads through that
+// one descriptor; a name missing from a settled listing of its folder is
+// missing without a look of its own while the folder stays unchanged, and a
+// file that appears between two scopes, in any spelling, is found by the next.
+TEST(FileScope, FindsFilesByOpeningThemAndSeesFilesThatAppearBetweenScopes) {
+  ProgramFolder folder(testing::freshDirectory("opening"));
+  folder.createFolderTree();
+  const auto sei = folder.root() / "DataBase" / "Sei_data";
+  const std::string relative = "database\\sei_data\\0420200101.dbf";
+  for (const std::string written : {"0420200101.dbf", "0420200101.DBF"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(sei)) std::filesystem::remove(entry.path());
+    // The folder last changed a while ago, so that its listing is settled.
+    std::filesystem::last_write_time(sei, std::filesystem::last_write_time(sei) - std::chrono::seconds(10));
+    for (int scopes = 0; scopes < 2; ++scopes) {
+      const FileScope scope;
+      EXPECT_FALSE(fileExists(folder.resolve(relative))) << written;
+    }
+    testing::writeFile(sei / written, "0123456789");
+    const int before = openFiles();
+    {
+      const FileScope scope;
+      const auto path = folder.resolve(relative);
+      EXPECT_EQ(path, sei / written);
+      EXPECT_EQ(openFiles(), before + 1) << written;  // held open as it was found
+      EXPECT_TRUE(fileExists(path));
+      std::string rec;
+      EXPECT_TRUE(RecordFile::openForReading(path, 10).read(1, rec));
+      EXPECT_EQ(rec, "0123456789");
+      EXPECT_EQ(openFiles(), before + 1) << written;
+    }
+    EXPECT_EQ(openFiles(), before) << written;
   }
 }
 

@@ -1,8 +1,6 @@
 #include "racecard/contents/past_run_cell.h"
 
-#include <algorithm>
 #include <charconv>
-#include <utility>
 
 #include "racecard/contents/card_texts.h"
 #include "storage/text.h"
@@ -22,68 +20,106 @@ const char* sentinelSymbol(int v) {
   }
 }
 
-// Decimal text of v right-aligned in width characters, written in place.
-std::string rightAlignedDecimal(int v, int width) {
+// Decimal text of v right-aligned in width characters.
+void appendRightAligned(std::string& out, int v, int width) {
   char digits[12];
   const auto n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
-  std::string out(static_cast<std::size_t>(std::max(width - n, 0)), ' ');
+  if (width > n) out.append(static_cast<std::size_t>(width - n), ' ');
   out.append(digits, static_cast<std::size_t>(n));
+}
+
+void appendDecimal(std::string& out, int v) { appendRightAligned(out, v, 0); }
+
+std::string made(void (PastRunFields::*field)(std::string&) const, const PastRunFields& fields) {
+  std::string out;
+  (fields.*field)(out);
   return out;
 }
 
-std::string formatIndexText(int v, int width) {
-  if (v >= -9 && v <= 99) return rightAlignedDecimal(v, width);
-  if (const char* s = sentinelSymbol(v)) return s;
-  if (v >= -500 && v <= -100) return "-99";
-  return decimal(v);
-}
-
-std::string timeDiffText(const std::string& stored) {
-  if (stored == "   ") return "+++";
-  if (stored == "-88") return "***";
-  const std::int16_t d = wholeNumber(stored);
-  if (d >= 0 && d <= 9) return " -" + decimal(d);
-  if (d >= 10 && d <= 99) return "-" + decimal(d);
-  if (d >= 100 && d <= 999) return "-99";
-  return stored;
-}
-
-std::string vunText(int v) {
-  if (v >= -9 && v <= 99) return rightAlignedDecimal(v, 3);
-  if ((v >= -99 && v <= -10) || (v >= 100 && v <= 999)) return decimal(v);
-  return "***";
+std::string indexText(int v, int width) {
+  std::string out;
+  appendIndexText(out, v, width);
+  return out;
 }
 
 }  // namespace
 
-std::string formatIndexText3(int v) { return formatIndexText(v, 3); }
-std::string formatIndexText4(int v) { return formatIndexText(v, 4); }
+void appendIndexText(std::string& out, int v, int width) {
+  if (v >= -9 && v <= 99) appendRightAligned(out, v, width);
+  else if (const char* s = sentinelSymbol(v)) out += s;
+  else if (v >= -500 && v <= -100) out += "-99";
+  else appendDecimal(out, v);
+}
 
-PastRunTexts formatPastRunCell(PastRunValues v) {
-  // Each text is made once, in its place: a missing placing or a speed
-  // index of -555 shows "++" in the placing fields, and a predicted index
-  // of -888 or -666 overrides the mark code.
-  const bool noPlacing = wholeNumber(v.finish) == 0 || v.speed == -555;
-  const auto placing = [&](std::string& stored) { return noPlacing ? std::string("++") : std::move(stored); };
-  return PastRunTexts{
-      .corner = noPlacing ? std::string("++") : v.corner == "  " ? std::string("**") : std::move(v.corner),
-      .markCode = v.predicted == -666                 ? std::string("--")
-                  : v.predicted == -888               ? std::string("**")
-                  : v.speed == -555                   ? std::string("++")
-                  : v.markCode >= 0 && v.markCode <= 9 ? text::zeroPadded(v.markCode, 2)
-                                                       : decimal(v.markCode),
-      .finish = placing(v.finish),
-      .popularity = placing(v.popularity),
-      .firstHalf = formatIndexText3(v.firstHalf),
-      .speed = formatIndexText3(v.speed),
-      .last3F = formatIndexText3(v.last3F),
-      .predicted = formatIndexText3(v.predicted),
-      .timeDiff = timeDiffText(v.timeDiff),
-      .vun = vunText(v.vun),
-      .level = formatIndexText4(v.level),
-      .raceIndex = formatIndexText4(v.raceIndex),
-      .courseIndex = v.courseIndex ? formatIndexText4(*v.courseIndex) : std::string("    "),
-      .slowPace = v.slowPaceThreshold && v.firstHalf <= *v.slowPaceThreshold && v.firstHalf >= -500};
+std::string formatIndexText3(int v) { return indexText(v, 3); }
+std::string formatIndexText4(int v) { return indexText(v, 4); }
+
+PastRunFields::PastRunFields(const PastRunValues& v)
+    : v_(v), noPlacing_(wholeNumber(v.finish) == 0 || v.speed == -555) {
+  if (v.timeDiff != "   " && v.timeDiff != "-88") timeDiff_ = wholeNumber(v.timeDiff);
+}
+
+void PastRunFields::corner(std::string& out) const {
+  out += noPlacing_ ? std::string_view("++") : v_.corner == "  " ? std::string_view("**") : v_.corner;
+}
+
+// A predicted index of -888 or -666 overrides the mark code.
+void PastRunFields::markCode(std::string& out) const {
+  if (v_.predicted == -666) out += "--";
+  else if (v_.predicted == -888) out += "**";
+  else if (v_.speed == -555) out += "++";
+  else if (v_.markCode >= 0 && v_.markCode <= 9) appendRightAligned(out += '0', v_.markCode, 1);
+  else appendDecimal(out, v_.markCode);
+}
+
+void PastRunFields::finish(std::string& out) const { out += noPlacing_ ? std::string_view("++") : v_.finish; }
+
+void PastRunFields::popularity(std::string& out) const {
+  out += noPlacing_ ? std::string_view("++") : v_.popularity;
+}
+
+void PastRunFields::timeDiff(std::string& out) const {
+  const int d = timeDiff_;
+  if (v_.timeDiff == "   ") out += "+++";
+  else if (v_.timeDiff == "-88") out += "***";
+  else if (d >= 0 && d <= 9) appendDecimal(out += " -", d);
+  else if (d >= 10 && d <= 99) appendDecimal(out += '-', d);
+  else if (d >= 100 && d <= 999) out += "-99";
+  else out += v_.timeDiff;
+}
+
+void PastRunFields::vun(std::string& out) const {
+  const int v = v_.vun;
+  if (v >= -9 && v <= 99) appendRightAligned(out, v, 3);
+  else if ((v >= -99 && v <= -10) || (v >= 100 && v <= 999)) appendDecimal(out, v);
+  else out += "***";
+}
+
+void PastRunFields::courseIndex(std::string& out) const {
+  if (v_.courseIndex) appendIndexText(out, *v_.courseIndex, 4);
+  else out += "    ";
+}
+
+bool PastRunFields::slowPace() const {
+  return v_.slowPaceThreshold && v_.firstHalf <= *v_.slowPaceThreshold && v_.firstHalf >= -500;
+}
+
+PastRunTexts formatPastRunCell(const PastRunValues& v) {
+  const PastRunFields f(v);
+  return PastRunTexts{.corner = made(&PastRunFields::corner, f),
+                      .markCode = made(&PastRunFields::markCode, f),
+                      .finish = made(&PastRunFields::finish, f),
+                      .popularity = made(&PastRunFields::popularity, f),
+                      .firstHalf = indexText(v.firstHalf, 3),
+                      .speed = indexText(v.speed, 3),
+                      .last3F = indexText(v.last3F, 3),
+                      .predicted = indexText(v.predicted, 3),
+                      .timeDiff = made(&PastRunFields::timeDiff, f),
+                      .vun = made(&PastRunFields::vun, f),
+                      .level = indexText(v.level, 4),
+                      .raceIndex = indexText(v.raceIndex, 4),
+                      .courseIndex = made(&PastRunFields::courseIndex, f),
+                      .slowPace = f.slowPace()};
 }
 
 }  // namespace gallopex::card

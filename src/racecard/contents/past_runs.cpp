@@ -1,6 +1,7 @@
 #include "racecard/contents/past_runs.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,18 @@ PastRunClass pastRunClass(std::string_view classCode) {
   }
 }
 
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A Shift-JIS field as UTF-8 text: the field itself when it is ASCII (which
+// stands for itself), else its conversion, kept in room.
+std::string_view utf8View(std::string_view sjis, std::string& room) {
+  if (isAscii(sjis)) return sjis;
+  room = utf8(sjis);
+  return room;
+}
+
 struct PastRunSurface {
   std::string_view text;
   Rgb back = kWhite;
@@ -62,6 +75,7 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
     out.cells[k].fore = blank.fore;
     out.raceKeys[k].clear();
   }
+  std::array<std::string, 5> room;  // the UTF-8 texts of fields that are not ASCII
   for (int k = 1; k <= 5; ++k) {
     const std::string_view venue = horse.text(H::pastVenueCode, k);
     if (venue == "  ") break;
@@ -91,23 +105,23 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
     std::string& key = out.raceKeys[static_cast<std::size_t>(k - 1)];
     joinedInto(key, {venue, horse.text(H::pastYear, k), horse.text(H::pastMeetingNo, k),
                      horse.text(H::pastMeetingDay, k), horse.text(H::pastRaceNo, k)});
-    if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-      key = utf8(key);
+    if (!isAscii(key)) key = utf8(key);
 
     const std::int16_t meetingDigit = wholeNumber(text::mid(horse.text(H::pastMeetingNo, k), 2, 1));
     const std::int16_t dayDigit = wholeNumber(text::mid(horse.text(H::pastMeetingDay, k), 2, 1));
     const std::int16_t distance = wholeNumber(text::mid(horse.text(H::pastDistance, k), 1, 4));
 
+    // The record's texts as UTF-8: the fields themselves when they are ASCII.
     PastRunValues v;
-    v.corner = utf8(horse.text(H::pastCorner4, k));
+    v.corner = utf8View(horse.text(H::pastCorner4, k), room[0]);
     v.markCode = day.get(D::pastMarkCode, i, k);
-    v.finish = utf8(horse.text(H::pastRunByte367, k));
-    v.popularity = utf8(horse.text(H::pastRunByte360, k));
+    v.finish = utf8View(horse.text(H::pastRunByte367, k), room[1]);
+    v.popularity = utf8View(horse.text(H::pastRunByte360, k), room[2]);
     v.firstHalf = day.get(D::pastFirstHalfIndex, i, k);
     v.speed = day.get(D::pastSpeedIndex, i, k);
     v.last3F = day.get(D::pastLast3FIndex, i, k);
     v.predicted = day.get(D::pastPredicted, i, k);
-    v.timeDiff = utf8(day.text(D::pastTimeDiffIndex, i, k));
+    v.timeDiff = utf8View(day.text(D::pastTimeDiffIndex, i, k), room[3]);
     v.vun = day.get(D::pastVunPoint, i, k);
     v.level = day.get(D::pastLevel, i, k);
     v.raceIndex = day.get(D::pastRaceIndex, i, k);
@@ -118,23 +132,64 @@ void composePastRuns(const RaceCardDayRecord& day, int i, const RacehorseRecord&
       v.courseIndex = -888;
     }
 
-    const PastRunTexts t = formatPastRunCell(std::move(v));
-    if (t.slowPace) cell.fore = kSlowPace;
-    const std::string runners = utf8(horse.text(H::pastRunByte124, k));
+    // The cell is written field after field over its own text.
+    const PastRunFields f(v);
+    if (f.slowPace()) cell.fore = kSlowPace;
+    const std::string_view runners = utf8View(horse.text(H::pastRunByte124, k), room[4]);
+    std::string& t = cell.text;
     switch (mode) {
       case DisplayMode::Sp:
-        joinedInto(cell.text, {t.firstHalf, "/", t.last3F, "/", t.predicted, "/", t.speed, "\n", t.corner, "/",
-                               t.markCode, "/", t.popularity, "/", t.finish, "/", runners, pace});
+        appendIndexText(t, v.firstHalf, 3);
+        t += '/';
+        appendIndexText(t, v.last3F, 3);
+        t += '/';
+        appendIndexText(t, v.predicted, 3);
+        t += '/';
+        appendIndexText(t, v.speed, 3);
+        t += '\n';
+        f.corner(t);
+        t += '/';
+        f.markCode(t);
+        t += '/';
+        f.popularity(t);
+        t += '/';
+        f.finish(t);
+        t += '/';
+        t += runners;
+        t += pace;
         break;
       case DisplayMode::Vp:
-        joinedInto(cell.text, {t.courseIndex, "/", t.raceIndex, "\n", t.level, "/", t.timeDiff, "/", t.vun});
+        f.courseIndex(t);
+        t += '/';
+        appendIndexText(t, v.raceIndex, 4);
+        t += '\n';
+        appendIndexText(t, v.level, 4);
+        t += '/';
+        f.timeDiff(t);
+        t += '/';
+        f.vun(t);
         break;
       case DisplayMode::Conditions: {
         const std::string_view weight = horse.text(H::pastWeightCarried, k);
-        joinedInto(cell.text, {decimal(meetingDigit), letter, decimal(dayDigit), surface.text, decimal(distance),
-                               " ", cls.text, " ", decimal(day.get(D::weeksBetweenRuns, i, k)), "\n",
-                               t.popularity, " ", t.finish, " ", runners, " ", text::mid(weight, 1, 2), ".",
-                               text::mid(weight, 3, 1)});
+        t += decimal(meetingDigit);
+        t += letter;
+        t += decimal(dayDigit);
+        t += surface.text;
+        t += decimal(distance);
+        t += ' ';
+        t += cls.text;
+        t += ' ';
+        t += decimal(day.get(D::weeksBetweenRuns, i, k));
+        t += '\n';
+        f.popularity(t);
+        t += ' ';
+        f.finish(t);
+        t += ' ';
+        t += runners;
+        t += ' ';
+        t += text::mid(weight, 1, 2);
+        t += '.';
+        t += text::mid(weight, 3, 1);
         break;
       }
     }

@@ -131,7 +131,9 @@ std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, 
 
 std::string memoText(const RacehorseRecord& horse) {
   const std::string_view memo = horse.text(RacehorseLayout::memo);
-  if (text::trim(memo).empty()) return {};
+  // Most memos are blank: compared whole against blanks.
+  static const std::string blank(static_cast<std::size_t>(RacehorseLayout::memo.width), ' ');
+  if (memo.size() <= blank.size() && memo == std::string_view(blank).substr(0, memo.size())) return {};
   const std::string m = utf8(memo);
   return text::utf8Mid(m, 1, 9) + "\n" + text::utf8Mid(m, 10, 9);
 }
