@@ -129,13 +129,6 @@ void syncData(int fd, const fs::path& path) {
   if (g_syncToDisk && ::fdatasync(fd) != 0) raiseFromErrno(path);
 }
 
-// Every file and folder of the file system holding fd, in one sync: their
-// data and their names.
-void syncFileSystem(int fd, const fs::path& path) {
-  if (const int err = injectedStorageError(StorageStep::Sync)) raiseFileError(err, path);
-  if (g_syncToDisk && ::syncfs(fd) != 0) raiseFromErrno(path);
-}
-
 void syncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) raiseFromErrno(folder);
@@ -1251,21 +1244,8 @@ void JournalRun::checkpoint() {
     // The journal is durable since the last commit: the changes go into
     // their files, but for the files set aside, which go.
     writeCommitted(false, clean_, cleanPages_);
-    // The files and folders on the journal's file system are synced by one
-    // sync of it, instead of one each; those elsewhere each by itself.
-    struct stat journal {};
-    if (::fstat(fd_, &journal) != 0) raiseFromErrno(path_);
-    bool together = false;
-    for (const auto& [id, file] : unsynced_) {
-      if (id.device == journal.st_dev) together = true;
-      else syncData(file.first, file.second);
-    }
-    for (const fs::path& folder : folders_) {
-      struct stat st {};
-      if (::stat(folder.c_str(), &st) == 0 && st.st_dev == journal.st_dev) together = true;
-      else syncFolder(folder);
-    }
-    if (together) syncFileSystem(fd_, path_);
+    for (const auto& [id, file] : unsynced_) syncData(file.first, file.second);
+    for (const fs::path& folder : folders_) syncFolder(folder);
     // Should the removal not reach the disk, a playback of the journal
     // takes the run back and the next press registers its archives again.
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
