@@ -7,7 +7,8 @@
 // intake the same input and output bytes are copied plainly, and the floor
 // is the median of those copies. Prints the median intake beside the floor
 // and their ratio, the cost of a race day in the first and the last tenth
-// of the season, and one more round without syncs.
+// of the season, and one more round without syncs (with the cost of a race
+// day in each tenth).
 //
 //   bench_intake_season [folder] [race-days] [rounds]
 
@@ -264,6 +265,7 @@ struct Round {
   std::vector<double> copies;  // seconds of the plain copies before and after it
   double firstDays = 0; // mean seconds of a race day in the first tenth
   double lastDays = 0;  // the same in the last tenth
+  std::vector<double> tenths;  // the same in each tenth
   std::uintmax_t output = 0;
   long repaints = 0;
 };
@@ -347,6 +349,8 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
     };
     round.firstDays = meanDay(0);
     round.lastDays = meanDay(days - tenth);
+    round.tenths.clear();
+    for (int k = 0; k < 10; ++k) round.tenths.push_back(meanDay(k < 9 ? k * days / 10 : days - tenth));
   }
 
   // The same bytes copied plainly: the archives in, the database out.
@@ -414,5 +418,8 @@ int main(int argc, char** argv) {
   std::printf("without syncs: intake %.2f s (processor %.2f s), %.1fx the floor; a race day %.1f ms in the first "
               "tenth, %.1f ms in the last\n",
               round.intake, round.cpu, round.intake / floor, round.firstDays * 1e3, round.lastDays * 1e3);
+  std::printf("without syncs, a race day in each tenth (ms):");
+  for (const double t : round.tenths) std::printf(" %.1f", t * 1e3);
+  std::printf("\n");
   return 0;
 }

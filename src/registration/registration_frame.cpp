@@ -5,10 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -39,43 +35,14 @@ void mapWhole(const std::filesystem::path& path, const char*& bytes, std::size_t
   bytes = static_cast<const char*>(at);
 }
 
-// Where the first CR or LF of n bytes stands, or n: a search for each.
-std::size_t firstLineEndBySearches(const char* begin, std::size_t n) {
-  const void* cr = std::memchr(begin, '\r', n);
-  const std::size_t crAt = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : n;
-  const void* lf = std::memchr(begin, '\n', crAt);
-  return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : crAt;
-}
-
-#if defined(__x86_64__)
-// The same in one pass, 32 bytes a step.
-__attribute__((target("avx2"))) std::size_t firstLineEndBySteps(const char* begin, std::size_t n) {
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
-  std::size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin + i));
-    const auto ends = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, lf))));
-    if (ends != 0) return i + static_cast<std::size_t>(__builtin_ctz(ends));
-  }
-  for (; i < n; ++i)
-    if (begin[i] == '\r' || begin[i] == '\n') return i;
-  return n;
-}
-
-const bool kStepsAtHand = __builtin_cpu_supports("avx2");
-#endif
-
 // The first CR or LF from at, or npos.
 std::size_t lineEnd(std::string_view bytes, std::size_t at) {
   const char* begin = bytes.data() + at;
   const std::size_t n = bytes.size() - at;
-#if defined(__x86_64__)
-  const std::size_t end = kStepsAtHand ? firstLineEndBySteps(begin, n) : firstLineEndBySearches(begin, n);
-#else
-  const std::size_t end = firstLineEndBySearches(begin, n);
-#endif
+  const void* cr = std::memchr(begin, '\r', n);
+  const std::size_t crAt = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : n;
+  const void* lf = std::memchr(begin, '\n', crAt);
+  const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : crAt;
   return end == n ? std::string::npos : at + end;
 }
 

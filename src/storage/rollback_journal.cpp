@@ -661,8 +661,6 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
 
 namespace {
 
-// Reads page number of fd into a page, as far as the file goes; the rest
-// of the page is zeros.
 // Puts a page in pages; the page it replaces is kept to be taken again.
 // True when the page is new there.
 bool putPage(std::map<std::int64_t, std::string>& pages, std::int64_t number, std::string&& bytes) {
@@ -683,6 +681,8 @@ std::string takeSparePage() {
   return bytes;
 }
 
+// Reads page number of fd into a page, as far as the file goes; the rest
+// of the page is zeros.
 std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
   std::string bytes = takeSparePage();
   // A page past the end of the file holds nothing to read.
@@ -1213,8 +1213,10 @@ void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, 
     }
   }
   for (auto& [id, c] : committed_) {
+    if (setAside.contains(id)) continue;
+    // Each file a transaction changed was handed over with its commit.
     const auto file = unsynced_.find(id);
-    if (file == unsynced_.end() || setAside.contains(id)) continue;
+    if (file == unsynced_.end()) vb::raise(vb::kInvalidCall, "committed pages of a file not handed over");
     writeRanges(file->second.first, file->second.second, c.pages, c.changed);
     // Their writing to the disk starts now; the checkpoint waits for it.
     if (g_syncToDisk) ::sync_file_range(file->second.first, 0, 0, SYNC_FILE_RANGE_WRITE);

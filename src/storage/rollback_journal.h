@@ -29,15 +29,17 @@
 //
 // Within a JournalRun (the registration phase of the data button) the
 // transactions of the archives follow one another in one journal file,
-// each from a header of its own: a commit writes its pages into the files
-// and saves its settings but leaves the files to be synced, and the journal
-// to be deleted, by the run's checkpoint. The journal then needs the old
-// bytes of the run's start alone, each once; a transaction keeps its own
-// old bytes in memory, and rollBack() undoes it alone from them. A
-// playback undoes the whole run, the last transaction first. So an archive
-// costs one sync of the journal, and a run one sync of each file it
-// changed; a power cut before the checkpoint undoes the run, whose
-// archives then wait in ReName/ for the next press.
+// each from a header of its own: a commit makes the journal durable and
+// saves its settings, and hands its changed pages to the run, where the
+// next transactions read them; the run's checkpoint writes them into the
+// files (each page once, however many transactions changed it, and none
+// of a file set aside), syncs the files and deletes the journal. The
+// journal then needs the old bytes of the run's start alone, each once; a
+// transaction keeps its own old bytes in memory, and rollBack() undoes it
+// alone from them. A playback undoes the whole run, the last transaction
+// first. So an archive costs one sync of the journal, and a run one sync
+// of each file it changed; a power cut before the checkpoint undoes the
+// run, whose archives then wait in ReName/ for the next press.
 //
 //   RollbackJournal journal(folder, settings);   // before the first file is opened
 //   ... record file writes and reads as usual, removeFile, renameFile ...
@@ -97,13 +99,14 @@ class RollbackJournal {
   // tests do: a killed program needs no sync, only the order of writes).
   static void setSyncToDisk(bool on);
 
-  // Makes the journal durable and writes the changed pages into their files.
+  // Makes the journal durable and writes the changed pages into their
+  // files (within a run, those its committed transactions left first).
   void flush();
   // Ends the transaction: flushes, syncs the files, stores endDay as
   // "EndDay" when given with the other settings written meanwhile, and
-  // deletes the journal and the files set aside (within a run: flushes,
-  // stores the settings and leaves the rest to the run's checkpoint). A
-  // failure leaves the journal to be played back.
+  // deletes the journal and the files set aside (within a run: makes the
+  // journal durable, stores the settings and hands the changed pages to
+  // the run's checkpoint). A failure leaves the journal to be played back.
   void commit(const std::optional<std::string>& endDay);
   // Ends the transaction undone: drops the cache and plays it back (within
   // a run the earlier transactions of the run stay).
