@@ -979,16 +979,21 @@ void RollbackJournal::flush() {
     }
     t.changed.clear();
     // The pages now hold what the file holds.
-    CleanFile& file = clean_[id];
-    file.size = t.size;
-    if (cleanPages_ + t.dirty.size() > kMaxCleanPages) {
-      for (auto& [other, kept] : clean_) spare(kept.pages);
-      cleanPages_ = 0;
-    }
-    for (auto& [number, bytes] : t.dirty)
-      if (putPage(file.pages, number, std::move(bytes))) ++cleanPages_;
-    t.dirty.clear();
+    keepClean(clean_, cleanPages_, id, t.size, t.dirty);
   }
+}
+
+void RollbackJournal::keepClean(std::map<FileId, CleanFile>& clean, std::size_t& cleanPages, const FileId& id,
+                                std::int64_t size, std::map<std::int64_t, std::string>& pages) {
+  CleanFile& file = clean[id];
+  file.size = size;
+  if (cleanPages + pages.size() > kMaxCleanPages) {
+    for (auto& [other, kept] : clean) spare(kept.pages);
+    cleanPages = 0;
+  }
+  for (auto& [number, bytes] : pages)
+    if (putPage(file.pages, number, std::move(bytes))) ++cleanPages;
+  pages.clear();
 }
 
 void RollbackJournal::commit(const std::optional<std::string>& endDay) {
@@ -1227,14 +1232,7 @@ void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, 
       spare(c.pages);
       continue;
     }
-    RollbackJournal::CleanFile& kept = clean[id];
-    kept.size = c.size;
-    if (cleanPages + c.pages.size() > kMaxCleanPages) {
-      for (auto& [other, pages] : clean) spare(pages.pages);
-      cleanPages = 0;
-    }
-    for (auto& [number, bytes] : c.pages)
-      if (putPage(kept.pages, number, std::move(bytes))) ++cleanPages;
+    RollbackJournal::keepClean(clean, cleanPages, id, c.size, c.pages);
   }
   committed_.clear();
   committedPages_ = 0;

@@ -192,6 +192,11 @@ class RollbackJournal {
   const std::string& readPage(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
                               std::int64_t number);
   void dropCleanPages();
+  // Makes pages clean pages of the file, whose size is size (past the cap
+  // the clean pages start again); pages is left empty.
+  struct CleanFile;
+  static void keepClean(std::map<FileId, CleanFile>& clean, std::size_t& cleanPages, const FileId& id,
+                        std::int64_t size, std::map<std::int64_t, std::string>& pages);
   // Files created, renamed or removed in this folder.
   void namesChangeIn(const std::filesystem::path& folder);
   void append(char type, std::string_view payload);
