@@ -354,29 +354,25 @@ LhaExtraction extractLhaArchive(const fs::path& archive, const fs::path& folder)
     std::vector<char> buffer(kChunkBytes);
     int writeError = 0;
     bool good = true;
+    // A member that cannot be written stops the extraction with its error.
+    const auto notWrittenHere = [&](int err) {
+      writeError = err == 0 ? EIO : err;
+      return false;
+    };
     const bool whole = in.eachMember([&](const LHAFileHeader& header, const std::string& name) {
       File out;
       if (!name.empty()) {
-        if (const int err = injectedStorageError(StorageStep::Write)) {
-          writeError = err;
-          return false;
-        }
+        if (const int err = injectedStorageError(StorageStep::Write)) return notWrittenHere(err);
         out.reset(std::fopen((staging.path() / name).c_str(), "wb"));
-        if (!out) {
-          writeError = errno == 0 ? EIO : errno;
-          return false;
-        }
+        if (!out) return notWrittenHere(errno);
       }
       Sink sink{out.get()};
       if (!copyMember(in.reader.get(), in.source, header, sink, buffer)) {
-        if (out && std::ferror(out.get())) writeError = errno == 0 ? EIO : errno;
+        if (out && std::ferror(out.get())) return notWrittenHere(errno);
         good = false;
         return false;
       }
-      if (out && std::fclose(out.release()) != 0) {
-        writeError = errno == 0 ? EIO : errno;
-        return false;
-      }
+      if (out && std::fclose(out.release()) != 0) return notWrittenHere(errno);
       if (!name.empty()) {
         std::erase(names, name);
         names.push_back(name);

@@ -1150,7 +1150,6 @@ JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
 JournalRun::~JournalRun() {
   closeFiles();
   if (fd_ >= 0) ::close(fd_);
-  clean_.clear();
   releaseSpares();
   if (g_run == this) g_run = nullptr;
 }
