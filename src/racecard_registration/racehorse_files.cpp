@@ -1,5 +1,6 @@
 #include "racecard_registration/racehorse_files.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -69,12 +70,37 @@ const std::vector<Move>& lineMoves() {
   return moves;
 }
 
+// Copies a move's bytes; most are a few bytes wide, copied in two
+// overlapping pieces without a call.
+void copyMove(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = from[0], middle = from[n / 2], last = from[n - 1];
+    to[0] = first;
+    to[n / 2] = middle;
+    to[n - 1] = last;
+  }
+}
+
 }  // namespace
 
 void fillRacehorseFromLine(RacehorseRecord& record, std::string_view line) {
   if (static_cast<int>(line.size()) != kRacehorseLineBytes) vb::raise(vb::kInvalidCall);
   char* out = record.bytes().data();
-  for (const Move& m : lineMoves()) std::memcpy(out + m.to, line.data() + m.from, static_cast<std::size_t>(m.width));
+  for (const Move& m : lineMoves()) copyMove(out + m.to, line.data() + m.from, static_cast<std::size_t>(m.width));
 }
 
 }  // namespace gallopex

@@ -544,6 +544,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
 RollbackJournal::~RollbackJournal() { close(); }
 
 void RollbackJournal::close() {
+  if (run_) giveBackBorrowed();
   if (heldSettings_) settings_.release(false);
   heldSettings_ = false;
   for (auto& [id, t] : files_) {
@@ -663,7 +664,7 @@ namespace {
 
 // Puts a page in pages; the page it replaces is kept to be taken again.
 // True when the page is new there.
-bool putPage(std::map<std::int64_t, std::string>& pages, std::int64_t number, std::string&& bytes) {
+bool putPage(RollbackJournal::Pages& pages, std::int64_t number, std::string&& bytes) {
   const auto [at, added] = pages.try_emplace(number);
   if (!added && sparePages().size() < kMaxSparePages) sparePages().push_back(std::move(at->second));
   at->second = std::move(bytes);
@@ -694,6 +695,16 @@ std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, st
 
 // Adds [from, to) to ranges (start -> end), joining the ranges it meets.
 void joinRange(std::map<std::int64_t, std::int64_t>& ranges, std::int64_t from, std::int64_t to) {
+  // Mostly the range is covered already, or it grows the range before it
+  // without reaching the next one.
+  if (const auto next = ranges.upper_bound(from); next != ranges.begin()) {
+    const auto before = std::prev(next);
+    if (before->second >= to) return;
+    if (before->second >= from && (next == ranges.end() || next->first > to)) {
+      before->second = to;
+      return;
+    }
+  }
   auto first = ranges.lower_bound(from);
   if (first != ranges.begin() && std::prev(first)->second >= from) --first;
   std::int64_t lo = from;
@@ -707,20 +718,20 @@ void joinRange(std::map<std::int64_t, std::int64_t>& ranges, std::int64_t from, 
   ranges.emplace(lo, hi);
 }
 
-// The parts of [from, to) that ranges (start -> end) do not cover.
-std::vector<std::pair<std::int64_t, std::int64_t>> missingParts(const std::map<std::int64_t, std::int64_t>& ranges,
-                                                                std::int64_t from, std::int64_t to) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> parts;
+// Visits the parts of [from, to) that ranges (start -> end) do not cover,
+// in order: visit(start, end).
+template <class Visit>
+void eachMissingPart(const std::map<std::int64_t, std::int64_t>& ranges, std::int64_t from, std::int64_t to,
+                     Visit visit) {
   std::int64_t at = from;
   auto range = ranges.upper_bound(from);
   if (range != ranges.begin() && std::prev(range)->second > from) at = std::prev(range)->second;
   for (; at < to; ++range) {
     const std::int64_t next = range == ranges.end() ? to : std::min(to, range->first);
-    if (next > at) parts.emplace_back(at, next);
+    if (next > at) visit(at, next);
     if (range == ranges.end()) break;
     at = std::max(at, range->second);
   }
-  return parts;
 }
 
 // Changed ranges this close together go out in one write, the bytes
@@ -734,7 +745,7 @@ constexpr std::size_t kMaxCleanPages = 8192;
 // in one write (the bytes between them taken from the pages when they are
 // there); the pages only read for their old bytes do not go out. Returns
 // where the last range ends (0 when none).
-std::int64_t writeRanges(int fd, const fs::path& path, const std::map<std::int64_t, std::string>& pages,
+std::int64_t writeRanges(int fd, const fs::path& path, const RollbackJournal::Pages& pages,
                          const std::map<std::int64_t, std::int64_t>& changed) {
   constexpr std::int64_t kPageBytes = RollbackJournal::kPageBytes;
   const auto cached = [&](std::int64_t from, std::int64_t to) {
@@ -769,11 +780,13 @@ std::int64_t writeRanges(int fd, const fs::path& path, const std::map<std::int64
 std::string& RollbackJournal::page(Tracked& t, const FileId& id, std::int64_t number) {
   auto at = t.dirty.find(number);
   if (at != t.dirty.end()) return at->second;
-  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) {
-    // A copy: the run's page stays as committed should this transaction be undone.
+  if (JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) {
+    // Changed in place: every byte it changes has its old bytes kept first.
     if (const auto committed = c->pages.find(number); committed != c->pages.end()) {
-      std::string bytes = takeSparePage();
-      bytes.assign(committed->second);
+      std::string bytes = std::move(committed->second);
+      c->pages.erase(committed);
+      --run_->committedPages_;
+      t.borrowed.push_back(number);
       return t.dirty.emplace(number, std::move(bytes)).first->second;
     }
   }
@@ -805,6 +818,35 @@ const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs:
   return file.pages.emplace(number, readFromDisk(fd, path, diskSize, number)).first->second;
 }
 
+void RollbackJournal::giveBackBorrowed() {
+  for (auto& [id, t] : files_) {
+    if (t.borrowed.empty()) continue;
+    JournalRun::Committed* c = run_->committedOf(id);
+    if (!c) vb::raise(vb::kInvalidCall, "pages taken from a run that has let them go");
+    std::sort(t.borrowed.begin(), t.borrowed.end());
+    const auto borrowed = [&](std::int64_t p) { return std::binary_search(t.borrowed.begin(), t.borrowed.end(), p); };
+    // Its old bytes back; past the committed size a page held zeros.
+    for (const auto& [at, bytes] : t.undo) {
+      const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
+      for (std::int64_t p = at / kPageBytes; p * kPageBytes < end; ++p) {
+        if (!borrowed(p)) continue;
+        const std::int64_t from = std::max(at, p * kPageBytes);
+        const std::int64_t to = std::min(end, (p + 1) * kPageBytes);
+        std::memcpy(t.dirty.at(p).data() + (from - p * kPageBytes), bytes.data() + (from - at),
+                    static_cast<std::size_t>(to - from));
+      }
+    }
+    for (const std::int64_t p : t.borrowed) {
+      const auto page = t.dirty.find(p);
+      const std::int64_t zerosFrom = std::clamp<std::int64_t>(c->size - p * kPageBytes, 0, kPageBytes);
+      std::memset(page->second.data() + zerosFrom, 0, static_cast<std::size_t>(kPageBytes - zerosFrom));
+      if (putPage(c->pages, p, std::move(page->second))) ++run_->committedPages_;
+      t.dirty.erase(page);
+    }
+    t.borrowed.clear();
+  }
+}
+
 void RollbackJournal::dropCleanPages() {
   for (auto& [id, file] : clean_) spare(file.pages);
   clean_.clear();
@@ -832,12 +874,12 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     append(kBytesEntry, payload);
   };
   // The parts of [from, to) not saved yet; they still hold their old bytes.
-  for (const auto& [a, b] : missingParts(t.saved, from, to)) {
+  eachMissingPart(t.saved, from, to, [&](std::int64_t a, std::int64_t b) {
     if (!run_) {
       std::string bytes;
       oldBytes(a, b, bytes);
       journal(a, bytes);
-      continue;
+      return;
     }
     // Within a run this transaction keeps its old bytes to undo itself;
     // the journal needs those of the run's start alone, once each.
@@ -852,11 +894,12 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
     const std::string_view kept = std::string_view(block).substr(at, length);
     t.undo.push_back({a, kept});
     const std::int64_t end = std::min(b, t.runOriginalSize);
-    if (a >= end) continue;
-    for (const auto& [c, d] : missingParts(*t.runSaved, a, end))
+    if (a >= end) return;
+    eachMissingPart(*t.runSaved, a, end, [&](std::int64_t c, std::int64_t d) {
       journal(c, kept.substr(static_cast<std::size_t>(c - a), static_cast<std::size_t>(d - c)));
+    });
     joinRange(*t.runSaved, a, end);
-  }
+  });
   joinRange(t.saved, from, to);
 }
 
@@ -968,8 +1011,18 @@ void RollbackJournal::flush() {
   if (run_) {
     // What the run's earlier transactions committed goes first: the files
     // then hold this one's start.
-    for (auto& [id, t] : files_)
-      if (const JournalRun::Committed* c = run_->committedOf(id)) t.diskSize = std::max(t.diskSize, c->size);
+    for (auto& [id, t] : files_) {
+      JournalRun::Committed* c = run_->committedOf(id);
+      if (!c) continue;
+      t.diskSize = std::max(t.diskSize, c->size);
+      // The pages it took go out with its own changes, which follow at once.
+      for (const std::int64_t p : t.borrowed) {
+        std::string bytes = takeSparePage();
+        bytes.assign(t.dirty.at(p));
+        if (putPage(c->pages, p, std::move(bytes))) ++run_->committedPages_;
+      }
+      t.borrowed.clear();
+    }
     run_->writeCommitted(true, clean_, cleanPages_);
   }
   for (auto& [id, t] : files_) {
@@ -984,7 +1037,7 @@ void RollbackJournal::flush() {
 }
 
 void RollbackJournal::keepClean(std::map<FileId, CleanFile>& clean, std::size_t& cleanPages, const FileId& id,
-                                std::int64_t size, std::map<std::int64_t, std::string>& pages) {
+                                std::int64_t size, Pages& pages) {
   CleanFile& file = clean[id];
   file.size = size;
   if (cleanPages + pages.size() > kMaxCleanPages) {
@@ -1012,6 +1065,7 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
       for (auto& [number, bytes] : t.dirty)
         if (putPage(c.pages, number, std::move(bytes))) ++run_->committedPages_;
       t.dirty.clear();
+      t.borrowed.clear();
       for (const auto& [from, to] : t.changed) joinRange(c.changed, from, to);
       t.changed.clear();
     }
@@ -1201,7 +1255,7 @@ bool JournalRun::full() const {
   return end_ >= kRunJournalBytes || unsynced_.size() >= g_runFiles || committedPages_ >= kRunPages;
 }
 
-const JournalRun::Committed* JournalRun::committedOf(const RollbackJournalFileId& id) const {
+JournalRun::Committed* JournalRun::committedOf(const RollbackJournalFileId& id) {
   if (committed_.empty()) return nullptr;
   const auto at = committed_.find(id);
   return at == committed_.end() ? nullptr : &at->second;

@@ -54,6 +54,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,8 @@ class JournalRun;
 class RollbackJournal {
  public:
   static constexpr std::int64_t kPageBytes = 4096;
+  // Cached pages of a file: page number -> its kPageBytes bytes.
+  using Pages = std::unordered_map<std::int64_t, std::string>;
 
   // database\umaw_data\statistics.jnl.
   static std::filesystem::path pathIn(const ProgramFolder& folder);
@@ -155,7 +158,7 @@ class RollbackJournal {
     std::int64_t originalSize = 0;    // -1: created in the transaction
     std::int64_t size = 0;            // with the cached changes
     std::int64_t diskSize = 0;        // what the file itself holds
-    std::map<std::int64_t, std::string> dirty;        // page number -> page bytes
+    Pages dirty;
     std::map<std::int64_t, std::int64_t> saved;       // ranges whose old bytes are in the journal: start -> end
     std::map<std::int64_t, std::int64_t> changed;     // ranges the writes changed: start -> end
     // Within a run: the old bytes of what this transaction changed (offset
@@ -164,6 +167,9 @@ class RollbackJournal {
     // start are in the journal.
     std::vector<std::pair<std::int64_t, std::string_view>> undo;
     std::vector<std::string> undoBytes;
+    // The pages it took from the run's committed pages to change in place:
+    // its old bytes turn them back into the run's should it be undone.
+    std::vector<std::int64_t> borrowed;
     std::int64_t runOriginalSize = 0;
     std::map<std::int64_t, std::int64_t>* runSaved = nullptr;
   };
@@ -192,11 +198,13 @@ class RollbackJournal {
   const std::string& readPage(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
                               std::int64_t number);
   void dropCleanPages();
+  // Puts the pages taken from the run back as the run committed them.
+  void giveBackBorrowed();
   // Makes pages clean pages of the file, whose size is size (past the cap
   // the clean pages start again); pages is left empty.
   struct CleanFile;
   static void keepClean(std::map<FileId, CleanFile>& clean, std::size_t& cleanPages, const FileId& id,
-                        std::int64_t size, std::map<std::int64_t, std::string>& pages);
+                        std::int64_t size, Pages& pages);
   // Files created, renamed or removed in this folder.
   void namesChangeIn(const std::filesystem::path& folder);
   void append(char type, std::string_view payload);
@@ -243,7 +251,7 @@ class RollbackJournal {
   // Within a run they pass from one committed transaction to the next.
   struct CleanFile {
     std::int64_t size = -1;
-    std::map<std::int64_t, std::string> pages;
+    Pages pages;
   };
   std::map<FileId, CleanFile> clean_;
   std::size_t cleanPages_ = 0;
@@ -309,12 +317,12 @@ class JournalRun {
   struct Committed {
     std::int64_t size = 0;      // with the changes
     std::int64_t diskSize = 0;  // what the file itself holds
-    std::map<std::int64_t, std::string> pages;
+    RollbackJournal::Pages pages;
     std::map<std::int64_t, std::int64_t> changed;  // start -> end
   };
   std::map<RollbackJournalFileId, Committed> committed_;
   std::size_t committedPages_ = 0;
-  const Committed* committedOf(const RollbackJournalFileId& id) const;
+  Committed* committedOf(const RollbackJournalFileId& id);
   // Writes the committed changes into their files (not those of the files
   // set aside when asidesToo is false); their pages become clean pages.
   void writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,

@@ -247,7 +247,12 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
         EXPECT_TRUE(reader.read(1, r));
         EXPECT_EQ(r, record('A'));
         EXPECT_EQ(reader.recordCount(), 3);
-        RecordFile::openForWriting(works, kLength).write(3, record('C'));
+        auto file = RecordFile::openForWriting(works, kLength);
+        file.write(3, record('C'));
+        // Past a gap where the undone archive had written: the gap holds zeros.
+        file.write(6, record('D'));
+        EXPECT_TRUE(reader.read(5, r));
+        EXPECT_EQ(r, std::string(kLength, '\0'));
         journal.commit("2020/01/06");
       }
       // Between the archives there is no leftover to play back.
@@ -257,7 +262,7 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
     if (checkpointed) {
       EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder)));
       EXPECT_FALSE(RollbackJournal::playBack(f.ctx.folder, f.settings));
-      EXPECT_EQ(readFile(works), record('A') + record('b') + record('C'));
+      EXPECT_EQ(readFile(works), record('A') + record('b') + record('C') + std::string(2 * kLength, '\0') + record('D'));
       EXPECT_EQ(readFile(course), record('S'));
       EXPECT_EQ(readFile(filed), "archive");
       EXPECT_EQ(f.settings.read("EndDay"), "2020/01/06");

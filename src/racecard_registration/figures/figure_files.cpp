@@ -8,13 +8,13 @@
 namespace gallopex::figures {
 
 RecordFile* FigureFiles::file(const std::filesystem::path& path, int recordLength) {
-  auto it = open_.find(path);
+  auto it = open_.find(path.native());
   if (it == open_.end()) {
     std::unique_ptr<RecordFile> f;
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec))
       f = std::make_unique<RecordFile>(RecordFile::openForReading(path, recordLength));
-    it = open_.emplace(path, std::move(f)).first;
+    it = open_.emplace(path.native(), std::move(f)).first;
   }
   return it->second.get();
 }

@@ -7,9 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "storage/record_file.h"
 
@@ -27,7 +28,8 @@ class FigureFiles {
   std::optional<std::int32_t> indexEntry(const std::filesystem::path& path, std::int32_t code);
 
  private:
-  std::map<std::filesystem::path, std::unique_ptr<RecordFile>> open_;
+  // By the path's text: looked up for every runner.
+  std::unordered_map<std::string, std::unique_ptr<RecordFile>> open_;
 };
 
 }  // namespace gallopex::figures
