@@ -1,5 +1,6 @@
 #include "racecard_registration/racehorse_files.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -65,6 +66,9 @@ const std::vector<Move>& lineMoves() {
         m.push_back({block + b, f.at(1, k), f.width});
       }
     }
+    // In the record's order: a field's elements follow one another, all of
+    // one width.
+    std::sort(m.begin(), m.end(), [](const Move& a, const Move& b) { return a.to < b.to; });
     return m;
   }();
   return moves;
