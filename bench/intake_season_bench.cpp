@@ -249,6 +249,19 @@ double cpuSeconds() {
   return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
+// Bytes this process has written and read through system calls so far
+// (wchar, rchar of /proc/self/io).
+std::pair<double, double> ioBytes() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  double value = 0, written = 0, read = 0;
+  while (io >> key >> value) {
+    if (key == "wchar:") written = value;
+    if (key == "rchar:") read = value;
+  }
+  return {written, read};
+}
+
 // A plain copy of every file below from into to.
 void copyBelow(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::recursive_directory_iterator(from)) {
@@ -266,6 +279,7 @@ struct Round {
   double firstDays = 0; // mean seconds of a race day in the first tenth
   double lastDays = 0;  // the same in the last tenth
   std::vector<double> tenths;  // the same in each tenth
+  double written = 0, read = 0; // bytes the intake wrote and read through system calls
   std::uintmax_t output = 0;
   long repaints = 0;
 };
@@ -310,10 +324,14 @@ bool runRound(const fs::path& root, const fs::path& season, int days, Round& rou
   // What the last round left dirty is written out before the clock starts.
   ::sync();
   const double cpuStart = cpuSeconds();
+  const auto ioStart = ioBytes();
   const auto start = Clock::now();
   runIntake(ctx);
   const auto end = Clock::now();
   round.cpu = cpuSeconds() - cpuStart;
+  const auto ioEnd = ioBytes();
+  round.written = ioEnd.first - ioStart.first;
+  round.read = ioEnd.second - ioStart.second;
   round.intake = std::chrono::duration<double>(end - start).count();
   round.repaints = ui.repaints;
 
@@ -412,6 +430,10 @@ int main(int argc, char** argv) {
               *std::max_element(intakes.begin(), intakes.end()) / floor);
   std::printf("a race day: %.1f ms in the first tenth, %.1f ms in the last tenth (%.2fx)\n", median(firsts) * 1e3,
               median(lasts) * 1e3, median(lasts) / median(firsts));
+  rusage use {};
+  ::getrusage(RUSAGE_SELF, &use);
+  std::printf("an intake writes %.0f MB and reads %.0f MB through system calls; the most memory held: %.0f MB\n",
+              round.written / 1e6, round.read / 1e6, static_cast<double>(use.ru_maxrss) / 1024);
 
   RollbackJournal::setSyncToDisk(false);
   if (!runRound(root, seasonFolder, days, round)) return 1;
