@@ -13,6 +13,7 @@
 // array runs its first subscript fastest; a subscript outside the declared
 // bounds is error 9.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -110,9 +111,12 @@ class Record {
   std::string_view view(int offset, int width) const {
     return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(width));
   }
+  // v cut to the width or padded with blanks, as text::fixedWidth makes it.
   void put(int offset, int width, std::string_view v) {
-    const std::string s = text::fixedWidth(v, width);
-    std::memcpy(bytes_.data() + offset, s.data(), s.size());
+    const std::size_t n = std::min(v.size(), static_cast<std::size_t>(width));
+    char* at = bytes_.data() + offset;
+    if (n > 0) std::memcpy(at, v.data(), n);
+    std::memset(at + n, ' ', static_cast<std::size_t>(width) - n);
   }
   template <class T> T load(int offset) const {
     T v{};
