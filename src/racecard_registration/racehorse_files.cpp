@@ -1,7 +1,6 @@
 #include "racecard_registration/racehorse_files.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,63 +39,75 @@ std::int32_t racehorseRecordNumber(const ProgramFolder& folder, std::string_view
 
 namespace {
 
-// Where each byte run of a racehorse line goes in the record: the horse
-// part as it stands, the past-run and older-run blocks transposed into
-// their tables (element k of a block field holds its bytes of block k).
-struct Move {
+// Where the bytes of a racehorse line go in the record: the horse part as
+// it stands, the past-run and older-run blocks transposed into their
+// tables (element k of a block field holds its bytes of block k). A run
+// copies one field of consecutive blocks: element e of count comes from
+// from + e * stride in the line and goes to to + e * width in the record.
+struct Run {
   int from;
+  int stride;
   int to;
+  int count;
   int width;
 };
 
-const std::vector<Move>& lineMoves() {
-  static const std::vector<Move> moves = [] {
-    std::vector<Move> m{{0, 0, kHorsePartBytes}};
+const std::vector<Run>& lineRuns() {
+  static const std::vector<Run> runs = [] {
+    struct Move {
+      int from;
+      int to;
+      int width;
+    };
+    std::vector<Move> moves{{0, 0, kHorsePartBytes}};
     for (int k = 1; k <= 5; ++k) {
       const int block = kHorsePartBytes + kPastRunBlockBytes * (k - 1);
       for (const auto& f : RacehorseLayout::pastRunFields) {
         const int b = (f.offset - kPastRunBlocksOffset) / 5;  // 0-based block byte
-        m.push_back({block + b, f.at(1, k), f.width});
+        moves.push_back({block + b, f.at(1, k), f.width});
       }
     }
     for (int k = 6; k <= 55; ++k) {
       const int block = kHorsePartBytes + 5 * kPastRunBlockBytes + kOlderRunBlockBytes * (k - 6);
       for (const auto& f : RacehorseLayout::olderRunFields) {
         const int b = (f.offset - kOlderRunBlocksOffset) / 50;
-        m.push_back({block + b, f.at(1, k), f.width});
+        moves.push_back({block + b, f.at(1, k), f.width});
       }
     }
-    // In the record's order: a field's elements follow one another, all of
-    // one width.
-    std::sort(m.begin(), m.end(), [](const Move& a, const Move& b) { return a.to < b.to; });
-    return m;
+    // In the record's order, the elements of a field joined into runs.
+    std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.to < b.to; });
+    std::vector<Run> r;
+    for (const Move& m : moves) {
+      if (!r.empty()) {
+        Run& last = r.back();
+        const int stride = last.count == 1 ? m.from - last.from : last.stride;
+        if (m.width == last.width && m.to == last.to + last.count * last.width &&
+            m.from == last.from + last.count * stride) {
+          last.stride = stride;
+          ++last.count;
+          continue;
+        }
+      }
+      r.push_back({m.from, 0, m.to, 1, m.width});
+    }
+    return r;
   }();
-  return moves;
+  return runs;
 }
 
-// Copies a move's bytes; most are a few bytes wide, copied in two
-// overlapping pieces without a call.
-void copyMove(char* to, const char* from, std::size_t n) {
-  if (n > 16) {
-    std::memcpy(to, from, n);
-  } else if (n >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
+// Copies a run whose width is known here: each element is a move or two.
+template <int Width>
+void copyRun(char* out, const char* line, const Run& r) {
+  const char* from = line + r.from;
+  char* to = out + r.to;
+  for (int e = 0; e < r.count; ++e, from += r.stride, to += Width) std::memcpy(to, from, Width);
+}
+
+void copyRunOfAnyWidth(char* out, const char* line, const Run& r) {
+  const char* from = line + r.from;
+  char* to = out + r.to;
+  for (int e = 0; e < r.count; ++e, from += r.stride, to += r.width)
+    std::memcpy(to, from, static_cast<std::size_t>(r.width));
 }
 
 }  // namespace
@@ -104,7 +115,18 @@ void copyMove(char* to, const char* from, std::size_t n) {
 void fillRacehorseFromLine(RacehorseRecord& record, std::string_view line) {
   if (static_cast<int>(line.size()) != kRacehorseLineBytes) vb::raise(vb::kInvalidCall);
   char* out = record.bytes().data();
-  for (const Move& m : lineMoves()) copyMove(out + m.to, line.data() + m.from, static_cast<std::size_t>(m.width));
+  for (const Run& r : lineRuns()) {
+    switch (r.width) {
+      case 1: copyRun<1>(out, line.data(), r); break;
+      case 2: copyRun<2>(out, line.data(), r); break;
+      case 3: copyRun<3>(out, line.data(), r); break;
+      case 4: copyRun<4>(out, line.data(), r); break;
+      case 5: copyRun<5>(out, line.data(), r); break;
+      case 6: copyRun<6>(out, line.data(), r); break;
+      case 8: copyRun<8>(out, line.data(), r); break;
+      default: copyRunOfAnyWidth(out, line.data(), r);
+    }
+  }
 }
 
 }  // namespace gallopex

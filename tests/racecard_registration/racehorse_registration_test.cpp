@@ -52,6 +52,25 @@ TEST(RacehorseLine, BlocksAreTransposedIntoTheirTables) {
   EXPECT_EQ(r.text(L::olderRaceDate, 55), line.substr(5153, 8));
   EXPECT_EQ(r.text(L::olderRaceDate, 55), "20000055");
   EXPECT_EQ(r.text(L::olderRaceDate, 6), "20000006");
+
+  // Every field of every block, from a line whose bytes all differ from their neighbours.
+  std::string varied(static_cast<std::size_t>(kRacehorseLineBytes), ' ');
+  for (std::size_t i = 0; i < varied.size(); ++i) varied[i] = static_cast<char>('!' + (i * 7919) % 90);
+  fillRacehorseFromLine(r, varied);
+  EXPECT_EQ(r.span(0, kHorsePartBytes), std::string_view(varied).substr(0, kHorsePartBytes));
+  for (int k = 1; k <= 5; ++k)
+    for (const auto& f : L::pastRunFields)
+      EXPECT_EQ(r.text(f, k), std::string_view(varied).substr(kHorsePartBytes + kPastRunBlockBytes * (k - 1) +
+                                                                  (f.offset - kPastRunBlocksOffset) / 5,
+                                                              f.width))
+          << "block " << k << " at " << f.offset;
+  for (int k = 6; k <= 55; ++k)
+    for (const auto& f : L::olderRunFields)
+      EXPECT_EQ(r.text(f, k), std::string_view(varied).substr(kHorsePartBytes + 5 * kPastRunBlockBytes +
+                                                                  kOlderRunBlockBytes * (k - 6) +
+                                                                  (f.offset - kOlderRunBlocksOffset) / 50,
+                                                              f.width))
+          << "block " << k << " at " << f.offset;
 }
 
 TEST_F(RacehorseRun, RegistersNewHorsesAndKeepsTheMemoOfKnownOnes) {
