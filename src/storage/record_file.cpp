@@ -140,8 +140,14 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
 
 void RecordFile::write(std::int32_t n, std::string_view bytes) {
   if (n < 1) vb::raise(vb::kBadRecordNumber);
-  std::string rec(bytes.substr(0, static_cast<std::size_t>(length_)));
-  rec.resize(static_cast<std::size_t>(length_), '\0');
+  // A record of another length is cut or padded with zeros to it.
+  std::string padded;
+  std::string_view rec = bytes;
+  if (bytes.size() != static_cast<std::size_t>(length_)) {
+    padded.assign(bytes.substr(0, static_cast<std::size_t>(length_)));
+    padded.resize(static_cast<std::size_t>(length_), '\0');
+    rec = padded;
+  }
   const off_t at = static_cast<off_t>(n - 1) * length_;
   if (RollbackJournal* journal = RollbackJournal::active())
     if (journal->write(journalId(), fd_, path_, at, rec)) return;
