@@ -777,10 +777,26 @@ std::int64_t writeRanges(int fd, const fs::path& path, const RollbackJournal::Pa
 
 }  // namespace
 
-std::string& RollbackJournal::page(Tracked& t, const FileId& id, std::int64_t number) {
+// Where the journal holds a file's bytes: the transaction's pages of it,
+// the run's committed pages and its clean pages (nullptr when none).
+struct RollbackJournal::Held {
+  Tracked* tracked = nullptr;
+  JournalRun::Committed* committed = nullptr;
+  CleanFile* clean = nullptr;
+};
+
+RollbackJournal::Held RollbackJournal::heldOf(const FileId& id) {
+  Held held;
+  if (const auto t = files_.find(id); t != files_.end()) held.tracked = &t->second;
+  if (run_) held.committed = run_->committedOf(id);
+  held.clean = &clean_[id];
+  return held;
+}
+
+std::string& RollbackJournal::page(Tracked& t, const Held& held, std::int64_t number) {
   auto at = t.dirty.find(number);
   if (at != t.dirty.end()) return at->second;
-  if (JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) {
+  if (JournalRun::Committed* c = held.committed) {
     // Changed in place: every byte it changes has its old bytes kept first.
     if (const auto committed = c->pages.find(number); committed != c->pages.end()) {
       std::string bytes = std::move(committed->second);
@@ -790,24 +806,22 @@ std::string& RollbackJournal::page(Tracked& t, const FileId& id, std::int64_t nu
       return t.dirty.emplace(number, std::move(bytes)).first->second;
     }
   }
-  if (const auto file = clean_.find(id); file != clean_.end()) {
-    if (const auto cached = file->second.pages.find(number); cached != file->second.pages.end()) {
-      std::string bytes = std::move(cached->second);
-      file->second.pages.erase(cached);
-      --cleanPages_;
-      return t.dirty.emplace(number, std::move(bytes)).first->second;
-    }
+  if (const auto cached = held.clean->pages.find(number); cached != held.clean->pages.end()) {
+    std::string bytes = std::move(cached->second);
+    held.clean->pages.erase(cached);
+    --cleanPages_;
+    return t.dirty.emplace(number, std::move(bytes)).first->second;
   }
   return t.dirty.emplace(number, readFromDisk(t.fd, t.path, t.diskSize, number)).first->second;
 }
 
-const std::string& RollbackJournal::readPage(const FileId& id, int fd, const fs::path& path, std::int64_t diskSize,
+const std::string& RollbackJournal::readPage(const Held& held, int fd, const fs::path& path, std::int64_t diskSize,
                                              std::int64_t number) {
-  if (const auto t = files_.find(id); t != files_.end())
-    if (const auto at = t->second.dirty.find(number); at != t->second.dirty.end()) return at->second;
-  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr)
-    if (const auto at = c->pages.find(number); at != c->pages.end()) return at->second;
-  CleanFile& file = clean_[id];
+  if (held.tracked)
+    if (const auto at = held.tracked->dirty.find(number); at != held.tracked->dirty.end()) return at->second;
+  if (held.committed)
+    if (const auto at = held.committed->pages.find(number); at != held.committed->pages.end()) return at->second;
+  CleanFile& file = *held.clean;
   if (const auto at = file.pages.find(number); at != file.pages.end()) return at->second;
   if (cleanPages_ >= kMaxCleanPages) {
     // The sizes stay; the pages start again.
@@ -854,13 +868,13 @@ void RollbackJournal::dropCleanPages() {
   readsPassedOn_.clear();
 }
 
-void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t from, std::int64_t to) {
+void RollbackJournal::saveOldBytes(Tracked& t, const Held& held, std::int64_t from, std::int64_t to) {
   to = std::min(to, t.originalSize);
   if (from >= to) return;
   std::string& payload = scratch_;
   const auto oldBytes = [&](std::int64_t a, std::int64_t b, std::string& out) {
     for (std::int64_t p = a / kPageBytes; p * kPageBytes < b; ++p) {
-      const std::string& bytes = page(t, id, p);
+      const std::string& bytes = page(t, held, p);
       const std::int64_t lo = std::max(a, p * kPageBytes);
       const std::int64_t hi = std::min(b, (p + 1) * kPageBytes);
       out.append(bytes, static_cast<std::size_t>(lo - p * kPageBytes), static_cast<std::size_t>(hi - lo));
@@ -903,10 +917,10 @@ void RollbackJournal::saveOldBytes(Tracked& t, const FileId& id, std::int64_t fr
   joinRange(t.saved, from, to);
 }
 
-std::pair<std::int64_t, std::int64_t> RollbackJournal::sizesOf(const FileId& id, int fd, const fs::path& path) {
-  if (const auto t = files_.find(id); t != files_.end()) return {t->second.size, t->second.diskSize};
-  if (const JournalRun::Committed* c = run_ ? run_->committedOf(id) : nullptr) return {c->size, c->diskSize};
-  CleanFile& file = clean_[id];
+std::pair<std::int64_t, std::int64_t> RollbackJournal::sizesOf(const Held& held, int fd, const fs::path& path) {
+  if (held.tracked) return {held.tracked->size, held.tracked->diskSize};
+  if (held.committed) return {held.committed->size, held.committed->diskSize};
+  CleanFile& file = *held.clean;
   if (file.size < 0) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) raiseFromErrno(path);
@@ -916,10 +930,10 @@ std::pair<std::int64_t, std::int64_t> RollbackJournal::sizesOf(const FileId& id,
 }
 
 template <class Visit>
-bool RollbackJournal::eachPiece(const FileId& id, int fd, const fs::path& path, std::int64_t diskSize,
+bool RollbackJournal::eachPiece(const Held& held, int fd, const fs::path& path, std::int64_t diskSize,
                                 std::int64_t offset, std::int64_t end, Visit visit) {
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
-    const std::string& cached = readPage(id, fd, path, diskSize, p);
+    const std::string& cached = readPage(held, fd, path, diskSize, p);
     const std::int64_t pageStart = p * kPageBytes;
     const std::int64_t from = std::max(offset, pageStart);
     const std::int64_t to = std::min(end, pageStart + kPageBytes);
@@ -930,12 +944,12 @@ bool RollbackJournal::eachPiece(const FileId& id, int fd, const fs::path& path, 
   return true;
 }
 
-bool RollbackJournal::holdsAlready(const FileId& id, int fd, const fs::path& path, std::int64_t offset,
+bool RollbackJournal::holdsAlready(const Held& held, int fd, const fs::path& path, std::int64_t offset,
                                    std::string_view bytes) {
-  const auto [size, diskSize] = sizesOf(id, fd, path);
+  const auto [size, diskSize] = sizesOf(held, fd, path);
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
   if (end > size) return false;
-  return eachPiece(id, fd, path, diskSize, offset, end, [&](std::size_t at, const char* held, std::size_t n) {
+  return eachPiece(held, fd, path, diskSize, offset, end, [&](std::size_t at, const char* held, std::size_t n) {
     return std::memcmp(bytes.data() + at, held, n) == 0;
   });
 }
@@ -949,12 +963,14 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
   }
   // A write of the bytes the file holds already changes nothing: the file
   // is neither journaled nor written back nor synced for it.
-  if (holdsAlready(id, fd, path, offset, bytes)) return true;
+  Held held = heldOf(id);
+  if (holdsAlready(held, fd, path, offset, bytes)) return true;
   Tracked& t = track(id, fd, path);
+  held.tracked = &t;
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  saveOldBytes(t, id, offset, end);
+  saveOldBytes(t, held, offset, end);
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
-    std::string& cached = page(t, id, p);
+    std::string& cached = page(t, held, p);
     const std::int64_t from = std::max(offset, p * kPageBytes);
     const std::int64_t to = std::min(end, (p + 1) * kPageBytes);
     std::memcpy(cached.data() + (from - p * kPageBytes), bytes.data() + (from - offset),
@@ -974,9 +990,10 @@ std::optional<std::size_t> RollbackJournal::read(const FileId& id, int fd, const
       return std::nullopt;
     }
   }
-  const auto [size, diskSize] = sizesOf(id, fd, path);
+  const Held held = heldOf(id);
+  const auto [size, diskSize] = sizesOf(held, fd, path);
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
-  eachPiece(id, fd, path, diskSize, offset, end, [&](std::size_t at, const char* held, std::size_t n) {
+  eachPiece(held, fd, path, diskSize, offset, end, [&](std::size_t at, const char* held, std::size_t n) {
     std::memcpy(bytes.data() + at, held, n);
     return true;
   });

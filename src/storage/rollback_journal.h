@@ -175,27 +175,30 @@ class RollbackJournal {
   };
 
   bool keeps(const std::filesystem::path& path) const;
+  // Where the journal holds a file's bytes, found once for each read or write.
+  struct Held;
+  Held heldOf(const FileId& id);
   // The file's size with its cached changes, and what the file itself holds.
-  std::pair<std::int64_t, std::int64_t> sizesOf(const FileId& id, int fd, const std::filesystem::path& path);
+  std::pair<std::int64_t, std::int64_t> sizesOf(const Held& held, int fd, const std::filesystem::path& path);
   // Visits the bytes [offset, end) of the file as it is now, a page's piece
   // at a time: visit(place in the range, bytes, length), until it says false.
   template <class Visit>
-  bool eachPiece(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
+  bool eachPiece(const Held& held, int fd, const std::filesystem::path& path, std::int64_t diskSize,
                  std::int64_t offset, std::int64_t end, Visit visit);
   // Whether the file holds these bytes at offset already (its cached
   // changes included).
-  bool holdsAlready(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t offset,
+  bool holdsAlready(const Held& held, int fd, const std::filesystem::path& path, std::int64_t offset,
                     std::string_view bytes);
   // Makes the entries written so far durable (before a step on disk that
   // they must cover).
   void makeDurable();
   Tracked& track(const FileId& id, int fd, const std::filesystem::path& path);
   std::uint32_t addFileEntry(const std::filesystem::path& path, std::int64_t originalSize);
-  void saveOldBytes(Tracked& t, const FileId& id, std::int64_t from, std::int64_t to);
-  std::string& page(Tracked& t, const FileId& id, std::int64_t number);
+  void saveOldBytes(Tracked& t, const Held& held, std::int64_t from, std::int64_t to);
+  std::string& page(Tracked& t, const Held& held, std::int64_t number);
   // Page number of the file as it is now (changes included), from the
   // cache or read into it; bytes beyond diskSize are zeros.
-  const std::string& readPage(const FileId& id, int fd, const std::filesystem::path& path, std::int64_t diskSize,
+  const std::string& readPage(const Held& held, int fd, const std::filesystem::path& path, std::int64_t diskSize,
                               std::int64_t number);
   void dropCleanPages();
   // Puts the pages taken from the run back as the run committed them.
