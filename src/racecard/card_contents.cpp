@@ -33,25 +33,34 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
                    CardContents& replaced) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
+  // The longer texts are written over those of the replaced card's row.
+  RunnerRow& old = replaced.rows[static_cast<std::size_t>(i - 1)];
 
   row.bracket = card::runnerBracket(day, i);
   const card::BracketColours colours = card::bracketColours(row.bracket);
   row.number = {card::numberCellText(i, row.bracket), colours.back, colours.fore};
   row.overallIndex.back = colours.back;
   row.overallIndex.fore = colours.fore;
-  row.nameJockey.text = card::nameJockeyText(day, i);
+  row.nameJockey.text = std::move(old.nameJockey.text);
+  card::nameJockeyText(day, i, row.nameJockey.text);
+  row.nameJockeyCopy = std::move(old.nameJockeyCopy);
   row.nameJockeyCopy = row.nameJockey.text;
 
   row.position.text = card::positionText(day, i);
-  card::RunnerResults results = card::runnerResults(day, i);
+  card::RunnerResults results;
+  results.text = std::move(old.results);
+  card::runnerResults(day, i, results);
   row.results = std::move(results.text);
 
   row.sp.text = card::spColumnText(day, i);
   const card::PlaceRecordGroups popularity = card::popularityPlaceGroups(day, i);
   const card::PlaceRecordGroups prediction = card::predictionPlaceGroups(day, i);
 
-  card::RunnerMarks m = card::composeRunnerMarks(
-      {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks);
+  card::RunnerMarks m;
+  m.marks = std::move(old.marks.text);
+  m.placeRecord = std::move(old.placeRecord);
+  card::composeRunnerMarks(
+      {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks, m);
   row.marks.text = std::move(m.marks);
   row.odds.text = std::move(m.odds);
   row.weeks.text = std::move(m.weeks);
@@ -65,7 +74,7 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
     card::PastRuns runs;
-    runs.cells = std::move(replaced.rows[static_cast<std::size_t>(i - 1)].pastRuns);
+    runs.cells = std::move(old.pastRuns);
     card::composePastRuns(day, i, *horse, in.mode, runs);
     row.pastRuns = std::move(runs.cells);
     out.pastRunKeys[static_cast<std::size_t>(i - 1)] = std::move(runs.raceKeys);

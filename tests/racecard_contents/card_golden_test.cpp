@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,12 +248,13 @@ struct GoldenDay : ::testing::Test {
                     .read(1, odds));
   }
 
-  CardContents compose(DisplayMode mode) {
+  CardContents compose(DisplayMode mode, CardContents&& replaced = {}) {
     SettingsGlobals s = fx.ctx.globals;
     s.yoncIti = s.ninki = s.zep = s.umaFukushou = s.kishuFukushou = 1;
     return composeCardContents({.folder = fx.ctx.folder, .settings = s, .day = day, .odds = odds,
                                 .source = CardSource::RacehorseFile, .mode = mode, .runnerFinish = {},
-                                .runnerFinalOdds = {}});
+                                .runnerFinalOdds = {}},
+                               std::move(replaced));
   }
 };
 
@@ -268,6 +270,24 @@ TEST_F(GoldenDay, TheWholeCardMatchesTheReviewedSnapshot) {
                   "\n";
   }
   testing::expectGolden(dump, "racecard_contents", "race_card_contents.txt");
+}
+
+// A card is composed over the card it replaces, whose texts keep their
+// room: nothing of the replaced card may show through.
+TEST_F(GoldenDay, ACardComposedOverAnotherShowsWhatAFreshCardShows) {
+  const OddsRecord stored = odds;
+  for (const bool withOdds : {true, false}) {
+    SCOPED_TRACE(withOdds ? "with odds" : "without odds");
+    odds = stored;
+    CardContents replaced = compose(DisplayMode::Conditions);
+    // Each row holds another runner's texts, one of them longer than any.
+    std::rotate(replaced.rows.begin(), replaced.rows.begin() + 3, replaced.rows.end());
+    replaced.rows[0].marks.text.assign(200, 'x');
+    replaced.rows[1].results.assign(200, 'x');
+    if (!withOdds) odds.clear();
+    const std::string fresh = testing::dumpCardContents(compose(DisplayMode::Sp));
+    EXPECT_EQ(testing::dumpCardContents(compose(DisplayMode::Sp, std::move(replaced))), fresh);
+  }
 }
 
 }  // namespace

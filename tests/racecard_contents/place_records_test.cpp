@@ -72,6 +72,8 @@ TEST(PositionResults, ResultsColumnOnTheRaceSurfaceAndOverall) {
       // A surface of neither kind: the overall rate, but no results text.
       {"2", "01000000", "00000000", "01000000", 100, ""},
   };
+  // Each case is also written over the results of the case before.
+  RunnerResults over{.horseTopThreeRate = 99, .text = std::string(100, 'x')};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto d = plainRace();
@@ -80,11 +82,17 @@ TEST(PositionResults, ResultsColumnOnTheRaceSurfaceAndOverall) {
     const auto r = runnerResults(d, 1);
     EXPECT_EQ(r.horseTopThreeRate, c.rate);
     EXPECT_EQ(r.text, c.text);
+    runnerResults(d, 1, over);
+    EXPECT_EQ(over.horseTopThreeRate, c.rate);
+    EXPECT_EQ(over.text, c.text);
   }
   // Without statistics (bytes 19-20 blank): no rate, no text.
   const auto none = runnerResults(plainRace(), 1);
   EXPECT_FALSE(none.horseTopThreeRate);
   EXPECT_EQ(none.text, "");
+  runnerResults(plainRace(), 1, over);
+  EXPECT_FALSE(over.horseTopThreeRate);
+  EXPECT_EQ(over.text, "");
   auto d = plainRace();
   testing::setHorseRecords(d, 1, "0100000x", "00000000", "01000000");
   testing::expectVbError([&] { runnerResults(d, 1); }, vb::kTypeMismatch);

@@ -90,10 +90,19 @@ std::string trendArrow(std::int16_t t) {
 }
 
 RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
+  RunnerMarks out;
+  composeRunnerMarks(in, race, out);
+  return out;
+}
+
+void composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race, RunnerMarks& out) {
   const auto& day = in.day;
   const int i = in.horse;
   const int n = in.runnerCount;
-  RunnerMarks out;
+  // Everything starts as in fresh marks, the texts keeping their room.
+  out.marks.clear();
+  out.placeRecord.clear();
+  out.points = {};
 
   // Ｓ and the first 前.
   std::string prevPos = std::string(kNoSymbol);
@@ -114,7 +123,6 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   const PlaceRecordTexts predicted = formatPlaceRecord(in.prediction[static_cast<std::size_t>(g)]);
   const std::string groupRate =
       g <= 2 ? predicted.rateText : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
-  out.placeRecord.reserve(40);  // both lines
   appendPlaceLine(out.placeRecord, predicted, groupRate);
 
   const SymbolPoints zep = serviceMarkPoints(day.text(D::serviceMark, i), n);
@@ -157,8 +165,8 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   const std::string vunPos = rankMark(day.get(D::vunPoint, i) == -888, day.get(D::vunMark, i));
   const std::string prev2Pos = rankMark(day.get(D::pastVunPoint, i, 1) == -888, day.get(D::prevMark2, i));
 
-  out.marks = joined({popularityPos, zep.symbol, spPos, prevPos, vunPos, prev2Pos, horse.symbol, jockey.symbol,
-                      trendArrow(day.get(D::positionTrend, i)), style.text});
+  joinedInto(out.marks, {popularityPos, zep.symbol, spPos, prevPos, vunPos, prev2Pos, horse.symbol, jockey.symbol,
+                          trendArrow(day.get(D::positionTrend, i)), style.text});
   out.weeks = decimal(day.get(D::weeksBetweenRuns, i, 0));
 
   // The first four positions back the first or second favourite when the
@@ -172,7 +180,6 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
     race.backedSecondFavourite = true;
     race.backedSecondFavouriteRunner = static_cast<std::int16_t>(i);
   }
-  return out;
 }
 
 }  // namespace gallopex::card
