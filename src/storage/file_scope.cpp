@@ -12,7 +12,12 @@ thread_local FileScope* current = nullptr;
 }  // namespace
 
 FileScope::FileScope(Keep keep) : keep_(keep), outermost_(current == nullptr) {
-  if (outermost_) current = this;
+  if (!outermost_) return;
+  current = this;
+  // Room for the handful of paths and files of a card at once, rather than
+  // growing (and moving the paths) one by one.
+  resolved_.reserve(8);
+  known_.reserve(8);
 }
 
 FileScope::~FileScope() {

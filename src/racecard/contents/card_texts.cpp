@@ -9,9 +9,11 @@
 
 namespace gallopex::card {
 
-std::string markSymbol(int code) {
-  static const std::array<const char*, 7> symbols = {"◎", "○", "▲", "△", "×", "＋", "－"};
-  if (code < 1 || code > 7) return std::string(kNoSymbol);
+std::string markSymbol(int code) { return std::string(markSymbolText(code)); }
+
+std::string_view markSymbolText(int code) {
+  static constexpr std::array<std::string_view, 7> symbols = {"◎", "○", "▲", "△", "×", "＋", "－"};
+  if (code < 1 || code > 7) return kNoSymbol;
   return symbols[static_cast<std::size_t>(code - 1)];
 }
 

@@ -19,6 +19,8 @@ inline constexpr std::string_view kBlankComment = "　　　";
 
 // "◎", "○", "▲", "△", "×", "＋", "－" for codes 1..7; "・" for any other.
 std::string markSymbol(int code);
+// The same symbol as a view of its constant text.
+std::string_view markSymbolText(int code);
 
 // The data service's own marks, 0-based: "◎", "○", "▲", "△", "×" for
 // "0".."4" (markSymbol 1..5); other for any other code.
