@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
 
 #include "storage/file_scope.h"
@@ -54,8 +55,10 @@ struct ProgramFolder::Known {
     bool settled = false;        // read well after that change: a later change shows
     std::unordered_map<std::string, std::string> names;  // lower case -> as on disk
   };
-  std::unordered_map<std::string, std::string> folders;
-  std::unordered_map<std::string, Listing> listings;
+  // A score of folders each: ordered maps find one in a few comparisons,
+  // where a hash map this small compares with each in turn.
+  std::map<std::string, std::string, std::less<>> folders;
+  std::map<std::string, Listing, std::less<>> listings;
 };
 
 ProgramFolder::ProgramFolder(std::filesystem::path root) : root_(std::move(root)), known_(std::make_shared<Known>()) {}
