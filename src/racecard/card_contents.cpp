@@ -110,6 +110,9 @@ CardContents composeCardContents(const CardContentsInput& in, CardContents&& rep
   marks.spValueByMark = symbols.sp.value;
   std::int16_t highestTotal = header.classScaleBase;
   card::RunnerRacehorses racehorses(in.folder, in.source, day);
+  // The runners' records are read one after another before the rows; a
+  // row raises the error its record's reading met.
+  racehorses.readAhead(n);
   for (int i = 1; i <= n; ++i) {
     composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks, replaced);
     if (const auto t = out.overallIndex[static_cast<std::size_t>(i - 1)]; t && *t > highestTotal) highestTotal = *t;
