@@ -151,5 +151,32 @@ TEST(SpColumn, BucketCountsSummedIntoRankGroups) {
   testing::expectVbError([&] { popularityPlaceGroups(d, 1); }, vb::kTypeMismatch);
 }
 
+// Each runner's groups come from its own cells of the tables, which lie
+// between those of the other runners: every cell of runner i holds i (and
+// 20 + i in the other table).
+TEST(SpColumn, EachRunnersGroupsComeFromItsOwnCells) {
+  auto d = plainRace(18);
+  for (int i = 1; i <= 18; ++i)
+    for (int b = 1; b <= 7; ++b)
+      for (int p = 1; p <= 4; ++p) {
+        d.setText(D::predictionBucketCounts, i, D::bucketCell(b, p), text::zeroPadded(i, 2));
+        d.setText(D::popularityBucketCounts, i, D::bucketCell(b, p), text::zeroPadded(20 + i, 2));
+      }
+  for (const int i : {1, 2, 9, 17, 18}) {
+    SCOPED_TRACE(i);
+    const auto prediction = predictionPlaceGroups(d, i);
+    const auto popularity = popularityPlaceGroups(d, i);
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(prediction[1][p], 3 * i);
+      EXPECT_EQ(prediction[2][p], 2 * i);
+      EXPECT_EQ(prediction[3][p], i);
+      EXPECT_EQ(prediction[4][p], i);
+      EXPECT_EQ(popularity[1][p], 3 * (20 + i));
+      EXPECT_EQ(popularity[4][p], 20 + i);
+    }
+  }
+  for (const int i : {0, 19}) testing::expectVbError([&] { predictionPlaceGroups(d, i); }, vb::kSubscript);
+}
+
 }  // namespace
 }  // namespace gallopex
