@@ -36,7 +36,7 @@ FileScope::~FileScope() {
 
 FileScope* FileScope::active() { return current; }
 
-const std::filesystem::path* FileScope::resolved(const void* folder, std::string_view relative) const {
+const std::string* FileScope::resolved(const void* folder, std::string_view relative) const {
   for (const Resolved& r : resolved_)
     if (r.folder == folder && r.relative == relative) return &r.path;
   return nullptr;
@@ -44,7 +44,7 @@ const std::filesystem::path* FileScope::resolved(const void* folder, std::string
 
 void FileScope::rememberResolved(const void* folder, std::string_view relative, const std::filesystem::path& path,
                                  Found found, int fd) {
-  resolved_.push_back({folder, std::string(relative), path});
+  resolved_.push_back({folder, std::string(relative), path.native()});
   if (found == Found::Nothing && !keepsFiles()) found = Found::Other;
   if (found == Found::Other && fd < 0) return;
   if (Known* k = known(path)) {
