@@ -26,29 +26,71 @@ using D = RaceCardDayLayout;
 constexpr std::array<std::size_t, 8> kSpPickCell = {0, 7, 8, 9, 10, 19, 20, 21};
 constexpr std::size_t kLongshotCell = 11;
 
+// Every member as a fresh CardContents holds it, the texts emptied but
+// keeping their room.
+void emptyCell(CardCell& cell) {
+  cell.text.clear();
+  cell.back = kWhite;
+  cell.fore = kWindowText;
+}
+
+void emptyRow(RunnerRow& r) {
+  for (CardCell* cell : {&r.number, &r.marks, &r.nameJockey, &r.sp, &r.odds, &r.overallIndex, &r.position, &r.weeks})
+    emptyCell(*cell);
+  for (CardCell& cell : r.pastRuns) emptyCell(cell);
+  r.overallBarWidth = 0;
+  r.nameJockeyCopy.clear();
+  r.results.clear();
+  r.placeRecord.clear();
+  r.memo.clear();
+  r.bracket = 0;
+  r.popularity = 0;
+  r.winOdds = 0;
+  r.finish = 0;
+  r.weeksSinceLastRun = 0;
+  r.points = {};
+  r.racehorseRecordFound = false;
+}
+
+void emptyContents(CardContents& c) {
+  for (std::string& line : c.header) line.clear();
+  c.runnerCount = 0;
+  c.classScaleTop = 0;
+  c.classScaleBase = 0;
+  for (RunnerRow& row : c.rows) emptyRow(row);
+  c.overallIndex = {};
+  for (std::string& pick : c.picks) pick.clear();
+  c.oddsNoticeVisible = false;
+  c.longshotNoticeVisible = false;
+  c.comment = card::kBlankComment;
+  c.spPickRunners = {};
+  c.racePicked = false;
+  for (auto& keys : c.pastRunKeys)
+    for (std::string& key : keys) key.clear();
+  c.courseAnalysisEnabled.reset();
+  c.oddsAnalysisEnabled.reset();
+  c.oddsButtonEnabled.reset();
+}
+
 // The first loop over the runners: every column of the row, the marks and
-// points, the past runs and the overall index.
+// points, the past runs and the overall index. The row starts empty, its
+// texts keeping their room.
 void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, const card::MarkSymbolTables& symbols,
-                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks,
-                   CardContents& replaced) {
+                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
-  // The longer texts are written over those of the replaced card's row.
-  RunnerRow& old = replaced.rows[static_cast<std::size_t>(i - 1)];
 
   row.bracket = card::runnerBracket(day, i);
   const card::BracketColours colours = card::bracketColours(row.bracket);
   row.number = {card::numberCellText(i, row.bracket), colours.back, colours.fore};
   row.overallIndex.back = colours.back;
   row.overallIndex.fore = colours.fore;
-  row.nameJockey.text = std::move(old.nameJockey.text);
   card::nameJockeyText(day, i, row.nameJockey.text);
-  row.nameJockeyCopy = std::move(old.nameJockeyCopy);
   row.nameJockeyCopy = row.nameJockey.text;
 
   row.position.text = card::positionText(day, i);
   card::RunnerResults results;
-  results.text = std::move(old.results);
+  results.text = std::move(row.results);
   card::runnerResults(day, i, results);
   row.results = std::move(results.text);
 
@@ -57,8 +99,8 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   const card::PlaceRecordGroups prediction = card::predictionPlaceGroups(day, i);
 
   card::RunnerMarks m;
-  m.marks = std::move(old.marks.text);
-  m.placeRecord = std::move(old.placeRecord);
+  m.marks = std::move(row.marks.text);
+  m.placeRecord = std::move(row.placeRecord);
   card::composeRunnerMarks(
       {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks, m);
   row.marks.text = std::move(m.marks);
@@ -74,7 +116,7 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
     card::PastRuns runs;
-    runs.cells = std::move(old.pastRuns);
+    runs.cells = std::move(row.pastRuns);
     card::composePastRuns(day, i, *horse, in.mode, runs);
     row.pastRuns = std::move(runs.cells);
     out.pastRunKeys[static_cast<std::size_t>(i - 1)] = std::move(runs.raceKeys);
@@ -85,13 +127,17 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
 
 }  // namespace
 
-CardContents composeCardContents(const CardContentsInput& in) { return composeCardContents(in, CardContents{}); }
-
-CardContents composeCardContents(const CardContentsInput& in, CardContents&& replaced) {
+CardContents composeCardContents(const CardContentsInput& in) {
   CardContents out;
+  composeCardContents(in, out);
+  return out;
+}
+
+void composeCardContents(const CardContentsInput& in, CardContents& out) {
+  emptyContents(out);
   const auto& day = in.day;
   const std::string_view key = day.text(D::raceKey);
-  if (!card::isTwelveDigits(key)) return out;
+  if (!card::isTwelveDigits(key)) return;
 
   // The race header and the class scale.
   const card::RaceHeader header = card::composeRaceHeader(day);
@@ -114,7 +160,7 @@ CardContents composeCardContents(const CardContentsInput& in, CardContents&& rep
   // row raises the error its record's reading met.
   racehorses.readAhead(n);
   for (int i = 1; i <= n; ++i) {
-    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks, replaced);
+    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks);
     if (const auto t = out.overallIndex[static_cast<std::size_t>(i - 1)]; t && *t > highestTotal) highestTotal = *t;
   }
   for (std::size_t r = 1; r <= 7; ++r) {
@@ -154,17 +200,16 @@ CardContents composeCardContents(const CardContentsInput& in, CardContents&& rep
     out.spPickRunners = {};
     out.comment = std::string(card::kBlankComment);
     for (auto& row : out.rows) row.marks.text.clear();
-    return out;
+    return;
   }
   for (std::size_t k = 0; k < picks.longshots.size(); ++k)
     if (picks.longshots[k] != 0) out.picks[kLongshotCell + k] = card::decimal(picks.longshots[k]);
   if (!picks.candidateFirst) {
     out.comment = std::string(card::kBlankComment);
-    return out;
+    return;
   }
   for (std::size_t k = 0; k < picks.overall.size(); ++k)
     if (picks.overall[k] != 0) out.picks[k] = card::decimal(picks.overall[k]);
-  return out;
 }
 
 }  // namespace gallopex
