@@ -36,12 +36,22 @@ TEST(PlaceRecords, CountTextsRatesAndRateTexts) {
       {{12, 3, 4, 40}, {"12", "03", "04", "40"}, 32, " 32"},
       // A sum of more than 99 shows 99; the rate is that of the real counts.
       {{150, 0, 0, 50}, {"99", "00", "00", "50"}, 75, " 75"},
+      // A negative count shows nothing, nor does the rate of a negative top three.
+      {{-1, 0, 0, 5}, {"", "00", "00", "05"}, 0, ""},
+      {{0, 0, -2, 5}, {"00", "00", "", "05"}, 0, ""},
   };
   for (const auto& c : cases) {
     const auto t = formatPlaceRecord(c.counts);
     for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(t.counts[p], c.texts[p]) << c.rate;
     EXPECT_EQ(t.rate, c.rate);
     EXPECT_EQ(t.rateText, c.rateText);
+    // The rate alone and the counts joined, as the cells write them.
+    const PlaceRate r = placeRate(c.counts);
+    EXPECT_EQ(r.rate, c.rate);
+    EXPECT_EQ(r.text, c.rateText);
+    std::string joined = "x";
+    appendPlaceCounts(joined, c.counts);
+    EXPECT_EQ(joined, std::string("x") + c.texts[0] + "-" + c.texts[1] + "-" + c.texts[2] + "-" + c.texts[3]);
   }
   EXPECT_EQ(placeCountText(-1), "");
   EXPECT_EQ(placeRateText(101), "");

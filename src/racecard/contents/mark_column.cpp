@@ -59,11 +59,8 @@ SymbolPoints jockeyPoints(const RaceCardDayRecord& day, int i, int n) {
 std::string_view rankMark(bool none, std::int16_t rank) { return none ? kNoData : markSymbolText(rank); }
 
 // The group line of a place record, "01-00-02-05  38%", added to out.
-void appendPlaceLine(std::string& out, const PlaceRecordTexts& t, const std::string& rateText) {
-  for (std::size_t k = 0; k < 4; ++k) {
-    if (k) out += '-';
-    out += t.counts[k];
-  }
+void appendPlaceLine(std::string& out, const PlaceCounts& counts, std::string_view rateText) {
+  appendPlaceCounts(out, counts);
   out += ' ';
   out += rateText;
   out += '%';
@@ -121,9 +118,10 @@ void composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race, RunnerMarks&
   }
   if (spIndex == -666) spPos = prevPos = kNoData;
   const int g = rankGroup(r);
-  const PlaceRecordTexts predicted = formatPlaceRecord(in.prediction[static_cast<std::size_t>(g)]);
+  const PlaceCounts& predicted = in.prediction[static_cast<std::size_t>(g)];
+  PlaceRate predictedRate = placeRate(predicted);
   const std::string groupRate =
-      g <= 2 ? predicted.rateText : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
+      g <= 2 ? std::move(predictedRate.text) : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
   appendPlaceLine(out.placeRecord, predicted, groupRate);
 
   const SymbolPoints zep = serviceMarkPoints(day.text(D::serviceMark, i), n);
@@ -155,9 +153,9 @@ void composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race, RunnerMarks&
       popularityPos = kNoSymbol;
     }
     if (p >= 1) {
-      const PlaceRecordTexts group = formatPlaceRecord(in.popularity[static_cast<std::size_t>(rankGroup(p))]);
+      const PlaceCounts& group = in.popularity[static_cast<std::size_t>(rankGroup(p))];
       out.placeRecord += '\n';
-      appendPlaceLine(out.placeRecord, group, group.rateText);
+      appendPlaceLine(out.placeRecord, group, placeRate(group).text);
     }
   }
 

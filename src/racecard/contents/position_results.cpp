@@ -44,20 +44,20 @@ void runnerResults(const RaceCardDayRecord& day, int i, RunnerResults& out) {
   out.text.clear();
   const std::string_view horse = day.text(D::horseText, i);
   if (text::mid(horse, 19, 2) == "  ") return;
-  const PlaceRecordTexts overall = formatPlaceRecord(storedCounts(horse, 35));
+  const PlaceRate overall = placeRate(storedCounts(horse, 35));
   out.horseTopThreeRate = overall.rate;
   const std::string_view surface = text::mid(day.text(D::courseFlags), 1, 1);
   if (surface != "1" && surface != "0") return;
   const int surfacePos = surface == "1" ? 19 : 27;
-  const PlaceRecordTexts onSurface = formatPlaceRecord(storedCounts(horse, surfacePos));
+  const PlaceRate onSurface = placeRate(storedCounts(horse, surfacePos));
   std::string& t = out.text;
   appendStoredCounts(t, horse, surfacePos);
   t += ' ';
-  t += onSurface.rateText;
+  t += onSurface.text;
   t += "%\n";
   appendStoredCounts(t, horse, 35);
   t += ' ';
-  t += overall.rateText;
+  t += overall.text;
   t += '%';
 }
 
