@@ -43,6 +43,15 @@ bool isTwelveDigits(std::string_view key);
 // between blanks, most counts and codes of a card, are read here directly;
 // any other field goes through vb::int16Of (signs, decimals, error 13).
 std::int16_t wholeNumber(std::string_view field);
+// The same for a field of any width; wholeNumber reads two digits, the
+// commonest field of all (counts, codes), itself.
+std::int16_t wholeNumberOfAnyField(std::string_view field);
+
+inline std::int16_t wholeNumber(std::string_view field) {
+  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9')
+    return static_cast<std::int16_t>((field[0] - '0') * 10 + (field[1] - '0'));
+  return wholeNumberOfAnyField(field);
+}
 
 // The parts written one after another into one text, in one allocation.
 std::string joined(std::initializer_list<std::string_view> parts);
