@@ -26,11 +26,57 @@ using D = RaceCardDayLayout;
 constexpr std::array<std::size_t, 8> kSpPickCell = {0, 7, 8, 9, 10, 19, 20, 21};
 constexpr std::size_t kLongshotCell = 11;
 
+// Every member as a fresh CardContents holds it, the texts emptied but
+// keeping their room.
+void emptyCell(CardCell& cell) {
+  cell.text.clear();
+  cell.back = kWhite;
+  cell.fore = kWindowText;
+}
+
+void emptyRow(RunnerRow& r) {
+  for (CardCell* cell : {&r.number, &r.marks, &r.nameJockey, &r.sp, &r.odds, &r.overallIndex, &r.position, &r.weeks})
+    emptyCell(*cell);
+  for (CardCell& cell : r.pastRuns) emptyCell(cell);
+  r.overallBarWidth = 0;
+  r.nameJockeyCopy.clear();
+  r.results.clear();
+  r.placeRecord.clear();
+  r.memo.clear();
+  r.bracket = 0;
+  r.popularity = 0;
+  r.winOdds = 0;
+  r.finish = 0;
+  r.weeksSinceLastRun = 0;
+  r.points = {};
+  r.racehorseRecordFound = false;
+}
+
+void emptyContents(CardContents& c) {
+  for (std::string& line : c.header) line.clear();
+  c.runnerCount = 0;
+  c.classScaleTop = 0;
+  c.classScaleBase = 0;
+  for (RunnerRow& row : c.rows) emptyRow(row);
+  c.overallIndex = {};
+  for (std::string& pick : c.picks) pick.clear();
+  c.oddsNoticeVisible = false;
+  c.longshotNoticeVisible = false;
+  c.comment = card::kBlankComment;
+  c.spPickRunners = {};
+  c.racePicked = false;
+  for (auto& keys : c.pastRunKeys)
+    for (std::string& key : keys) key.clear();
+  c.courseAnalysisEnabled.reset();
+  c.oddsAnalysisEnabled.reset();
+  c.oddsButtonEnabled.reset();
+}
+
 // The first loop over the runners: every column of the row, the marks and
-// points, the past runs and the overall index.
+// points, the past runs and the overall index. The row starts empty, its
+// texts keeping their room.
 void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, const card::MarkSymbolTables& symbols,
-                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks,
-                   CardContents& replaced) {
+                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
 
@@ -39,19 +85,24 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
   row.number = {card::numberCellText(i, row.bracket), colours.back, colours.fore};
   row.overallIndex.back = colours.back;
   row.overallIndex.fore = colours.fore;
-  row.nameJockey.text = card::nameJockeyText(day, i);
+  card::nameJockeyText(day, i, row.nameJockey.text);
   row.nameJockeyCopy = row.nameJockey.text;
 
   row.position.text = card::positionText(day, i);
-  card::RunnerResults results = card::runnerResults(day, i);
+  card::RunnerResults results;
+  results.text = std::move(row.results);
+  card::runnerResults(day, i, results);
   row.results = std::move(results.text);
 
   row.sp.text = card::spColumnText(day, i);
   const card::PlaceRecordGroups popularity = card::popularityPlaceGroups(day, i);
   const card::PlaceRecordGroups prediction = card::predictionPlaceGroups(day, i);
 
-  card::RunnerMarks m = card::composeRunnerMarks(
-      {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks);
+  card::RunnerMarks m;
+  m.marks = std::move(row.marks.text);
+  m.placeRecord = std::move(row.placeRecord);
+  card::composeRunnerMarks(
+      {day, i, n, raceColumn, in.odds, symbols, results.horseTopThreeRate, prediction, popularity}, marks, m);
   row.marks.text = std::move(m.marks);
   row.odds.text = std::move(m.odds);
   row.weeks.text = std::move(m.weeks);
@@ -65,7 +116,7 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
     row.racehorseRecordFound = true;
     row.memo = card::memoText(*horse);
     card::PastRuns runs;
-    runs.cells = std::move(replaced.rows[static_cast<std::size_t>(i - 1)].pastRuns);
+    runs.cells = std::move(row.pastRuns);
     card::composePastRuns(day, i, *horse, in.mode, runs);
     row.pastRuns = std::move(runs.cells);
     out.pastRunKeys[static_cast<std::size_t>(i - 1)] = std::move(runs.raceKeys);
@@ -76,13 +127,17 @@ void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, co
 
 }  // namespace
 
-CardContents composeCardContents(const CardContentsInput& in) { return composeCardContents(in, CardContents{}); }
-
-CardContents composeCardContents(const CardContentsInput& in, CardContents&& replaced) {
+CardContents composeCardContents(const CardContentsInput& in) {
   CardContents out;
+  composeCardContents(in, out);
+  return out;
+}
+
+void composeCardContents(const CardContentsInput& in, CardContents& out) {
+  emptyContents(out);
   const auto& day = in.day;
   const std::string_view key = day.text(D::raceKey);
-  if (!card::isTwelveDigits(key)) return out;
+  if (!card::isTwelveDigits(key)) return;
 
   // The race header and the class scale.
   const card::RaceHeader header = card::composeRaceHeader(day);
@@ -101,8 +156,11 @@ CardContents composeCardContents(const CardContentsInput& in, CardContents&& rep
   marks.spValueByMark = symbols.sp.value;
   std::int16_t highestTotal = header.classScaleBase;
   card::RunnerRacehorses racehorses(in.folder, in.source, day);
+  // The runners' records are read one after another before the rows; a
+  // row raises the error its record's reading met.
+  racehorses.readAhead(n);
   for (int i = 1; i <= n; ++i) {
-    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks, replaced);
+    composeRunner(in, i, n, raceColumn, symbols, racehorses, out, marks);
     if (const auto t = out.overallIndex[static_cast<std::size_t>(i - 1)]; t && *t > highestTotal) highestTotal = *t;
   }
   for (std::size_t r = 1; r <= 7; ++r) {
@@ -142,17 +200,16 @@ CardContents composeCardContents(const CardContentsInput& in, CardContents&& rep
     out.spPickRunners = {};
     out.comment = std::string(card::kBlankComment);
     for (auto& row : out.rows) row.marks.text.clear();
-    return out;
+    return;
   }
   for (std::size_t k = 0; k < picks.longshots.size(); ++k)
     if (picks.longshots[k] != 0) out.picks[kLongshotCell + k] = card::decimal(picks.longshots[k]);
   if (!picks.candidateFirst) {
     out.comment = std::string(card::kBlankComment);
-    return out;
+    return;
   }
   for (std::size_t k = 0; k < picks.overall.size(); ++k)
     if (picks.overall[k] != 0) out.picks[k] = card::decimal(picks.overall[k]);
-  return out;
 }
 
 }  // namespace gallopex

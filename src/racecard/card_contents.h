@@ -31,6 +31,7 @@ struct CardCell {
   std::string text;
   Rgb back = kWhite;
   Rgb fore = kWindowText;
+  bool operator==(const CardCell&) const = default;
 };
 
 // The point components that the overall index adds to the SP index while
@@ -41,6 +42,7 @@ struct PredictionPoints {
   std::int16_t zep = 0;         // the data service's mark
   std::int16_t horseRate = 0;   // the horse's top-three rate
   std::int16_t jockeyRate = 0;  // the jockey's rank in the race
+  bool operator==(const PredictionPoints&) const = default;
 };
 
 // The cells of the row of one horse number.
@@ -68,6 +70,7 @@ struct RunnerRow {
   std::int16_t weeksSinceLastRun = 0;
   PredictionPoints points;
   bool racehorseRecordFound = false;  // the past runs and the memo come from it
+  bool operator==(const RunnerRow&) const = default;
 };
 
 struct CardContents {
@@ -96,6 +99,7 @@ struct CardContents {
   std::optional<bool> courseAnalysisEnabled;     // edit_d_p, by the race's category
   std::optional<bool> oddsAnalysisEnabled;       // edit_d_o
   std::optional<bool> oddsButtonEnabled;         // Command4
+  bool operator==(const CardContents&) const = default;
 };
 
 // What the contents are composed from.
@@ -117,8 +121,10 @@ struct CardContentsInput {
 // record has a twelve-digit race key. A run-time error of a step (a field
 // that is no number, an overflow) is thrown as vb::Error.
 CardContents composeCardContents(const CardContentsInput& in);
-// The same, writing the rows' past-run texts over those of the contents it
-// replaces (a card shown after another), so that their room is used again.
-CardContents composeCardContents(const CardContentsInput& in, CardContents&& replaced);
+// The same written over out (a card shown after another is composed over
+// the one it replaces), whose texts keep their room: out ends as the
+// returning form's contents, with nothing left of what it held. On an
+// error out is left part composed.
+void composeCardContents(const CardContentsInput& in, CardContents& out);
 
 }  // namespace gallopex

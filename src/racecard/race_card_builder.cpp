@@ -117,7 +117,18 @@ void buildRace(RaceCard& card, const RaceCardBuildContext& context, int raceInde
                           .runnerFinish = card.result.finish,
                           .runnerFinalOdds = card.result.finalOdds};
   card.rowHighlights = {};
-  card.contents = composeCardContents(input, std::move(card.contents));
+  // The contents are composed over those of the card shown before. A build
+  // that fails leaves the two odds notices as they stood, as they are never
+  // cleared.
+  const bool oddsNotice = card.contents.oddsNoticeVisible;
+  const bool longshotNotice = card.contents.longshotNoticeVisible;
+  try {
+    composeCardContents(input, card.contents);
+  } catch (...) {
+    card.contents.oddsNoticeVisible = oddsNotice;
+    card.contents.longshotNoticeVisible = longshotNotice;
+    throw;
+  }
   if (card.contents.courseAnalysisEnabled) card.commands.courseAnalysis = *card.contents.courseAnalysisEnabled;
   if (card.contents.oddsAnalysisEnabled) card.commands.oddsAnalysis = *card.contents.oddsAnalysisEnabled;
   if (card.contents.oddsButtonEnabled) card.commands.oddsButton = *card.contents.oddsButtonEnabled;

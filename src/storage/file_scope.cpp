@@ -12,7 +12,12 @@ thread_local FileScope* current = nullptr;
 }  // namespace
 
 FileScope::FileScope(Keep keep) : keep_(keep), outermost_(current == nullptr) {
-  if (outermost_) current = this;
+  if (!outermost_) return;
+  current = this;
+  // Room for the handful of paths and files of a card at once, rather than
+  // growing (and moving the paths) one by one.
+  resolved_.reserve(8);
+  known_.reserve(8);
 }
 
 FileScope::~FileScope() {
@@ -31,7 +36,7 @@ FileScope::~FileScope() {
 
 FileScope* FileScope::active() { return current; }
 
-const std::filesystem::path* FileScope::resolved(const void* folder, std::string_view relative) const {
+const std::string* FileScope::resolved(const void* folder, std::string_view relative) const {
   for (const Resolved& r : resolved_)
     if (r.folder == folder && r.relative == relative) return &r.path;
   return nullptr;
@@ -39,7 +44,7 @@ const std::filesystem::path* FileScope::resolved(const void* folder, std::string
 
 void FileScope::rememberResolved(const void* folder, std::string_view relative, const std::filesystem::path& path,
                                  Found found, int fd) {
-  resolved_.push_back({folder, std::string(relative), path});
+  resolved_.push_back({folder, std::string(relative), path.native()});
   if (found == Found::Nothing && !keepsFiles()) found = Found::Other;
   if (found == Found::Other && fd < 0) return;
   if (Known* k = known(path)) {

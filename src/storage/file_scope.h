@@ -33,10 +33,10 @@ class FileScope {
   // What resolving a path found there: a file (a regular file, or whatever
   // opened for reading), nothing, or something else (a folder).
   enum class Found { File, Nothing, Other };
-  // The path resolved before by folder under relative, or nullptr;
-  // remembers one, what was found there and the descriptor it was opened
-  // as (-1 when it was not opened; the scope then closes it).
-  const std::filesystem::path* resolved(const void* folder, std::string_view relative) const;
+  // The path resolved before by folder under relative (as its text), or
+  // nullptr; remembers one, what was found there and the descriptor it was
+  // opened as (-1 when it was not opened; the scope then closes it).
+  const std::string* resolved(const void* folder, std::string_view relative) const;
   void rememberResolved(const void* folder, std::string_view relative, const std::filesystem::path& path, Found found,
                         int fd = -1);
 
@@ -61,7 +61,7 @@ class FileScope {
   struct Resolved {
     const void* folder;
     std::string relative;
-    std::filesystem::path path;
+    std::string path;
   };
   Known* known(const std::filesystem::path& path);
   const Known* known(const std::filesystem::path& path) const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <unordered_map>
 
 #include "storage/file_scope.h"
@@ -54,8 +55,10 @@ struct ProgramFolder::Known {
     bool settled = false;        // read well after that change: a later change shows
     std::unordered_map<std::string, std::string> names;  // lower case -> as on disk
   };
-  std::unordered_map<std::string, std::string> folders;
-  std::unordered_map<std::string, Listing> listings;
+  // A score of folders each: ordered maps find one in a few comparisons,
+  // where a hash map this small compares with each in turn.
+  std::map<std::string, std::string, std::less<>> folders;
+  std::map<std::string, Listing, std::less<>> listings;
 };
 
 ProgramFolder::ProgramFolder(std::filesystem::path root) : root_(std::move(root)), known_(std::make_shared<Known>()) {}
@@ -72,7 +75,7 @@ std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
   FileScope* scope = FileScope::active();
   if (!scope) return resolveNow(relative, nullptr, nullptr);
   // Within a scope each path is resolved once, by this folder and name.
-  if (const std::filesystem::path* found = scope->resolved(known_.get(), relative)) return *found;
+  if (const std::string* found = scope->resolved(known_.get(), relative)) return *found;
   FileScope::Found found = FileScope::Found::Other;
   int fd = -1;
   std::filesystem::path path = resolveNow(relative, &found, scope->keepsFiles() ? &fd : nullptr);
@@ -91,8 +94,12 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileS
     path += name;
     return path;
   };
-  std::string at = root_.native();
+  // Room at once for the whole path, which the folders on the way fill.
+  std::string at;
+  at.reserve(root_.native().size() + relative.size() + 1);
+  at = root_.native();
   std::string key;
+  key.reserve(relative.size());
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string_view part = parts[i];
     const bool last = i + 1 == parts.size();

@@ -264,6 +264,21 @@ TEST_F(Session, AFailedBuildClearsTheCardReportsItsErrorAndIsNotRetriedOnActivat
   EXPECT_EQ(session.selectRace(2).outcome, RaceCardOutcome::Built);
 }
 
+// The odds notices are never cleared: a build that fails while composing
+// the rows leaves them as the card before showed them.
+TEST_F(Session, AFailedBuildLeavesTheOddsNoticesAsTheyStood) {
+  changeDay(dayRecordNumber(0, 2), [](RaceCardDayRecord& r) { r.setText(D::runnerFlag435, 1, "9"); });
+  const RaceCard& shown = session.selectRace(2);  // race 3: no odds stored, both notices shown
+  ASSERT_EQ(shown.outcome, RaceCardOutcome::Built);
+  ASSERT_TRUE(shown.contents.oddsNoticeVisible);
+  ASSERT_TRUE(shown.contents.longshotNoticeVisible);
+  const RaceCard& card = session.selectRace(1);  // race 2, runner 1 in bracket 9: error 9
+  ASSERT_EQ(card.outcome, RaceCardOutcome::Failed);
+  EXPECT_EQ(card.error->number(), 9);
+  EXPECT_TRUE(card.contents.oddsNoticeVisible);
+  EXPECT_TRUE(card.contents.longshotNoticeVisible);
+}
+
 TEST_F(Session, AMeetingThatCannotBeReadFailsWithoutRetryingOnActivation) {
   fs::remove(dayFile());
   const RaceCard& card = session.selectMeeting(1);

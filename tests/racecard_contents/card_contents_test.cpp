@@ -8,6 +8,7 @@
 
 #include "day_builder.h"
 #include "racecard/card_contents.h"
+#include "racecard/contents/racehorse_source.h"
 #include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
 #include "storage/record_file.h"
@@ -89,6 +90,28 @@ TEST_F(Card, MoreThanEighteenRunnersOrARaceNumberBeyond12IsASubscriptError) {
   day.set(D::runnerCount, std::int16_t{6});
   day.setText(D::raceKey, "042001040513");  // no column of the odds record
   testing::expectVbError([&] { compose(); }, vb::kSubscript);
+}
+
+// The racehorse records are read ahead of the rows, but a fault of a row
+// ends the build before a fault of a later runner's record: the error is
+// the one the rows meet first.
+TEST_F(Card, AFaultOfARowComesBeforeAFaultOfALaterRunnersRecord) {
+  {
+    auto f = RecordFile::openForWriting(card::runnerDayHorseFile(fx.ctx.folder, day), RacehorseRecord::kSize);
+    RacehorseRecord blank;  // a horse without runs
+    blank.bytes().assign(RacehorseRecord::kSize, ' ');
+    f.write(1, blank);
+  }
+  for (int i = 1; i <= 6; ++i) day.set(D::dayHorseRecordNo, i, std::int16_t{1});
+  day.set(D::dayHorseRecordNo, 4, std::int16_t{0});  // error 63 when runner 4's record is read
+  const auto composeFromDayCopies = [&] {
+    composeCardContents({.folder = fx.ctx.folder, .settings = settings, .day = day, .odds = odds,
+                         .source = CardSource::DayHorseFile, .mode = DisplayMode::Sp, .runnerFinish = finish,
+                         .runnerFinalOdds = finalOdds});
+  };
+  testing::expectVbError(composeFromDayCopies, vb::kBadRecordNumber);
+  day.setText(D::runnerFlag435, 2, "9");  // runner 2: a bracket beyond 8, error 9
+  testing::expectVbError(composeFromDayCopies, vb::kSubscript);
 }
 
 TEST_F(Card, EveryCellComesFromItsOwnRunner) {

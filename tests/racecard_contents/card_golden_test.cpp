@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -247,13 +248,14 @@ struct GoldenDay : ::testing::Test {
                     .read(1, odds));
   }
 
-  CardContents compose(DisplayMode mode) {
-    SettingsGlobals s = fx.ctx.globals;
-    s.yoncIti = s.ninki = s.zep = s.umaFukushou = s.kishuFukushou = 1;
-    return composeCardContents({.folder = fx.ctx.folder, .settings = s, .day = day, .odds = odds,
-                                .source = CardSource::RacehorseFile, .mode = mode, .runnerFinish = {},
-                                .runnerFinalOdds = {}});
+  CardContentsInput input(DisplayMode mode) {
+    settings = fx.ctx.globals;
+    settings.yoncIti = settings.ninki = settings.zep = settings.umaFukushou = settings.kishuFukushou = 1;
+    return {.folder = fx.ctx.folder, .settings = settings, .day = day, .odds = odds,
+            .source = CardSource::RacehorseFile, .mode = mode, .runnerFinish = {}, .runnerFinalOdds = {}};
   }
+  CardContents compose(DisplayMode mode) { return composeCardContents(input(mode)); }
+  SettingsGlobals settings;
 };
 
 TEST_F(GoldenDay, TheWholeCardMatchesTheReviewedSnapshot) {
@@ -268,6 +270,39 @@ TEST_F(GoldenDay, TheWholeCardMatchesTheReviewedSnapshot) {
                   "\n";
   }
   testing::expectGolden(dump, "racecard_contents", "race_card_contents.txt");
+}
+
+// A card is composed over the card it replaces, whose texts keep their
+// room: nothing of the replaced card may show through, in the rows of the
+// race or beyond them.
+TEST_F(GoldenDay, ACardComposedOverAnotherShowsWhatAFreshCardShows) {
+  const OddsRecord stored = odds;
+  for (const bool withOdds : {true, false}) {
+    SCOPED_TRACE(withOdds ? "with odds" : "without odds");
+    odds = stored;
+    CardContents over = compose(DisplayMode::Conditions);
+    // Each row holds another runner's texts, one of them longer than any,
+    // and the rows and cells beyond the race hold some too.
+    std::rotate(over.rows.begin(), over.rows.begin() + 3, over.rows.end());
+    over.rows[0].marks.text.assign(200, 'x');
+    over.rows[1].results.assign(200, 'x');
+    over.rows[1].nameJockey.back = 0x123456;
+    over.rows[17] = over.rows[2];
+    over.rows[17].racehorseRecordFound = true;
+    over.overallIndex[17] = 5;
+    over.pastRunKeys[17][0] = "042001040511";
+    over.picks[16] = "x";
+    if (!withOdds) odds.clear();
+    const CardContents fresh = compose(DisplayMode::Sp);
+    composeCardContents(input(DisplayMode::Sp), over);
+    EXPECT_EQ(testing::dumpCardContents(over), testing::dumpCardContents(fresh));
+    EXPECT_TRUE(over == fresh);
+  }
+  // A record without a race composes nothing, over anything.
+  CardContents over = compose(DisplayMode::Sp);
+  day.setText(RaceCardDayLayout::raceKey, "            ");
+  composeCardContents(input(DisplayMode::Sp), over);
+  EXPECT_TRUE(over == CardContents{});
 }
 
 }  // namespace

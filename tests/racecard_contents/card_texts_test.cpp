@@ -20,7 +20,8 @@ TEST(CardTexts, WholeNumbersReadAsTheRuntimeReadsThem) {
   const std::vector<std::string> fields = {"0",  "7",   "00",   "09",    "42",  "99",   "0012", "1600", "9999",
                                            " 5", "5 ",  "-3",    "+4",  "2.5",  "3.5",  "12345", "-0",
                                            "01", "-88", "  12", " 3 ", "00000", "5000", "9000", " 12345", "\t5",
-                                           "05000", "09000", "32767", " 32767 "};
+                                           "05000", "09000", "32767", " 32767 ", "9", " 0", "0 ", " 9",
+                                           "9 "};
   for (const auto& f : fields) EXPECT_EQ(card::wholeNumber(f), vb::int16Of(f)) << "'" << f << "'";
 }
 

@@ -24,12 +24,20 @@ struct MarkColumn : ::testing::Test {
   RaceMarks race;
 
   RunnerMarks marksOf(int i) {
+    RunnerMarks m;
+    marksOf(i, m, true);
+    return m;
+  }
+  // The marks of runner i written over out (fresh when asked).
+  void marksOf(int i, RunnerMarks& out, bool fresh = false) {
     const int n = day.get(D::runnerCount);
     const auto symbols = prepareMarkSymbols(day, n);
     const auto prediction = predictionPlaceGroups(day, i);
     const auto popularity = popularityPlaceGroups(day, i);
-    return composeRunnerMarks(
-        {day, i, n, kColumn, odds, symbols, runnerResults(day, i).horseTopThreeRate, prediction, popularity}, race);
+    const RunnerMarkInput in{day, i, n, kColumn, odds, symbols, runnerResults(day, i).horseTopThreeRate,
+                             prediction, popularity};
+    if (fresh) out = composeRunnerMarks(in, race);
+    else composeRunnerMarks(in, race, out);
   }
   void odd(int i, float o, int p) {
     odds.set(OddsLayout::winOdds, kColumn, i, o);
@@ -170,6 +178,8 @@ TEST_F(MarkColumn, PopularityOddsAndTheSecondPlaceRecordLine) {
       {0.9f, 3, "0", "　", false},       {5.0f, 19, "0", "　", false}, {1000.0f, 3, "0", "　", false},
       {5.0f, 0, "5", "　", false},
   };
+  // Each case is also written over the marks of the case before.
+  RunnerMarks over = marksOf(4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
     odd(4, c.odds, c.popularity);
@@ -177,6 +187,15 @@ TEST_F(MarkColumn, PopularityOddsAndTheSecondPlaceRecordLine) {
     EXPECT_EQ(m.odds, c.cell);
     EXPECT_EQ(position(m, 0), c.mark);
     EXPECT_EQ(m.placeRecord.find('\n') != std::string::npos, c.secondLine);
+    marksOf(4, over);
+    EXPECT_EQ(over.marks, m.marks);
+    EXPECT_EQ(over.odds, m.odds);
+    EXPECT_EQ(over.weeks, m.weeks);
+    EXPECT_EQ(over.placeRecord, m.placeRecord);
+    EXPECT_EQ(over.points.popularity, m.points.popularity);
+    EXPECT_EQ(over.popularity, m.popularity);
+    EXPECT_EQ(over.winOdds, m.winOdds);
+    EXPECT_EQ(over.oddsEntered, m.oddsEntered);
   }
   // Valid odds without a popularity rank score no popularity points.
   odd(4, 5.0f, 0);

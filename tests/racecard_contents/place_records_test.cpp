@@ -36,12 +36,22 @@ TEST(PlaceRecords, CountTextsRatesAndRateTexts) {
       {{12, 3, 4, 40}, {"12", "03", "04", "40"}, 32, " 32"},
       // A sum of more than 99 shows 99; the rate is that of the real counts.
       {{150, 0, 0, 50}, {"99", "00", "00", "50"}, 75, " 75"},
+      // A negative count shows nothing, nor does the rate of a negative top three.
+      {{-1, 0, 0, 5}, {"", "00", "00", "05"}, 0, ""},
+      {{0, 0, -2, 5}, {"00", "00", "", "05"}, 0, ""},
   };
   for (const auto& c : cases) {
     const auto t = formatPlaceRecord(c.counts);
     for (std::size_t p = 0; p < 4; ++p) EXPECT_EQ(t.counts[p], c.texts[p]) << c.rate;
     EXPECT_EQ(t.rate, c.rate);
     EXPECT_EQ(t.rateText, c.rateText);
+    // The rate alone and the counts joined, as the cells write them.
+    const PlaceRate r = placeRate(c.counts);
+    EXPECT_EQ(r.rate, c.rate);
+    EXPECT_EQ(r.text, c.rateText);
+    std::string joined = "x";
+    appendPlaceCounts(joined, c.counts);
+    EXPECT_EQ(joined, std::string("x") + c.texts[0] + "-" + c.texts[1] + "-" + c.texts[2] + "-" + c.texts[3]);
   }
   EXPECT_EQ(placeCountText(-1), "");
   EXPECT_EQ(placeRateText(101), "");
@@ -72,6 +82,8 @@ TEST(PositionResults, ResultsColumnOnTheRaceSurfaceAndOverall) {
       // A surface of neither kind: the overall rate, but no results text.
       {"2", "01000000", "00000000", "01000000", 100, ""},
   };
+  // Each case is also written over the results of the case before.
+  RunnerResults over{.horseTopThreeRate = 99, .text = std::string(100, 'x')};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto d = plainRace();
@@ -80,11 +92,17 @@ TEST(PositionResults, ResultsColumnOnTheRaceSurfaceAndOverall) {
     const auto r = runnerResults(d, 1);
     EXPECT_EQ(r.horseTopThreeRate, c.rate);
     EXPECT_EQ(r.text, c.text);
+    runnerResults(d, 1, over);
+    EXPECT_EQ(over.horseTopThreeRate, c.rate);
+    EXPECT_EQ(over.text, c.text);
   }
   // Without statistics (bytes 19-20 blank): no rate, no text.
   const auto none = runnerResults(plainRace(), 1);
   EXPECT_FALSE(none.horseTopThreeRate);
   EXPECT_EQ(none.text, "");
+  runnerResults(plainRace(), 1, over);
+  EXPECT_FALSE(over.horseTopThreeRate);
+  EXPECT_EQ(over.text, "");
   auto d = plainRace();
   testing::setHorseRecords(d, 1, "0100000x", "00000000", "01000000");
   testing::expectVbError([&] { runnerResults(d, 1); }, vb::kTypeMismatch);
@@ -141,6 +159,33 @@ TEST(SpColumn, BucketCountsSummedIntoRankGroups) {
 
   put(D::popularityBucketCounts, 5, 2, "x");
   testing::expectVbError([&] { popularityPlaceGroups(d, 1); }, vb::kTypeMismatch);
+}
+
+// Each runner's groups come from its own cells of the tables, which lie
+// between those of the other runners: every cell of runner i holds i (and
+// 20 + i in the other table).
+TEST(SpColumn, EachRunnersGroupsComeFromItsOwnCells) {
+  auto d = plainRace(18);
+  for (int i = 1; i <= 18; ++i)
+    for (int b = 1; b <= 7; ++b)
+      for (int p = 1; p <= 4; ++p) {
+        d.setText(D::predictionBucketCounts, i, D::bucketCell(b, p), text::zeroPadded(i, 2));
+        d.setText(D::popularityBucketCounts, i, D::bucketCell(b, p), text::zeroPadded(20 + i, 2));
+      }
+  for (const int i : {1, 2, 9, 17, 18}) {
+    SCOPED_TRACE(i);
+    const auto prediction = predictionPlaceGroups(d, i);
+    const auto popularity = popularityPlaceGroups(d, i);
+    for (std::size_t p = 0; p < 4; ++p) {
+      EXPECT_EQ(prediction[1][p], 3 * i);
+      EXPECT_EQ(prediction[2][p], 2 * i);
+      EXPECT_EQ(prediction[3][p], i);
+      EXPECT_EQ(prediction[4][p], i);
+      EXPECT_EQ(popularity[1][p], 3 * (20 + i));
+      EXPECT_EQ(popularity[4][p], 20 + i);
+    }
+  }
+  for (const int i : {0, 19}) testing::expectVbError([&] { predictionPlaceGroups(d, i); }, vb::kSubscript);
 }
 
 }  // namespace

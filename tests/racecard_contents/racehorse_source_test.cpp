@@ -143,5 +143,46 @@ TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
   testing::expectVbError([&] { dayCopies.read(3); }, vb::kBadRecordNumber);
 }
 
+// Read ahead, every runner's record is what its own read gives, and stays
+// as it was read until the reader ends; a runner whose reading raised an
+// error raises it when its record is asked for, not before. A reader of a
+// later card on the same thread (which takes over the buffers) hands out
+// its own runners' records only.
+TEST_F(RunnerRacehorse, RecordsReadAheadAreTheRecordsOfTheirRunners) {
+  day = testing::plainRace(5);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 1, 2);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "CD"), 7, 1);
+  {
+    auto f = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
+    f.write(1, horseWithMemo("cd seven"));
+    f.write(2, horseWithMemo("ab one"));
+  }
+  day.setText(D::horseId, 1, "AB00001");
+  day.setText(D::horseId, 2, "CD00007");
+  day.setText(D::horseId, 3, "AB0x003");  // no number: error 13
+  day.setText(D::horseId, 4, "EF00001");  // no index for EF
+  day.setText(D::horseId, 5, "CD00002");  // not registered
+  {
+    RunnerRacehorses ahead(fx.ctx.folder, CardSource::RacehorseFile, day);
+    ahead.readAhead(5);
+    const auto& first = ahead.read(1);
+    const auto& second = ahead.read(2);
+    testing::expectVbError([&] { ahead.read(3); }, vb::kTypeMismatch);
+    EXPECT_EQ(memoOf(ahead.read(4)), "(none)");
+    EXPECT_EQ(memoOf(ahead.read(5)), "(none)");
+    EXPECT_EQ(memoOf(first), "ab one");
+    EXPECT_EQ(memoOf(second), "cd seven");
+  }
+  day = testing::plainRace(3);
+  day.setText(D::horseId, 1, "EF00001");
+  day.setText(D::horseId, 2, "AB00001");
+  day.setText(D::horseId, 3, "CD00007");
+  RunnerRacehorses next(fx.ctx.folder, CardSource::RacehorseFile, day);
+  next.readAhead(2);
+  EXPECT_EQ(memoOf(next.read(1)), "(none)");
+  EXPECT_EQ(memoOf(next.read(2)), "ab one");
+  EXPECT_EQ(memoOf(next.read(3)), "cd seven");  // beyond those read ahead: read when asked
+}
+
 }  // namespace
 }  // namespace gallopex

@@ -59,12 +59,16 @@ TEST(RunnerRows, NameJockeyBlinkersAndWeight) {
       // A blinker code of neither kind shows no blinkers.
       {"ｻｸﾗ", "2", "550", "ｻｸﾗ　　　　　　\n" + jockey + "   55.0"},
   };
+  // Each case is also written over the text of the case before.
+  std::string over(100, 'x');
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     d.setText(D::horseText, 3, text::fixedWidth(text::utf8ToSjis(c.name), 18) + std::string(24, '0'));
     d.setText(D::blinkers, 3, c.blinkers);
     d.setText(D::weightCarried, 3, c.weight);
     EXPECT_EQ(nameJockeyText(d, 3), c.want);
+    nameJockeyText(d, 3, over);
+    EXPECT_EQ(over, c.want);
   }
 }
 

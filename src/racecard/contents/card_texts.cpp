@@ -9,9 +9,11 @@
 
 namespace gallopex::card {
 
-std::string markSymbol(int code) {
-  static const std::array<const char*, 7> symbols = {"◎", "○", "▲", "△", "×", "＋", "－"};
-  if (code < 1 || code > 7) return std::string(kNoSymbol);
+std::string markSymbol(int code) { return std::string(markSymbolText(code)); }
+
+std::string_view markSymbolText(int code) {
+  static constexpr std::array<std::string_view, 7> symbols = {"◎", "○", "▲", "△", "×", "＋", "－"};
+  if (code < 1 || code > 7) return kNoSymbol;
   return symbols[static_cast<std::size_t>(code - 1)];
 }
 
@@ -57,10 +59,7 @@ bool isTwelveDigits(std::string_view key) {
   return true;
 }
 
-std::int16_t wholeNumber(std::string_view field) {
-  // Two digits, the commonest field of all (counts, codes), at once.
-  if (field.size() == 2 && field[0] >= '0' && field[0] <= '9' && field[1] >= '0' && field[1] <= '9')
-    return static_cast<std::int16_t>((field[0] - '0') * 10 + (field[1] - '0'));
+std::int16_t wholeNumberOfAnyField(std::string_view field) {
   std::size_t b = 0, e = field.size();
   while (b < e && field[b] == ' ') ++b;
   while (e > b && field[e - 1] == ' ') --e;

@@ -19,6 +19,8 @@ inline constexpr std::string_view kBlankComment = "　　　";
 
 // "◎", "○", "▲", "△", "×", "＋", "－" for codes 1..7; "・" for any other.
 std::string markSymbol(int code);
+// The same symbol as a view of its constant text.
+std::string_view markSymbolText(int code);
 
 // The data service's own marks, 0-based: "◎", "○", "▲", "△", "×" for
 // "0".."4" (markSymbol 1..5); other for any other code.
@@ -41,6 +43,21 @@ bool isTwelveDigits(std::string_view key);
 // between blanks, most counts and codes of a card, are read here directly;
 // any other field goes through vb::int16Of (signs, decimals, error 13).
 std::int16_t wholeNumber(std::string_view field);
+// The same for a field of any width; wholeNumber reads a field of one or
+// two characters, the commonest of all (counts, codes), itself.
+std::int16_t wholeNumberOfAnyField(std::string_view field);
+
+inline std::int16_t wholeNumber(std::string_view field) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (field.size() == 2) {
+    if (digit(field[0]) && digit(field[1])) return static_cast<std::int16_t>((field[0] - '0') * 10 + (field[1] - '0'));
+    if (field[0] == ' ' && digit(field[1])) return static_cast<std::int16_t>(field[1] - '0');
+    if (digit(field[0]) && field[1] == ' ') return static_cast<std::int16_t>(field[0] - '0');
+  } else if (field.size() == 1 && digit(field[0])) {
+    return static_cast<std::int16_t>(field[0] - '0');
+  }
+  return wholeNumberOfAnyField(field);
+}
 
 // The parts written one after another into one text, in one allocation.
 std::string joined(std::initializer_list<std::string_view> parts);

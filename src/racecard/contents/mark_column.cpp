@@ -12,8 +12,9 @@ using D = RaceCardDayLayout;
 
 std::int16_t halfOf(int v) { return vb::cint(vb::i16(v) * 0.5); }
 
+// The symbols are constant texts.
 struct SymbolPoints {
-  std::string symbol;
+  std::string_view symbol;
   std::int16_t points = 0;
 };
 
@@ -21,28 +22,28 @@ SymbolPoints serviceMarkPoints(std::string_view mark, int n) {
   // The service's marks are 0-based: "0" is ◎.
   if (mark.size() == 1 && mark[0] >= '0' && mark[0] <= '4') {
     const int k = mark[0] - '0';
-    return {markSymbol(k + 1), halfOf(n - k)};
+    return {markSymbolText(k + 1), halfOf(n - k)};
   }
-  return {std::string(kNoSymbol), 0};
+  return {kNoSymbol, 0};
 }
 
 SymbolPoints horseRatePoints(std::optional<std::int16_t> rate) {
-  if (!rate) return {std::string(kNoData), 0};
+  if (!rate) return {kNoData, 0};
   const int r = *rate;
   const auto tenth = [&] { return vb::cint(r / 10.0); };
-  if (r >= 0 && r <= 19) return {std::string(kNoSymbol), tenth()};
+  if (r >= 0 && r <= 19) return {kNoSymbol, tenth()};
   if (r >= 20 && r <= 39) return {"×", tenth()};
   if (r >= 40 && r <= 59) return {"△", tenth()};
   if (r >= 60 && r <= 79) return {"▲", tenth()};
   if (r >= 80 && r <= 99) return {"○", tenth()};
   if (r == 100) return {"◎", 10};
-  return {std::string(kNoSymbol), 0};
+  return {kNoSymbol, 0};
 }
 
 SymbolPoints jockeyPoints(const RaceCardDayRecord& day, int i, int n) {
-  if (text::mid(day.text(D::jockeyText, i), 23, 20) == std::string(20, '0')) return {std::string(kNoData), 0};
+  if (text::mid(day.text(D::jockeyText, i), 23, 20) == "00000000000000000000") return {kNoData, 0};
   const std::int16_t rank = day.get(D::jockeyRank, i);
-  std::string symbol;
+  std::string_view symbol;
   switch (rank) {
     case 1: symbol = "◎"; break;
     case 2: symbol = "○"; break;
@@ -50,19 +51,16 @@ SymbolPoints jockeyPoints(const RaceCardDayRecord& day, int i, int n) {
     case 4: symbol = "△"; break;
     case 5:
     case 6: symbol = "×"; break;
-    default: symbol = std::string(kNoSymbol);
+    default: symbol = kNoSymbol;
   }
   return {symbol, halfOf(vb::i16(n - rank) + 1)};
 }
 
-std::string rankMark(bool none, std::int16_t rank) { return none ? std::string(kNoData) : markSymbol(rank); }
+std::string_view rankMark(bool none, std::int16_t rank) { return none ? kNoData : markSymbolText(rank); }
 
 // The group line of a place record, "01-00-02-05  38%", added to out.
-void appendPlaceLine(std::string& out, const PlaceRecordTexts& t, const std::string& rateText) {
-  for (std::size_t k = 0; k < 4; ++k) {
-    if (k) out += '-';
-    out += t.counts[k];
-  }
+void appendPlaceLine(std::string& out, const PlaceCounts& counts, std::string_view rateText) {
+  appendPlaceCounts(out, counts);
   out += ' ';
   out += rateText;
   out += '%';
@@ -90,17 +88,26 @@ std::string trendArrow(std::int16_t t) {
 }
 
 RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
+  RunnerMarks out;
+  composeRunnerMarks(in, race, out);
+  return out;
+}
+
+void composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race, RunnerMarks& out) {
   const auto& day = in.day;
   const int i = in.horse;
   const int n = in.runnerCount;
-  RunnerMarks out;
+  // Everything starts as in fresh marks, the texts keeping their room.
+  out.marks.clear();
+  out.placeRecord.clear();
+  out.points = {};
 
   // Ｓ and the first 前.
-  std::string prevPos = std::string(kNoSymbol);
+  std::string_view prevPos = kNoSymbol;
   if (const int q = day.get(D::prevMark, i); q >= 1 && q <= 7) prevPos = in.symbols.prev.symbol[q];
   const std::int16_t spIndex = day.get(D::spIndex, i);
   const int r = day.get(D::spMark, i);
-  std::string spPos = std::string(kNoSymbol);
+  std::string_view spPos = kNoSymbol;
   if (r >= 1 && r <= 7) {
     spPos = in.symbols.sp.symbol[r];
     race.spPickCells[r] = decimal(i);
@@ -109,12 +116,12 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
     if (r == 1) race.spTopRunner = static_cast<std::int16_t>(i);
     if (spIndex == -666) race.spPickCells[r].clear();
   }
-  if (spIndex == -666) spPos = prevPos = std::string(kNoData);
+  if (spIndex == -666) spPos = prevPos = kNoData;
   const int g = rankGroup(r);
-  const PlaceRecordTexts predicted = formatPlaceRecord(in.prediction[static_cast<std::size_t>(g)]);
+  const PlaceCounts& predicted = in.prediction[static_cast<std::size_t>(g)];
+  PlaceRate predictedRate = placeRate(predicted);
   const std::string groupRate =
-      g <= 2 ? predicted.rateText : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
-  out.placeRecord.reserve(40);  // both lines
+      g <= 2 ? std::move(predictedRate.text) : utf8(day.text(D::predictionBucketRate, i, g == 3 ? 6 : 7));
   appendPlaceLine(out.placeRecord, predicted, groupRate);
 
   const SymbolPoints zep = serviceMarkPoints(day.text(D::serviceMark, i), n);
@@ -129,7 +136,7 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
   const float o = in.odds.get(OddsLayout::winOdds, in.raceColumn, i);
   out.popularity = p;
   out.winOdds = o;
-  std::string popularityPos = std::string(kNoData);
+  std::string_view popularityPos = kNoData;
   out.oddsEntered = p >= 0 && p <= 18 && o >= 1.0f && o <= kOddsScratched;
   if (!out.oddsEntered) {
     out.odds = "0";
@@ -138,27 +145,27 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
     const bool scratched = o == kOddsScratched;
     if (p >= 1) out.points.popularity = halfOf(vb::i16(n - p) + 1);
     if (p >= 1 && p <= 7 && !scratched) {
-      popularityPos = markSymbol(p);
+      popularityPos = markSymbolText(p);
       race.favouriteRunners[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(i);
       race.favouriteOdds[static_cast<std::size_t>(p)] = o;
       if (p <= 2) race.leadingOdds = o;
     } else if (p >= 1) {
-      popularityPos = std::string(kNoSymbol);
+      popularityPos = kNoSymbol;
     }
     if (p >= 1) {
-      const PlaceRecordTexts group = formatPlaceRecord(in.popularity[static_cast<std::size_t>(rankGroup(p))]);
+      const PlaceCounts& group = in.popularity[static_cast<std::size_t>(rankGroup(p))];
       out.placeRecord += '\n';
-      appendPlaceLine(out.placeRecord, group, group.rateText);
+      appendPlaceLine(out.placeRecord, group, placeRate(group).text);
     }
   }
 
   const StyleMark style = styleMark(day.get(D::runningStyleValue, i));
   out.points.style = style.points;
-  const std::string vunPos = rankMark(day.get(D::vunPoint, i) == -888, day.get(D::vunMark, i));
-  const std::string prev2Pos = rankMark(day.get(D::pastVunPoint, i, 1) == -888, day.get(D::prevMark2, i));
+  const std::string_view vunPos = rankMark(day.get(D::vunPoint, i) == -888, day.get(D::vunMark, i));
+  const std::string_view prev2Pos = rankMark(day.get(D::pastVunPoint, i, 1) == -888, day.get(D::prevMark2, i));
 
-  out.marks = joined({popularityPos, zep.symbol, spPos, prevPos, vunPos, prev2Pos, horse.symbol, jockey.symbol,
-                      trendArrow(day.get(D::positionTrend, i)), style.text});
+  joinedInto(out.marks, {popularityPos, zep.symbol, spPos, prevPos, vunPos, prev2Pos, horse.symbol, jockey.symbol,
+                          trendArrow(day.get(D::positionTrend, i)), style.text});
   out.weeks = decimal(day.get(D::weeksBetweenRuns, i, 0));
 
   // The first four positions back the first or second favourite when the
@@ -172,7 +179,6 @@ RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race) {
     race.backedSecondFavourite = true;
     race.backedSecondFavouriteRunner = static_cast<std::int16_t>(i);
   }
-  return out;
 }
 
 }  // namespace gallopex::card

@@ -60,6 +60,9 @@ struct RunnerMarks {
 // (a later runner of the same rank overwrites an earlier one). A scratched
 // runner (odds 999.9) is never a favourite.
 RunnerMarks composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race);
+// The same written over out, whose texts keep their room (a card composes
+// its rows over those of the card it replaces).
+void composeRunnerMarks(const RunnerMarkInput& in, RaceMarks& race, RunnerMarks& out);
 
 // The 脚 text (three characters from -99 to 99) and points of a running-
 // style value; -555 is none.

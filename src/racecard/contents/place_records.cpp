@@ -21,12 +21,29 @@ std::string placeRateText(int rate) {
 PlaceRecordTexts formatPlaceRecord(const PlaceCounts& counts) {
   PlaceRecordTexts t;
   for (std::size_t p = 0; p < 4; ++p) t.counts[p] = placeCountText(counts[p]);
-  const std::int16_t top = vb::i16(vb::i16(counts[0] + counts[1]) + counts[2]);
-  if (top > 0) {
-    t.rate = vb::cint(static_cast<double>(top) / (static_cast<double>(top) + counts[3]) * 100.0);
-  }
-  t.rateText = top < 0 ? std::string() : placeRateText(t.rate);
+  PlaceRate r = placeRate(counts);
+  t.rate = r.rate;
+  t.rateText = std::move(r.text);
   return t;
+}
+
+PlaceRate placeRate(const PlaceCounts& counts) {
+  PlaceRate r;
+  const std::int16_t top = vb::i16(vb::i16(counts[0] + counts[1]) + counts[2]);
+  if (top > 0) r.rate = vb::cint(static_cast<double>(top) / (static_cast<double>(top) + counts[3]) * 100.0);
+  if (top >= 0) r.text = placeRateText(r.rate);
+  return r;
+}
+
+void appendPlaceCounts(std::string& out, const PlaceCounts& counts) {
+  for (std::size_t p = 0; p < 4; ++p) {
+    if (p) out += '-';
+    int count = counts[p];
+    if (count < 0) continue;
+    if (count > 99) count = 99;
+    out += static_cast<char>('0' + count / 10);
+    out += static_cast<char>('0' + count % 10);
+  }
 }
 
 }  // namespace gallopex::card

@@ -26,4 +26,13 @@ std::string placeRateText(int rate);
 // half to even (1 of 8 gives 12, 3 of 8 gives 38).
 PlaceRecordTexts formatPlaceRecord(const PlaceCounts& counts);
 
+// The rate of one record and its text, as formatPlaceRecord gives them.
+struct PlaceRate {
+  std::int16_t rate = 0;
+  std::string text;
+};
+PlaceRate placeRate(const PlaceCounts& counts);
+// The four count texts of one record joined by "-", added to out.
+void appendPlaceCounts(std::string& out, const PlaceCounts& counts);
+
 }  // namespace gallopex::card

@@ -10,23 +10,19 @@ namespace {
 
 using D = RaceCardDayLayout;
 
-struct StoredRecord {
-  std::string text;  // the four counts as stored, joined by "-"
-  PlaceRecordTexts formatted;
-};
-
 // The four two-digit counts of the horse text from 1-based byte pos.
-StoredRecord storedRecord(std::string_view horseText, int pos) {
-  StoredRecord r;
+PlaceCounts storedCounts(std::string_view horseText, int pos) {
   PlaceCounts counts{};
+  for (int p = 0; p < 4; ++p) counts[static_cast<std::size_t>(p)] = wholeNumber(text::mid(horseText, pos + 2 * p, 2));
+  return counts;
+}
+
+// The same counts as stored, joined by "-", added to out.
+void appendStoredCounts(std::string& out, std::string_view horseText, int pos) {
   for (int p = 0; p < 4; ++p) {
-    const std::string_view field = text::mid(horseText, pos + 2 * p, 2);
-    counts[static_cast<std::size_t>(p)] = wholeNumber(field);
-    if (p) r.text += '-';
-    r.text += utf8(field);
+    if (p) out += '-';
+    text::appendSjisAsUtf8(out, text::mid(horseText, pos + 2 * p, 2));
   }
-  r.formatted = formatPlaceRecord(counts);
-  return r;
 }
 
 }  // namespace
@@ -39,16 +35,30 @@ std::string positionText(const RaceCardDayRecord& day, int i) {
 
 RunnerResults runnerResults(const RaceCardDayRecord& day, int i) {
   RunnerResults r;
-  const std::string_view horse = day.text(D::horseText, i);
-  if (text::mid(horse, 19, 2) == "  ") return r;
-  const StoredRecord overall = storedRecord(horse, 35);
-  r.horseTopThreeRate = overall.formatted.rate;
-  const std::string_view surface = text::mid(day.text(D::courseFlags), 1, 1);
-  if (surface != "1" && surface != "0") return r;
-  const StoredRecord onSurface = storedRecord(horse, surface == "1" ? 19 : 27);
-  r.text = joined({onSurface.text, " ", onSurface.formatted.rateText, "%\n", overall.text, " ",
-                   overall.formatted.rateText, "%"});
+  runnerResults(day, i, r);
   return r;
+}
+
+void runnerResults(const RaceCardDayRecord& day, int i, RunnerResults& out) {
+  out.horseTopThreeRate.reset();
+  out.text.clear();
+  const std::string_view horse = day.text(D::horseText, i);
+  if (text::mid(horse, 19, 2) == "  ") return;
+  const PlaceRate overall = placeRate(storedCounts(horse, 35));
+  out.horseTopThreeRate = overall.rate;
+  const std::string_view surface = text::mid(day.text(D::courseFlags), 1, 1);
+  if (surface != "1" && surface != "0") return;
+  const int surfacePos = surface == "1" ? 19 : 27;
+  const PlaceRate onSurface = placeRate(storedCounts(horse, surfacePos));
+  std::string& t = out.text;
+  appendStoredCounts(t, horse, surfacePos);
+  t += ' ';
+  t += onSurface.text;
+  t += "%\n";
+  appendStoredCounts(t, horse, 35);
+  t += ' ';
+  t += overall.text;
+  t += '%';
 }
 
 }  // namespace gallopex::card

@@ -25,6 +25,8 @@ struct RunnerResults {
 };
 
 RunnerResults runnerResults(const RaceCardDayRecord& day, int i);
+// The same written over out, whose text keeps its room.
+void runnerResults(const RaceCardDayRecord& day, int i, RunnerResults& out);
 
 // A top-three rate as four characters, right-aligned, with "%" ("  0%").
 std::string rateText(int rate);

@@ -72,56 +72,95 @@ std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, con
       [&] { return racehorseFilePath(folder); });
 }
 
-namespace {
-// The record buffer of the card last composed on this thread.
-thread_local std::optional<RacehorseRecord> spareRecord;
-}  // namespace
+std::optional<RacehorseRecord>& RunnerRacehorses::spareRecord() {
+  thread_local std::optional<RacehorseRecord> spare;
+  return spare;
+}
+
+std::vector<RunnerRacehorses::ReadAhead>& RunnerRacehorses::spareAhead() {
+  thread_local std::vector<ReadAhead> spare;
+  return spare;
+}
 
 RunnerRacehorses::RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
-    : folder_(folder), source_(source), day_(day), horse_(std::move(spareRecord)) {
-  spareRecord.reset();
+    : folder_(folder),
+      source_(source),
+      day_(day),
+      horse_(std::move(spareRecord())),
+      ahead_(std::move(spareAhead())) {
+  spareRecord().reset();
+  spareAhead().clear();
   if (!horse_) horse_.emplace();
 }
 
-RunnerRacehorses::~RunnerRacehorses() { spareRecord = std::move(horse_); }
+RunnerRacehorses::~RunnerRacehorses() {
+  spareRecord() = std::move(horse_);
+  spareAhead() = std::move(ahead_);
+}
 
 const std::optional<RacehorseRecord>& RunnerRacehorses::read(int i) {
-  return source_ == CardSource::DayHorseFile ? readDayCopy(i) : readMaster(i);
+  if (i >= 1 && i <= aheadCount_) {
+    const ReadAhead& a = ahead_[static_cast<std::size_t>(i - 1)];
+    if (a.error) std::rethrow_exception(a.error);
+    return a.found ? a.record : none_;
+  }
+  return readInto(i, *horse_) ? horse_ : none_;
 }
 
-const std::optional<RacehorseRecord>& RunnerRacehorses::readRecord(std::optional<RecordFile>& file,
-                                                                   const std::filesystem::path& path,
-                                                                   std::int32_t number) {
+void RunnerRacehorses::readAhead(int n) {
+  aheadCount_ = 0;
+  if (n < 1) return;
+  if (ahead_.size() < static_cast<std::size_t>(n)) ahead_.resize(static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    ReadAhead& a = ahead_[static_cast<std::size_t>(i - 1)];
+    a.error = nullptr;
+    if (!a.record) a.record.emplace();
+    try {
+      a.found = readInto(i, *a.record);
+    } catch (...) {
+      a.found = false;
+      a.error = std::current_exception();
+    }
+  }
+  aheadCount_ = n;
+}
+
+bool RunnerRacehorses::readInto(int i, RacehorseRecord& into) {
+  return source_ == CardSource::DayHorseFile ? readDayCopy(i, into) : readMaster(i, into);
+}
+
+bool RunnerRacehorses::readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path,
+                                  std::int32_t number, RacehorseRecord& into) {
   if (!file) {
-    if (!fileExists(path)) return none_;
+    if (!fileExists(path)) return false;
     file = RecordFile::openForReading(path, RacehorseRecord::kSize);
   }
-  return file->read(number, *horse_) ? horse_ : none_;
+  return file->read(number, into);
 }
 
-const std::optional<RacehorseRecord>& RunnerRacehorses::readDayCopy(int i) {
+bool RunnerRacehorses::readDayCopy(int i, RacehorseRecord& into) {
   if (!dayPath_) dayPath_ = runnerDayHorseFile(folder_, day_);
-  if (!dayFile_ && !fileExists(*dayPath_)) return none_;
+  if (!dayFile_ && !fileExists(*dayPath_)) return false;
   const std::int16_t number = day_.get(D::dayHorseRecordNo, i);
   if (number < 1) vb::raise(vb::kBadRecordNumber);
-  return readRecord(dayFile_, *dayPath_, number);
+  return readRecord(dayFile_, *dayPath_, number, into);
 }
 
-const std::optional<RacehorseRecord>& RunnerRacehorses::readMaster(int i) {
+bool RunnerRacehorses::readMaster(int i, RacehorseRecord& into) {
   const std::string_view horseId = day_.text(D::horseId, i);
   const std::string_view prefix = text::mid(horseId, 1, 2);
   auto index =
       std::find_if(indexFiles_.begin(), indexFiles_.end(), [&](const IndexFile& f) { return f.prefix == prefix; });
   if (index == indexFiles_.end())
     index = indexFiles_.insert(indexFiles_.end(), {std::string(prefix), racehorseIndexPath(folder_, prefix), {}});
-  if (!index->file && !fileExists(index->path)) return none_;
+  if (!index->file && !fileExists(index->path)) return false;
   const std::int32_t code = vb::int32Of(text::mid(horseId, 3, 5));
   if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
   if (!index->file) index->file = RecordFile::openForReading(index->path, kCodeIndexEntryBytes);
   const std::int32_t entry = readIndexEntry(*index->file, code);
-  if (entry < 1) return none_;
+  if (entry < 1) return false;
   if (!racehorsePath_) racehorsePath_ = racehorseFilePath(folder_);
-  return readRecord(racehorseFile_, *racehorsePath_, entry);
+  return readRecord(racehorseFile_, *racehorsePath_, entry, into);
 }
 
 std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,

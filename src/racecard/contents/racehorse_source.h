@@ -3,6 +3,7 @@
 // the racehorse records (a day opened from the past-day file list) or from
 // the racehorse file through its index, and the row's memo cell.
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,9 +45,10 @@ std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, 
 
 // The racehorse records of one card's runners, as readRunnerRacehorse reads
 // them; the files are named and opened once for the card (at the first read
-// that needs them) instead of once for every runner, and each record is read
-// into the same buffer (the thread's spare one, which card after card takes
-// and gives back).
+// that needs them) instead of once for every runner. A card reads all its
+// runners' records ahead of its rows: reads that follow one another cost
+// less than reads between the rows' work. The record buffers are the
+// thread's spare ones, which card after card takes and gives back.
 class RunnerRacehorses {
  public:
   RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day);
@@ -54,8 +56,12 @@ class RunnerRacehorses {
   RunnerRacehorses(const RunnerRacehorses&) = delete;
   RunnerRacehorses& operator=(const RunnerRacehorses&) = delete;
   // The record of runner i (none when there is none), valid until the next
-  // read.
+  // read (of a runner not read ahead).
   const std::optional<RacehorseRecord>& read(int i);
+  // Reads the records of runners 1..n one after another, ahead of the rows
+  // that show them; read(i) then hands out runner i's record, or raises the
+  // error its reading raised, valid until the reader ends.
+  void readAhead(int n);
 
  private:
   struct IndexFile {
@@ -63,11 +69,22 @@ class RunnerRacehorses {
     std::filesystem::path path;
     std::optional<RecordFile> file;  // open once found
   };
-  const std::optional<RacehorseRecord>& readDayCopy(int i);
-  const std::optional<RacehorseRecord>& readMaster(int i);
-  // Record number of the open (or now opened) file at path into horse_.
-  const std::optional<RacehorseRecord>& readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path,
-                                    std::int32_t number);
+  // Runner i's record into into; false when there is none.
+  bool readInto(int i, RacehorseRecord& into);
+  bool readDayCopy(int i, RacehorseRecord& into);
+  bool readMaster(int i, RacehorseRecord& into);
+  // Record number of the open (or now opened) file at path into into.
+  bool readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path, std::int32_t number,
+                  RacehorseRecord& into);
+  // A runner's record read ahead, or the error its reading raised.
+  struct ReadAhead {
+    std::optional<RacehorseRecord> record;  // its buffer stays for the next card
+    bool found = false;
+    std::exception_ptr error;
+  };
+  // The buffers of the card last composed on this thread, taken and given back.
+  static std::optional<RacehorseRecord>& spareRecord();
+  static std::vector<ReadAhead>& spareAhead();
 
   const ProgramFolder& folder_;
   CardSource source_;
@@ -77,7 +94,9 @@ class RunnerRacehorses {
   std::optional<std::filesystem::path> racehorsePath_;  // the master file
   std::optional<RecordFile> racehorseFile_;
   std::vector<IndexFile> indexFiles_;  // by HorseId prefix
-  std::optional<RacehorseRecord> horse_;  // the buffer every record is read into
+  std::optional<RacehorseRecord> horse_;  // the buffer of the records read when asked for
+  std::vector<ReadAhead> ahead_;          // by runner; the first aheadCount_ are this card's
+  int aheadCount_ = 0;
   const std::optional<RacehorseRecord> none_;
 };
 

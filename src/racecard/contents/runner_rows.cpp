@@ -48,14 +48,20 @@ std::string numberCellText(int horse, int bracket) {
 }
 
 std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
+  std::string out;
+  out.reserve(64);
+  nameJockeyText(day, i, out);
+  return out;
+}
+
+void nameJockeyText(const RaceCardDayRecord& day, int i, std::string& out) {
   const std::string_view horse = day.text(D::horseText, i);
   const std::string_view jockey = day.text(D::jockeyText, i);
   // The horse's name in nine characters: cut, or filled up with blanks. Its
   // eighteen bytes are taken as they stand: a cut to whole characters of
   // eighteen bytes keeps them all, and the blanks it would add are trimmed
   // (before the conversion: a blank byte is never half of a character).
-  std::string out;
-  out.reserve(64);
+  out.clear();
   text::appendSjisAsUtf8(out, text::trim(text::mid(horse, 1, 18)));
   std::size_t nameEnd = 0;
   int characters = 0;
@@ -70,7 +76,6 @@ std::string nameJockeyText(const RaceCardDayRecord& day, int i) {
   out += text::mid(weight, 1, 2);
   out += '.';
   out += text::mid(weight, 3, 1);
-  return out;
 }
 
 MarkSymbolTables prepareMarkSymbols(const RaceCardDayRecord& day, int n) {

@@ -32,6 +32,8 @@ std::string numberCellText(int horse, int bracket);
 // characters), a line break, the jockey (ten bytes as stored), the blinker
 // text (" B " or three blanks) and the weight carried ("55.0").
 std::string nameJockeyText(const RaceCardDayRecord& day, int i);
+// The same written over out, whose room is used again.
+void nameJockeyText(const RaceCardDayRecord& day, int i, std::string& out);
 
 // The symbols of ranks 1..7 of one mark (element 0 unused): the rank's
 // symbol, or the symbol of the rank above when both have the same value.

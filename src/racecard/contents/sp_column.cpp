@@ -12,7 +12,14 @@ using D = RaceCardDayLayout;
 std::string spLine(std::int16_t v) { return v == -666 ? "---" : decimal(v); }
 
 PlaceRecordGroups groups(const RaceCardDayRecord& day, const TextField& buckets, int i) {
-  const auto count = [&](int b, int p) { return wholeNumber(day.text(buckets, i, D::bucketCell(b, p))); };
+  // The runner's 28 cells lie a column of the table apart from each other:
+  // the first is found (and the runner checked) as any field is, the others
+  // by that step.
+  const int first = buckets.at(2, i, 1);
+  const int step = buckets.width * buckets.d1.count;
+  const auto count = [&](int b, int p) {
+    return wholeNumber(day.span(first + step * (D::bucketCell(b, p) - 1), buckets.width));
+  };
   PlaceRecordGroups sums{};
   for (int p = 1; p <= 4; ++p) {
     const auto at = static_cast<std::size_t>(p - 1);
