@@ -67,6 +67,23 @@ struct RunnerRacehorse : ::testing::Test {
   static std::string memoOf(const std::optional<RacehorseRecord>& h) {
     return h ? std::string(text::trim(h->text(RacehorseLayout::memo))) : "(none)";
   }
+  // Five runners: AB00001 ("ab one"), CD00007 ("cd seven"), third as given,
+  // EF00001 (no index for EF) and CD00002 (not registered).
+  void fiveRunners(std::string_view third) {
+    day = testing::plainRace(5);
+    writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 1, 2);
+    writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "CD"), 7, 1);
+    {
+      auto f = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
+      f.write(1, horseWithMemo("cd seven"));
+      f.write(2, horseWithMemo("ab one"));
+    }
+    day.setText(D::horseId, 1, "AB00001");
+    day.setText(D::horseId, 2, "CD00007");
+    day.setText(D::horseId, 3, third);
+    day.setText(D::horseId, 4, "EF00001");
+    day.setText(D::horseId, 5, "CD00002");
+  }
 };
 
 TEST_F(RunnerRacehorse, FromTheDayHorseFileAtTheRunnersRecordNumber) {
@@ -109,19 +126,7 @@ TEST_F(RunnerRacehorse, FromTheRacehorseFileThroughItsIndex) {
 // runner's own read does: runners of two prefixes in turn, a prefix without
 // an index, a runner not registered, and the day copies.
 TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
-  day = testing::plainRace(5);
-  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 1, 2);
-  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "CD"), 7, 1);
-  {
-    auto f = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
-    f.write(1, horseWithMemo("cd seven"));
-    f.write(2, horseWithMemo("ab one"));
-  }
-  day.setText(D::horseId, 1, "AB00001");
-  day.setText(D::horseId, 2, "CD00007");
-  day.setText(D::horseId, 3, "AB00001");
-  day.setText(D::horseId, 4, "EF00001");  // no index for EF
-  day.setText(D::horseId, 5, "CD00002");  // not registered
+  fiveRunners("AB00001");
   RunnerRacehorses master(fx.ctx.folder, CardSource::RacehorseFile, day);
   const std::vector<std::string> expected = {"ab one", "cd seven", "ab one", "(none)", "(none)"};
   for (int i = 1; i <= 5; ++i) {
@@ -149,19 +154,7 @@ TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
 // later card on the same thread (which takes over the buffers) hands out
 // its own runners' records only.
 TEST_F(RunnerRacehorse, RecordsReadAheadAreTheRecordsOfTheirRunners) {
-  day = testing::plainRace(5);
-  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "AB"), 1, 2);
-  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "CD"), 7, 1);
-  {
-    auto f = RecordFile::openForWriting(racehorseFilePath(fx.ctx.folder), RacehorseRecord::kSize);
-    f.write(1, horseWithMemo("cd seven"));
-    f.write(2, horseWithMemo("ab one"));
-  }
-  day.setText(D::horseId, 1, "AB00001");
-  day.setText(D::horseId, 2, "CD00007");
-  day.setText(D::horseId, 3, "AB0x003");  // no number: error 13
-  day.setText(D::horseId, 4, "EF00001");  // no index for EF
-  day.setText(D::horseId, 5, "CD00002");  // not registered
+  fiveRunners("AB0x003");  // no number: error 13
   {
     RunnerRacehorses ahead(fx.ctx.folder, CardSource::RacehorseFile, day);
     ahead.readAhead(5);
