@@ -438,7 +438,7 @@ std::vector<std::string>& sparePages() {
   static std::vector<std::string> pages;
   return pages;
 }
-constexpr std::size_t kMaxSparePages = 40960;
+constexpr std::size_t kMaxSparePages = 24576;
 
 template <class Pages>
 void spare(Pages& pages) {
@@ -1205,10 +1205,10 @@ void RollbackJournal::beforeCreate(const fs::path& path) {
 namespace {
 JournalRun* g_run = nullptr;
 // A run checkpoints once its journal holds this much, this many files
-// wait, or its committed pages take this many (128 MB).
-constexpr std::int64_t kRunJournalBytes = std::int64_t{32} << 20;
-constexpr std::size_t kRunFiles = 256;
-constexpr std::size_t kRunPages = 32768;
+// wait, or its committed pages take this many (64 MB).
+constexpr std::int64_t kRunJournalBytes = std::int64_t{16} << 20;
+constexpr std::size_t kRunFiles = 128;
+constexpr std::size_t kRunPages = 16384;
 std::size_t g_runFiles = kRunFiles;
 }  // namespace
 
