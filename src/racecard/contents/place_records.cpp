@@ -6,10 +6,22 @@ namespace gallopex::card {
 
 // Both texts are written digit by digit: a card formats eight records for
 // each runner.
-std::string placeCountText(int count) {
-  if (count < 0) return {};
+namespace {
+
+// A count as two digits (99 at most) added to out; a negative one adds nothing.
+void appendPlaceCount(std::string& out, int count) {
+  if (count < 0) return;
   if (count > 99) count = 99;
-  return {static_cast<char>('0' + count / 10), static_cast<char>('0' + count % 10)};
+  out += static_cast<char>('0' + count / 10);
+  out += static_cast<char>('0' + count % 10);
+}
+
+}  // namespace
+
+std::string placeCountText(int count) {
+  std::string text;
+  appendPlaceCount(text, count);
+  return text;
 }
 
 std::string placeRateText(int rate) {
@@ -38,11 +50,7 @@ PlaceRate placeRate(const PlaceCounts& counts) {
 void appendPlaceCounts(std::string& out, const PlaceCounts& counts) {
   for (std::size_t p = 0; p < 4; ++p) {
     if (p) out += '-';
-    int count = counts[p];
-    if (count < 0) continue;
-    if (count > 99) count = 99;
-    out += static_cast<char>('0' + count / 10);
-    out += static_cast<char>('0' + count % 10);
+    appendPlaceCount(out, counts[p]);
   }
 }
 
