@@ -1280,13 +1280,7 @@ JournalRun::Committed* JournalRun::committedOf(const RollbackJournalFileId& id) 
 
 void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,
                                 std::size_t& cleanPages) {
-  std::set<RollbackJournalFileId> setAside;
-  if (!asidesToo) {
-    for (const fs::path& aside : asides_) {
-      struct stat st {};
-      if (::stat(aside.c_str(), &st) == 0) setAside.insert({st.st_dev, st.st_ino});
-    }
-  }
+  const std::set<RollbackJournalFileId> setAside = asidesToo ? std::set<RollbackJournalFileId>{} : setAsideFiles();
   for (auto& [id, c] : committed_) {
     if (setAside.contains(id)) continue;
     // Each file a transaction changed was handed over with its commit.
@@ -1308,13 +1302,24 @@ void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, 
   committedPages_ = 0;
 }
 
+std::set<RollbackJournalFileId> JournalRun::setAsideFiles() const {
+  std::set<RollbackJournalFileId> ids;
+  for (const fs::path& aside : asides_) {
+    struct stat st {};
+    if (::stat(aside.c_str(), &st) == 0) ids.insert({st.st_dev, st.st_ino});
+  }
+  return ids;
+}
+
 void JournalRun::checkpoint() {
   if (fd_ < 0) return;
   try {
     // The journal is durable since the last commit: the changes go into
-    // their files, but for the files set aside, which go.
+    // their files, but for the files set aside, which go unsynced.
     writeCommitted(false, clean_, cleanPages_);
-    for (const auto& [id, file] : unsynced_) syncData(file.first, file.second);
+    const std::set<RollbackJournalFileId> setAside = setAsideFiles();
+    for (const auto& [id, file] : unsynced_)
+      if (!setAside.contains(id)) syncData(file.first, file.second);
     for (const fs::path& folder : folders_) syncFolder(folder);
     // Should the removal not reach the disk, a playback of the journal
     // takes the run back and the next press registers its archives again.

@@ -295,6 +295,8 @@ class JournalRun {
                  const std::set<std::filesystem::path>& folders, std::vector<std::filesystem::path> asides);
   // Whether the run holds so much that it checkpoints now.
   bool full() const;
+  // The files the run's transactions set aside, deleted by its checkpoint.
+  std::set<RollbackJournalFileId> setAsideFiles() const;
   void undo();
   void closeFiles();
 
