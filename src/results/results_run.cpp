@@ -1,5 +1,7 @@
 #include "results/results_run.h"
 
+#include <optional>
+
 #include "context/message_boxes.h"
 #include "registration/input_checks.h"
 #include "registration/pass_recovery.h"
@@ -62,6 +64,10 @@ class Run {
   // The date each course-day was accepted at; empty when it was not.
   vb::Array<std::string, 1, kRunCourseDays> acceptedDate_;
   ResultsRecord record_;
+  // The races of a meeting come one after another: its results file, once
+  // written, stays open for the next ones.
+  std::filesystem::path meetingPath_;
+  std::optional<RecordFile> meetingFile_;
 };
 
 ResultsRunEnd Run::run() {
@@ -88,8 +94,13 @@ ResultsRunEnd Run::run() {
 }
 
 bool Run::registerRaces(InputLines& raceLines, InputLines& runnerLines) {
-  // Each course-day's results file is looked up once.
+  // Each course-day's results file is looked up once, and the last one
+  // closes with the reading.
   FileScope paths(FileScope::Keep::Paths);
+  struct CloseMeeting {
+    std::optional<RecordFile>& file;
+    ~CloseMeeting() { file.reset(); }
+  } closeMeeting{meetingFile_};
   std::int16_t ordinal = 0;
   std::string previousKey;
   while (const auto line = frame_.nextLine(raceLines)) {
@@ -134,13 +145,16 @@ void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLin
   const std::string_view raceKey = text::mid(raceLine, 1, 12);
   const std::int32_t recordNumber = vb::int16Of(text::mid(raceLine, 11, 2));
 
-  const auto path = resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10));
+  auto path = resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10));
+  if (meetingFile_ && path != meetingPath_) meetingFile_.reset();
   // A race registered again keeps the computed members it had until the
   // pass sets them anew; a new race starts from zeros.
   std::string computed(static_cast<std::size_t>(kResultsComputedBytes), '\0');
   std::error_code ec;
-  if (recordNumber >= 1 && std::filesystem::exists(path, ec) &&
-      RecordFile::openForReading(path, L::size).read(recordNumber, record_))
+  if (recordNumber >= 1 &&
+      (meetingFile_ ? meetingFile_->read(recordNumber, record_)
+                    : std::filesystem::exists(path, ec) &&
+                          RecordFile::openForReading(path, L::size).read(recordNumber, record_)))
     computed = record_.span(kResultsComputedOffset, kResultsComputedBytes);
   cutResultsRace(record_, raceLine);
   record_.setSpan(kResultsComputedOffset, computed);
@@ -154,9 +168,11 @@ void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLin
   }
   // The file is created only once the race is whole: refused input leaves
   // no results file that a later archive would take for registered.
-  auto file = RecordFile::openForWriting(path, L::size);
-  file.write(recordNumber, record_);
-  file.close();
+  if (!meetingFile_) {
+    meetingFile_.emplace(RecordFile::openForWriting(path, L::size));
+    meetingPath_ = std::move(path);
+  }
+  meetingFile_->write(recordNumber, record_);
 
   t_->keepRace(ordinal, raceLine);
 }
