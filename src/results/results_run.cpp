@@ -37,6 +37,13 @@ std::string raceDateOf(std::string_view raceLine) {
   return text::slashedDate(text::mid(raceLine, 13, 8));
 }
 
+// The races of a meeting come one after another: its results file, once
+// written, stays open for the next ones.
+struct MeetingFile {
+  std::string key;
+  std::optional<RecordFile> file;
+};
+
 class Run {
  public:
   Run(RegistrationFrame& frame, const BaseTimeRecord& baseTimes)
@@ -52,7 +59,7 @@ class Run {
   // The date check and the tables of a line that starts a course-day;
   // false when the run stops there.
   bool startCourseDay(std::string_view raceLine, std::int16_t ordinal);
-  void registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines);
+  void registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines, MeetingFile& meeting);
 
   RegistrationFrame& frame_;
   AppContext& ctx_;
@@ -64,10 +71,6 @@ class Run {
   // The date each course-day was accepted at; empty when it was not.
   vb::Array<std::string, 1, kRunCourseDays> acceptedDate_;
   ResultsRecord record_;
-  // The races of a meeting come one after another: its results file, once
-  // written, stays open for the next ones.
-  std::filesystem::path meetingPath_;
-  std::optional<RecordFile> meetingFile_;
 };
 
 ResultsRunEnd Run::run() {
@@ -94,13 +97,9 @@ ResultsRunEnd Run::run() {
 }
 
 bool Run::registerRaces(InputLines& raceLines, InputLines& runnerLines) {
-  // Each course-day's results file is looked up once, and the last one
-  // closes with the reading.
+  // Each course-day's results file is looked up once.
   FileScope paths(FileScope::Keep::Paths);
-  struct CloseMeeting {
-    std::optional<RecordFile>& file;
-    ~CloseMeeting() { file.reset(); }
-  } closeMeeting{meetingFile_};
+  MeetingFile meeting;
   std::int16_t ordinal = 0;
   std::string previousKey;
   while (const auto line = frame_.nextLine(raceLines)) {
@@ -116,7 +115,7 @@ bool Run::registerRaces(InputLines& raceLines, InputLines& runnerLines) {
       t_->addRaceToCourseDay();
     }
     previousKey = std::string(key);
-    registerRace(*line, ordinal, runnerLines);
+    registerRace(*line, ordinal, runnerLines, meeting);
   }
   return true;
 }
@@ -140,19 +139,21 @@ bool Run::startCourseDay(std::string_view raceLine, std::int16_t ordinal) {
   return check != DateCheck::Refused;
 }
 
-void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines) {
+void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLines& runnerLines,
+                       MeetingFile& meeting) {
   const std::int16_t n = vb::int16Of(text::mid(raceLine, 366, 2));
   const std::string_view raceKey = text::mid(raceLine, 1, 12);
   const std::int32_t recordNumber = vb::int16Of(text::mid(raceLine, 11, 2));
 
-  auto path = resultsFilePath(ctx_.folder, text::mid(raceLine, 1, 10));
-  if (meetingFile_ && path != meetingPath_) meetingFile_.reset();
+  const std::string_view meetingKey = text::mid(raceLine, 1, 10);
+  if (meeting.key != meetingKey) meeting = {std::string(meetingKey), std::nullopt};
+  const auto path = resultsFilePath(ctx_.folder, meetingKey);
   // A race registered again keeps the computed members it had until the
   // pass sets them anew; a new race starts from zeros.
   std::string computed(static_cast<std::size_t>(kResultsComputedBytes), '\0');
   std::error_code ec;
   if (recordNumber >= 1 &&
-      (meetingFile_ ? meetingFile_->read(recordNumber, record_)
+      (meeting.file ? meeting.file->read(recordNumber, record_)
                     : std::filesystem::exists(path, ec) &&
                           RecordFile::openForReading(path, L::size).read(recordNumber, record_)))
     computed = record_.span(kResultsComputedOffset, kResultsComputedBytes);
@@ -168,11 +169,8 @@ void Run::registerRace(std::string_view raceLine, std::int16_t ordinal, InputLin
   }
   // The file is created only once the race is whole: refused input leaves
   // no results file that a later archive would take for registered.
-  if (!meetingFile_) {
-    meetingFile_.emplace(RecordFile::openForWriting(path, L::size));
-    meetingPath_ = std::move(path);
-  }
-  meetingFile_->write(recordNumber, record_);
+  if (!meeting.file) meeting.file = RecordFile::openForWriting(path, L::size);
+  meeting.file->write(recordNumber, record_);
 
   t_->keepRace(ordinal, raceLine);
 }

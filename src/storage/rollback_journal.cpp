@@ -1040,7 +1040,7 @@ void RollbackJournal::flush() {
       }
       t.borrowed.clear();
     }
-    run_->writeCommitted(true, clean_, cleanPages_);
+    run_->writeCommitted({}, clean_, cleanPages_);
   }
   for (auto& [id, t] : files_) {
     if (!t.changed.empty()) {
@@ -1278,9 +1278,9 @@ JournalRun::Committed* JournalRun::committedOf(const RollbackJournalFileId& id) 
   return at == committed_.end() ? nullptr : &at->second;
 }
 
-void JournalRun::writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,
+void JournalRun::writeCommitted(const std::set<RollbackJournalFileId>& setAside,
+                                std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,
                                 std::size_t& cleanPages) {
-  const std::set<RollbackJournalFileId> setAside = asidesToo ? std::set<RollbackJournalFileId>{} : setAsideFiles();
   for (auto& [id, c] : committed_) {
     if (setAside.contains(id)) continue;
     // Each file a transaction changed was handed over with its commit.
@@ -1316,8 +1316,8 @@ void JournalRun::checkpoint() {
   try {
     // The journal is durable since the last commit: the changes go into
     // their files, but for the files set aside, which go unsynced.
-    writeCommitted(false, clean_, cleanPages_);
     const std::set<RollbackJournalFileId> setAside = setAsideFiles();
+    writeCommitted(setAside, clean_, cleanPages_);
     for (const auto& [id, file] : unsynced_)
       if (!setAside.contains(id)) syncData(file.first, file.second);
     for (const fs::path& folder : folders_) syncFolder(folder);

@@ -328,10 +328,10 @@ class JournalRun {
   std::map<RollbackJournalFileId, Committed> committed_;
   std::size_t committedPages_ = 0;
   Committed* committedOf(const RollbackJournalFileId& id);
-  // Writes the committed changes into their files (not those of the files
-  // set aside when asidesToo is false); their pages become clean pages.
-  void writeCommitted(bool asidesToo, std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean,
-                      std::size_t& cleanPages);
+  // Writes the committed changes into their files, but for the files set
+  // aside given; their pages become clean pages.
+  void writeCommitted(const std::set<RollbackJournalFileId>& setAside,
+                      std::map<RollbackJournalFileId, RollbackJournal::CleanFile>& clean, std::size_t& cleanPages);
   // The clean pages the last commit handed on.
   std::map<RollbackJournalFileId, RollbackJournal::CleanFile> clean_;
   std::size_t cleanPages_ = 0;
