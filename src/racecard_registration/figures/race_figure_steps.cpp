@@ -181,19 +181,21 @@ const ResultsRecord* RaceFigureSteps::resultsOf(const std::string& raceKey) {
   const std::string meetingKey = raceKey.substr(0, 10);
   auto fileIt = resultsFiles_.find(meetingKey);
   if (fileIt == resultsFiles_.end()) {
+    // Past runs lie in many meetings: a few dozen files stay open at a time.
+    if (resultsFiles_.size() >= kResultsFilesKept) resultsFiles_.clear();
     const auto path = resultsFilePath(ctx_.folder, meetingKey);
     std::error_code ec;
-    std::optional<std::filesystem::path> found;
-    if (std::filesystem::is_regular_file(path, ec)) found = path;
-    fileIt = resultsFiles_.emplace(meetingKey, std::move(found)).first;
+    std::unique_ptr<RecordFile> file;
+    if (std::filesystem::is_regular_file(path, ec))
+      file = std::make_unique<RecordFile>(RecordFile::openForReading(path, ResultsRecord::kSize));
+    fileIt = resultsFiles_.emplace(meetingKey, std::move(file)).first;
   }
 
   std::optional<ResultsRecord> record;
   if (fileIt->second) {
     const std::int16_t raceNo = vb::int16Of(text::mid(raceKey, 11, 2));
     ResultsRecord r;
-    const auto file = RecordFile::openForReading(*fileIt->second, ResultsRecord::kSize);
-    if (file.read(raceNo, r) && holdsARace(r)) record = std::move(r);
+    if (fileIt->second->read(raceNo, r) && holdsARace(r)) record = std::move(r);
   }
   it = results_.emplace(raceKey, std::move(record)).first;
   return it->second ? &*it->second : nullptr;

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,8 +103,10 @@ class RaceFigureSteps {
   RunnerValues<RunnerOwnFigures> own_;
   // Results records of the past runs met in the current race, by RaceKey.
   std::map<std::string, std::optional<ResultsRecord>> results_;
-  // The results file of each MeetingKey met in the run; empty when missing.
-  std::map<std::string, std::optional<std::filesystem::path>> resultsFiles_;
+  // The results file of each MeetingKey met in the run, open for reading;
+  // null when missing. At most kResultsFilesKept are kept.
+  static constexpr std::size_t kResultsFilesKept = 64;
+  std::map<std::string, std::unique_ptr<RecordFile>> resultsFiles_;
 };
 
 }  // namespace gallopex::figures
