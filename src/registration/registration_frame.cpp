@@ -1,14 +1,15 @@
 #include "registration/registration_frame.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <system_error>
+#include <vector>
 
 #include "context/message_boxes.h"
 #include "storage/rollback_journal.h"
@@ -18,21 +19,47 @@ namespace gallopex {
 
 namespace {
 
-// The whole file, mapped read-only with its pages taken at once: the
-// lines are read where the page cache holds them, with no copy.
-void mapWhole(const std::filesystem::path& path, const char*& bytes, std::size_t& size) {
+// Buffers that held the lines of files read before, each to be taken
+// again: a fresh mapping of a file's pages costs a fault for each page
+// the lines touch, and giving the mapping back a flush of every core's
+// address cache. A buffer is never made smaller; one bigger than any
+// day's input is let go.
+std::vector<std::string>& spareBuffers() {
+  static std::vector<std::string> buffers;
+  return buffers;
+}
+constexpr std::size_t kMaxSpareBuffers = 4;
+constexpr std::size_t kMaxSpareBufferBytes = std::size_t{32} << 20;
+
+// The whole file, read into a buffer of at least its size.
+std::string readWhole(const std::filesystem::path& path, std::size_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) vb::raise(vb::kFileNotFound, path.string());
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   struct stat st {};
-  const bool sized = ::fstat(fd, &st) == 0;
-  const int error = errno;
-  size = sized ? static_cast<std::size_t>(st.st_size) : 0;
-  void* at = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  const int mapError = errno;
-  ::close(fd);
-  if (!sized) raiseFileError(error, path);
-  if (at == MAP_FAILED) raiseFileError(mapError, path);
-  bytes = static_cast<const char*>(at);
+  if (::fstat(fd, &st) != 0) raiseFileError(errno, path);
+  size = static_cast<std::size_t>(st.st_size);
+  std::string buffer;
+  if (!spareBuffers().empty()) {
+    buffer = std::move(spareBuffers().back());
+    spareBuffers().pop_back();
+  }
+  if (buffer.size() < size) buffer.resize(size);
+  for (std::size_t got = 0; got < size;) {
+    const ssize_t n = ::pread(fd, buffer.data() + got, size - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) raiseFileError(errno, path);
+    // The file is shorter than it was: what is there is what it holds.
+    if (n == 0) {
+      size = got;
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return buffer;
 }
 
 // The first CR or LF from at, or npos.
@@ -65,16 +92,26 @@ void copyThenDelete(const std::filesystem::path& from, const std::filesystem::pa
 
 // ---- InputLines ----
 
-void InputLines::Unmap::operator()(const char* bytes) const {
-  ::munmap(const_cast<char*>(bytes), size);
+InputLines::InputLines(const std::filesystem::path& path, int lineBytes) : lineBytes_(lineBytes) {
+  std::size_t size = 0;
+  buffer_ = readWhole(path, size);
+  bytes_ = std::string_view(buffer_.data(), size);
 }
 
-InputLines::InputLines(const std::filesystem::path& path, int lineBytes) : lineBytes_(lineBytes) {
-  const char* bytes = nullptr;
-  std::size_t size = 0;
-  mapWhole(path, bytes, size);
-  mapped_ = std::unique_ptr<const char, Unmap>(bytes, Unmap{size});
-  bytes_ = std::string_view(bytes, size);
+InputLines::InputLines(InputLines&& other) noexcept
+    : buffer_(std::move(other.buffer_)), bytes_(other.bytes_), at_(other.at_), lineBytes_(other.lineBytes_),
+      read_(other.read_) {
+  other.bytes_ = {};
+}
+
+InputLines::~InputLines() {
+  std::vector<std::string>& spares = spareBuffers();
+  if (buffer_.empty() || buffer_.size() > kMaxSpareBufferBytes || spares.size() >= kMaxSpareBuffers) return;
+  try {
+    spares.push_back(std::move(buffer_));
+  } catch (const std::bad_alloc&) {
+    // Not kept: the next file gets a buffer of its own.
+  }
 }
 
 bool InputLines::wholeLines() const { return bytes_.size() % static_cast<std::size_t>(lineBytes_ + 2) == 0; }

@@ -37,6 +37,9 @@ class InputLines {
  public:
   // Reads the file; a missing file is error 53.
   InputLines(const std::filesystem::path& path, int lineBytes);
+  InputLines(InputLines&& other) noexcept;
+  InputLines& operator=(InputLines&&) = delete;
+  ~InputLines();
   int lineBytes() const { return lineBytes_; }
   // Whether the length is a whole number of lines with CR LF.
   bool wholeLines() const;
@@ -54,12 +57,8 @@ class InputLines {
   }
 
  private:
-  // The file's bytes, mapped from the page cache (nothing when empty).
-  struct Unmap {
-    std::size_t size;
-    void operator()(const char* bytes) const;
-  };
-  std::unique_ptr<const char, Unmap> mapped_;
+  // The file's bytes: the start of a buffer kept for the next file read.
+  std::string buffer_;
   std::string_view bytes_;
   std::size_t at_ = 0;
   int lineBytes_;

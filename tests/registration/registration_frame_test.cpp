@@ -41,7 +41,8 @@ struct FrameFixture : ::testing::Test {
 
 // A line ends at its first CR (an LF right after it belongs to it) or LF,
 // wherever that falls, also past a long run of bytes without one; a line
-// of another length is bad layout.
+// of another length is bad layout. A file read after a longer one holds
+// its own lines only.
 TEST(InputLines, ALineEndsAtItsFirstCrOrLf) {
   const std::string a(40, 'A');
   const std::string b(40, 'B');
@@ -52,6 +53,7 @@ TEST(InputLines, ALineEndsAtItsFirstCrOrLf) {
   };
   const Case cases[] = {
       {a + "\r\n" + b + "\r\n", {a, b}, false},
+      {a + "\r\n", {a}, false},
       {a + "\n" + b + "\r", {a, b}, false},
       {a + "\r\n" + b, {a, b}, false},
       {a + "\r\r\n" + b, {a}, true},                                // an empty line
