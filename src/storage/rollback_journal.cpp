@@ -430,27 +430,10 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
 
 namespace {
 
-// Pages the cache let go, to be taken again (their bytes are any), and
-// the blocks of old bytes of transactions ended. Memory given back to the
-// system would cost a fault a page when taken again; the spares go when
-// the journal, or the run, ends.
-std::vector<std::string>& sparePages() {
-  static std::vector<std::string> pages;
-  return pages;
-}
-constexpr std::size_t kMaxSparePages = 24576;
-
-template <class Pages>
-void spare(Pages& pages) {
-  std::vector<std::string>& kept = sparePages();
-  for (auto& [number, bytes] : pages) {
-    if (kept.size() >= kMaxSparePages) break;
-    kept.push_back(std::move(bytes));
-  }
-  pages.clear();
-}
-
-// The blocks a transaction keeps its own old bytes in.
+// The blocks a transaction keeps its own old bytes in. Those of
+// transactions ended are taken again: memory given back to the system
+// would cost a fault a page when taken again. They go, with the cache's
+// pages, when the journal or the run ends.
 constexpr std::size_t kUndoBlockBytes = std::size_t{1} << 20;
 constexpr std::size_t kMaxSpareBlocks = 16;
 
@@ -480,8 +463,8 @@ std::string newUndoBlock(std::size_t length) {
 }
 
 void releaseSpares() {
-  std::vector<std::string>().swap(sparePages());
   std::vector<std::string>().swap(spareBlocks());
+  CachePage::releaseBlocks();
 }
 
 }  // namespace
@@ -662,30 +645,21 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
 
 namespace {
 
-// Puts a page in pages; the page it replaces is kept to be taken again.
-// True when the page is new there.
-bool putPage(RollbackJournal::Pages& pages, std::int64_t number, std::string&& bytes) {
-  const auto [at, added] = pages.try_emplace(number);
-  if (!added && sparePages().size() < kMaxSparePages) sparePages().push_back(std::move(at->second));
-  at->second = std::move(bytes);
-  return added;
-}
-
-std::string takeSparePage() {
-  std::string bytes;
-  if (std::vector<std::string>& kept = sparePages(); !kept.empty()) {
-    bytes = std::move(kept.back());
-    kept.pop_back();
-  } else {
-    bytes.resize(static_cast<std::size_t>(RollbackJournal::kPageBytes));
+// Puts a page in pages, in place of the one there. True when the page is
+// new there.
+bool putPage(RollbackJournal::Pages& pages, std::int64_t number, CachePage&& bytes) {
+  if (const auto at = pages.find(number); at != pages.end()) {
+    at->second = std::move(bytes);
+    return false;
   }
-  return bytes;
+  pages.emplace(number, std::move(bytes));
+  return true;
 }
 
 // Reads page number of fd into a page, as far as the file goes; the rest
 // of the page is zeros.
-std::string readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
-  std::string bytes = takeSparePage();
+CachePage readFromDisk(int fd, const fs::path& path, std::int64_t diskSize, std::int64_t number) {
+  CachePage bytes;
   // A page past the end of the file holds nothing to read.
   const std::int64_t start = number * RollbackJournal::kPageBytes;
   const std::size_t got = start < diskSize ? readAt(fd, bytes.data(), bytes.size(), start, path) : 0;
@@ -763,7 +737,7 @@ std::int64_t writeRanges(int fd, const fs::path& path, const RollbackJournal::Pa
     // Written straight from the pages.
     pieces.clear();
     for (std::int64_t p = from / kPageBytes; p * kPageBytes < to; ++p) {
-      const std::string& bytes = pages.at(p);
+      const CachePage& bytes = pages.at(p);
       const std::int64_t lo = std::max(from, p * kPageBytes);
       const std::int64_t hi = std::min(to, (p + 1) * kPageBytes);
       pieces.push_back({const_cast<char*>(bytes.data()) + (lo - p * kPageBytes), static_cast<std::size_t>(hi - lo)});
@@ -793,13 +767,13 @@ RollbackJournal::Held RollbackJournal::heldOf(const FileId& id) {
   return held;
 }
 
-std::string& RollbackJournal::page(Tracked& t, const Held& held, std::int64_t number) {
+CachePage& RollbackJournal::page(Tracked& t, const Held& held, std::int64_t number) {
   auto at = t.dirty.find(number);
   if (at != t.dirty.end()) return at->second;
   if (JournalRun::Committed* c = held.committed) {
     // Changed in place: every byte it changes has its old bytes kept first.
     if (const auto committed = c->pages.find(number); committed != c->pages.end()) {
-      std::string bytes = std::move(committed->second);
+      CachePage bytes = std::move(committed->second);
       c->pages.erase(committed);
       --run_->committedPages_;
       t.borrowed.push_back(number);
@@ -807,7 +781,7 @@ std::string& RollbackJournal::page(Tracked& t, const Held& held, std::int64_t nu
     }
   }
   if (const auto cached = held.clean->pages.find(number); cached != held.clean->pages.end()) {
-    std::string bytes = std::move(cached->second);
+    CachePage bytes = std::move(cached->second);
     held.clean->pages.erase(cached);
     --cleanPages_;
     return t.dirty.emplace(number, std::move(bytes)).first->second;
@@ -815,7 +789,7 @@ std::string& RollbackJournal::page(Tracked& t, const Held& held, std::int64_t nu
   return t.dirty.emplace(number, readFromDisk(t.fd, t.path, t.diskSize, number)).first->second;
 }
 
-const std::string& RollbackJournal::readPage(const Held& held, int fd, const fs::path& path, std::int64_t diskSize,
+const CachePage& RollbackJournal::readPage(const Held& held, int fd, const fs::path& path, std::int64_t diskSize,
                                              std::int64_t number) {
   if (held.tracked)
     if (const auto at = held.tracked->dirty.find(number); at != held.tracked->dirty.end()) return at->second;
@@ -825,7 +799,7 @@ const std::string& RollbackJournal::readPage(const Held& held, int fd, const fs:
   if (const auto at = file.pages.find(number); at != file.pages.end()) return at->second;
   if (cleanPages_ >= kMaxCleanPages) {
     // The sizes stay; the pages start again.
-    for (auto& [other, kept] : clean_) spare(kept.pages);
+    for (auto& [other, kept] : clean_) kept.pages.clear();
     cleanPages_ = 0;
   }
   ++cleanPages_;
@@ -862,7 +836,7 @@ void RollbackJournal::giveBackBorrowed() {
 }
 
 void RollbackJournal::dropCleanPages() {
-  for (auto& [id, file] : clean_) spare(file.pages);
+  for (auto& [id, file] : clean_) file.pages.clear();
   clean_.clear();
   cleanPages_ = 0;
   readsPassedOn_.clear();
@@ -874,10 +848,10 @@ void RollbackJournal::saveOldBytes(Tracked& t, const Held& held, std::int64_t fr
   std::string& payload = scratch_;
   const auto oldBytes = [&](std::int64_t a, std::int64_t b, std::string& out) {
     for (std::int64_t p = a / kPageBytes; p * kPageBytes < b; ++p) {
-      const std::string& bytes = page(t, held, p);
+      const CachePage& bytes = page(t, held, p);
       const std::int64_t lo = std::max(a, p * kPageBytes);
       const std::int64_t hi = std::min(b, (p + 1) * kPageBytes);
-      out.append(bytes, static_cast<std::size_t>(lo - p * kPageBytes), static_cast<std::size_t>(hi - lo));
+      out.append(bytes.data() + (lo - p * kPageBytes), static_cast<std::size_t>(hi - lo));
     }
   };
   const auto journal = [&](std::int64_t a, std::string_view bytes) {
@@ -933,7 +907,7 @@ template <class Visit>
 bool RollbackJournal::eachPiece(const Held& held, int fd, const fs::path& path, std::int64_t diskSize,
                                 std::int64_t offset, std::int64_t end, Visit visit) {
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
-    const std::string& cached = readPage(held, fd, path, diskSize, p);
+    const CachePage& cached = readPage(held, fd, path, diskSize, p);
     const std::int64_t pageStart = p * kPageBytes;
     const std::int64_t from = std::max(offset, pageStart);
     const std::int64_t to = std::min(end, pageStart + kPageBytes);
@@ -970,7 +944,7 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
   const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
   saveOldBytes(t, held, offset, end);
   for (std::int64_t p = offset / kPageBytes; p * kPageBytes < end; ++p) {
-    std::string& cached = page(t, held, p);
+    CachePage& cached = page(t, held, p);
     const std::int64_t from = std::max(offset, p * kPageBytes);
     const std::int64_t to = std::min(end, (p + 1) * kPageBytes);
     std::memcpy(cached.data() + (from - p * kPageBytes), bytes.data() + (from - offset),
@@ -1034,8 +1008,8 @@ void RollbackJournal::flush() {
       t.diskSize = std::max(t.diskSize, c->size);
       // The pages it took go out with its own changes, which follow at once.
       for (const std::int64_t p : t.borrowed) {
-        std::string bytes = takeSparePage();
-        bytes.assign(t.dirty.at(p));
+        CachePage bytes;
+        std::memcpy(bytes.data(), t.dirty.at(p).data(), CachePage::kBytes);
         if (putPage(c->pages, p, std::move(bytes))) ++run_->committedPages_;
       }
       t.borrowed.clear();
@@ -1058,7 +1032,7 @@ void RollbackJournal::keepClean(std::map<FileId, CleanFile>& clean, std::size_t&
   CleanFile& file = clean[id];
   file.size = size;
   if (cleanPages + pages.size() > kMaxCleanPages) {
-    for (auto& [other, kept] : clean) spare(kept.pages);
+    for (auto& [other, kept] : clean) kept.pages.clear();
     cleanPages = 0;
   }
   for (auto& [number, bytes] : pages)
@@ -1221,6 +1195,9 @@ JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
 JournalRun::~JournalRun() {
   closeFiles();
   if (fd_ >= 0) ::close(fd_);
+  // The pages go back before their blocks can.
+  committed_.clear();
+  clean_.clear();
   releaseSpares();
   if (g_run == this) g_run = nullptr;
 }
@@ -1293,7 +1270,7 @@ void JournalRun::writeCommitted(const std::set<RollbackJournalFileId>& setAside,
   // The pages now hold what the files hold.
   for (auto& [id, c] : committed_) {
     if (setAside.contains(id)) {
-      spare(c.pages);
+      c.pages.clear();
       continue;
     }
     RollbackJournal::keepClean(clean, cleanPages, id, c.size, c.pages);

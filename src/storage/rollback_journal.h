@@ -58,6 +58,7 @@
 #include <utility>
 #include <vector>
 
+#include "storage/cache_page.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
 
@@ -75,7 +76,7 @@ class RollbackJournal {
  public:
   static constexpr std::int64_t kPageBytes = 4096;
   // Cached pages of a file: page number -> its kPageBytes bytes.
-  using Pages = std::unordered_map<std::int64_t, std::string>;
+  using Pages = std::unordered_map<std::int64_t, CachePage>;
 
   // database\umaw_data\statistics.jnl.
   static std::filesystem::path pathIn(const ProgramFolder& folder);
@@ -195,10 +196,10 @@ class RollbackJournal {
   Tracked& track(const FileId& id, int fd, const std::filesystem::path& path);
   std::uint32_t addFileEntry(const std::filesystem::path& path, std::int64_t originalSize);
   void saveOldBytes(Tracked& t, const Held& held, std::int64_t from, std::int64_t to);
-  std::string& page(Tracked& t, const Held& held, std::int64_t number);
+  CachePage& page(Tracked& t, const Held& held, std::int64_t number);
   // Page number of the file as it is now (changes included), from the
   // cache or read into it; bytes beyond diskSize are zeros.
-  const std::string& readPage(const Held& held, int fd, const std::filesystem::path& path, std::int64_t diskSize,
+  const CachePage& readPage(const Held& held, int fd, const std::filesystem::path& path, std::int64_t diskSize,
                               std::int64_t number);
   void dropCleanPages();
   // Puts the pages taken from the run back as the run committed them.

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "storage/cache_page.h"
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
@@ -274,7 +275,8 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
       EXPECT_FALSE(fs::exists(filed));
       EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
     }
-    // Nothing set aside is left behind.
+    // Nothing set aside is left behind, and the run's page memory is gone.
+    EXPECT_EQ(CachePage::blocksHeld(), 0u);
     EXPECT_EQ(testing::fileNames(f / "database\\seiw_data"),
               checkpointed ? std::vector<std::string>{"course_analyze.dbf"} : std::vector<std::string>{});
   }
