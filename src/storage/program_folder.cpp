@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -38,6 +39,28 @@ std::vector<std::string_view> components(std::string_view relative) {
 }
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char otherCase(char c) { return static_cast<char>(c ^ 0x20); }
+
+// A name with this few letters has few enough other spellings to look for
+// each: a day file of the database ("0420200101.dbf") has eight, where a
+// listing of its folder grows with every day registered.
+constexpr std::ptrdiff_t kMaxLettersLookedFor = 3;
+
+// The spellings of name other than itself, one case of each letter taken
+// in turn: visit says whether to go on.
+template <class Visit>
+void eachOtherSpelling(std::string_view name, Visit visit) {
+  std::vector<std::size_t> letters;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (isLetter(name[i])) letters.push_back(i);
+  std::string spelled(name);
+  for (unsigned mask = 1; mask < (1u << letters.size()); ++mask) {
+    for (std::size_t k = 0; k < letters.size(); ++k)
+      spelled[letters[k]] = (mask >> k) & 1 ? otherCase(name[letters[k]]) : name[letters[k]];
+    if (!visit(spelled)) return;
+  }
+}
 
 }  // namespace
 
@@ -146,6 +169,15 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileS
       }
     }
     if (!decided) found = look(candidate);
+    if (!decided && !found && std::count_if(name.begin(), name.end(), isLetter) <= kMaxLettersLookedFor) {
+      eachOtherSpelling(name, [&](const std::string& spelled) {
+        std::string other = joined(at, spelled);
+        found = look(other);
+        if (found) candidate = std::move(other);
+        return !found;
+      });
+      decided = true;
+    }
     if (!decided && !found && (folderSeen ? folderThere : ::stat(at.c_str(), &folder) == 0)) {
       // Another spelling of the name, from the folder's listing as it stands.
       Known::Listing& listing = known_->listings[at];
