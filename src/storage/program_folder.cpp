@@ -42,9 +42,15 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char otherCase(char c) { return static_cast<char>(c ^ 0x20); }
 
-// A name with this few letters has few enough other spellings to look for
-// each: a day file of the database ("0420200101.dbf") has eight, where a
-// listing of its folder grows with every day registered.
+// A listing read this long after its folder last changed (ms) is taken
+// to show every later change by the folder's change time.
+constexpr long long kSettledMs = 50;
+// A folder that changed this recently (ms) is being written to, as a
+// registration adds a day's files. A missing name there with this few
+// letters is looked for in each of its other spellings (a day file of the
+// database, "0420200101.dbf", has eight) rather than in a listing that
+// would be out of date at once and grows with every day registered.
+constexpr long long kBusyFolderMs = 100;
 constexpr std::ptrdiff_t kMaxLettersLookedFor = 3;
 
 // The spellings of name other than itself, one case of each letter taken
@@ -169,40 +175,46 @@ std::filesystem::path ProgramFolder::resolveNow(std::string_view relative, FileS
       }
     }
     if (!decided) found = look(candidate);
-    if (!decided && !found && std::count_if(name.begin(), name.end(), isLetter) <= kMaxLettersLookedFor) {
-      eachOtherSpelling(name, [&](const std::string& spelled) {
-        std::string other = joined(at, spelled);
-        found = look(other);
-        if (found) candidate = std::move(other);
-        return !found;
-      });
-      decided = true;
-    }
     if (!decided && !found && (folderSeen ? folderThere : ::stat(at.c_str(), &folder) == 0)) {
       // Another spelling of the name, from the folder's listing as it stands.
-      Known::Listing& listing = known_->listings[at];
-      if (!listing.settled || listing.changed.tv_sec != folder.st_mtim.tv_sec ||
-          listing.changed.tv_nsec != folder.st_mtim.tv_nsec) {
-        listing.names.clear();
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(at), ec)) {
-          const std::string existing = entry.path().filename().string();
-          std::string existingLowered;
-          for (char c : existing) existingLowered += lower(c);
-          listing.names.emplace(std::move(existingLowered), existing);
+      const auto known = known_->listings.find(at);
+      const bool current = known != known_->listings.end() && known->second.settled &&
+                           known->second.changed.tv_sec == folder.st_mtim.tv_sec &&
+                           known->second.changed.tv_nsec == folder.st_mtim.tv_nsec;
+      struct timespec now {};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      const long long sinceChange =
+          (now.tv_sec - folder.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - folder.st_mtim.tv_nsec) / 1000000;
+      if (!current && sinceChange <= kBusyFolderMs &&
+          std::count_if(name.begin(), name.end(), isLetter) <= kMaxLettersLookedFor) {
+        // A folder being written to: its listing would be out of date at
+        // once, and the name has few enough spellings to look for each.
+        eachOtherSpelling(name, [&](const std::string& spelled) {
+          std::string other = joined(at, spelled);
+          found = look(other);
+          if (found) candidate = std::move(other);
+          return !found;
+        });
+      } else {
+        Known::Listing& listing = known == known_->listings.end() ? known_->listings[at] : known->second;
+        if (!current) {
+          listing.names.clear();
+          std::error_code ec;
+          for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(at), ec)) {
+            const std::string existing = entry.path().filename().string();
+            std::string existingLowered;
+            for (char c : existing) existingLowered += lower(c);
+            listing.names.emplace(std::move(existingLowered), existing);
+          }
+          listing.changed = folder.st_mtim;
+          // Change times are kept in coarse steps: a listing read within a
+          // step of the last change could miss a change in that same step.
+          listing.settled = sinceChange > kSettledMs;
         }
-        listing.changed = folder.st_mtim;
-        // Change times are kept in coarse steps: a listing read within a
-        // step of the last change could miss a change in that same step.
-        struct timespec now {};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const long long ms =
-            (now.tv_sec - folder.st_mtim.tv_sec) * 1000LL + (now.tv_nsec - folder.st_mtim.tv_nsec) / 1000000;
-        listing.settled = ms > 50;
-      }
-      if (const auto other = listing.names.find(lowered); other != listing.names.end()) {
-        candidate = joined(at, other->second);
-        found = look(candidate);
+        if (const auto other = listing.names.find(lowered); other != listing.names.end()) {
+          candidate = joined(at, other->second);
+          found = look(candidate);
+        }
       }
     }
     at = std::move(candidate);
