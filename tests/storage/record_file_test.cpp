@@ -113,6 +113,10 @@ TEST(ProgramFolder, AnotherSpellingIsFoundWhateverWasResolvedBefore) {
   EXPECT_EQ(folder.resolve("DATABASE\\SEI_DATA\\0420200101.dbf"), sei / "0420200101.Dbf");
   std::filesystem::remove(sei / "0420200101.Dbf");
   EXPECT_EQ(folder.resolve("database\\sei_data\\0420200101.dbf"), sei / "0420200101.dbf");
+  // The same in a folder that has been quiet a while, whose listing is read.
+  testing::writeFile(sei / "0420200102.dBf", "x");
+  std::filesystem::last_write_time(sei, std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10));
+  EXPECT_EQ(folder.resolve("database\\sei_data\\0420200102.dbf"), sei / "0420200102.dBf");
 }
 
 // Within a scope a file read is opened once and held to the scope's end;
