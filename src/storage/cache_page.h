@@ -9,7 +9,8 @@ namespace gallopex {
 // that the system may back with one large page each, and a page given
 // back is taken again first: memory touched for the first time costs a
 // fault for each of its small pages, which a run filling its caches
-// would otherwise pay for every page it holds.
+// would otherwise pay for every page it holds. Like the journal, the
+// pages serve one thread.
 class CachePage {
  public:
   static constexpr std::size_t kBytes = 4096;
