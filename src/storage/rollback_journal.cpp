@@ -1290,10 +1290,10 @@ std::set<RollbackJournalFileId> JournalRun::setAsideFiles() const {
 
 void JournalRun::checkpoint() {
   if (fd_ < 0) return;
+  // The journal is durable since the last commit: the changes go into
+  // their files, but for the files set aside, which go unsynced.
+  const std::set<RollbackJournalFileId> setAside = setAsideFiles();
   try {
-    // The journal is durable since the last commit: the changes go into
-    // their files, but for the files set aside, which go unsynced.
-    const std::set<RollbackJournalFileId> setAside = setAsideFiles();
     writeCommitted(setAside, clean_, cleanPages_);
     for (const auto& [id, file] : unsynced_)
       if (!setAside.contains(id)) syncData(file.first, file.second);
@@ -1313,15 +1313,15 @@ void JournalRun::checkpoint() {
   end_ = 0;
   folderSynced_ = false;
   fileEntries_ = 0;
-  for (const fs::path& aside : asides_) {
-    // Its number may come again with another file: its pages go.
-    struct stat st {};
-    if (::stat(aside.c_str(), &st) == 0) {
-      if (const auto cached = clean_.find({st.st_dev, st.st_ino}); cached != clean_.end()) {
-        cleanPages_ -= cached->second.pages.size();
-        clean_.erase(cached);
-      }
+  // A file set aside goes; its number may come again with another file,
+  // so its pages go too.
+  for (const RollbackJournalFileId& id : setAside) {
+    if (const auto cached = clean_.find(id); cached != clean_.end()) {
+      cleanPages_ -= cached->second.pages.size();
+      clean_.erase(cached);
     }
+  }
+  for (const fs::path& aside : asides_) {
     std::error_code ec;
     fs::remove(aside, ec);
   }
