@@ -66,11 +66,6 @@ void moveAllToErrBackUp(AppContext& ctx, const fs::path& folder) {
   }
 }
 
-bool stillThere(const fs::path& file) {
-  std::error_code ec;
-  return fs::exists(file, ec);
-}
-
 void extractIntoWork(AppContext& ctx, const fs::path& archive) {
   // What cannot be read leaves no data file in Work/, so the archive is
   // not recognised and ends in Err-BackUp/. What cannot be written (a full

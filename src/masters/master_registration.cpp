@@ -6,6 +6,7 @@
 #include "registration/code_index.h"
 #include "registration/input_checks.h"
 #include "registration/registration_frame.h"
+#include "storage/rollback_journal.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -48,8 +49,7 @@ void registerMasterFile(AppContext& ctx, const MasterRegistration& m, const std:
   // A runtime error sets the archive aside, with its work file deleted,
   // before the error box is shown.
   auto setAside = [&] {
-    std::error_code ec;
-    if (std::filesystem::exists(archive, ec)) moveToErrBackUp(ctx, archive);
+    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
     frame.deleteWorkFiles();
   };
   frame.run([&] {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "storage/rollback_journal.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
@@ -19,8 +18,6 @@ std::filesystem::path raceDayFilePath(const ProgramFolder& folder, std::string_v
 std::filesystem::path raceCardFilePath(const ProgramFolder& folder, std::string_view meetingKey) {
   return folder / ("database\\den_data\\" + std::string(meetingKey) + ".dbf");
 }
-
-void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) { renameFile(from, to); }
 
 namespace {
 

@@ -15,9 +15,6 @@ std::filesystem::path raceDayFilePath(const ProgramFolder& folder, std::string_v
 // The race-card file of a meeting day, database/den_data/<MeetingKey>.dbf.
 std::filesystem::path raceCardFilePath(const ProgramFolder& folder, std::string_view meetingKey);
 
-// Puts a finished file under its day name, replacing an older one.
-void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
-
 enum class DateCheck { Accepted, Refused, Cancelled };
 
 // The date check of a new meeting (race date yyyymmdd) against "EndDay":

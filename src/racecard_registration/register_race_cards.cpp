@@ -214,13 +214,13 @@ class RaceCardRun {
 
   void finish() {
     const std::string& dayKey = tables_.dayKey;
-    replaceFile(pendingRaceDayFilePath(ctx_.folder), raceDayFilePath(ctx_.folder, dayKey));
     // The horses of the day come from the racehorse delivery registered
     // last; race cards alone may have none, and the day then has no
-    // horse file of its own.
-    removeFile(dayHorseFilePath(ctx_.folder, dayKey));
+    // horse file of its own. The day's files take their names together.
+    const auto dayHorses = dayHorseFilePath(ctx_.folder, dayKey);
     const auto pending = pendingDayHorseFilePath(ctx_.folder);
-    if (std::filesystem::exists(pending)) replaceFile(pending, dayHorseFilePath(ctx_.folder, dayKey));
+    moveFiles({{pendingRaceDayFilePath(ctx_.folder), raceDayFilePath(ctx_.folder, dayKey)},
+               std::filesystem::exists(pending) ? NameMove{pending, dayHorses} : NameMove{dayHorses, {}}});
     frame_.succeed(dayKey.substr(0, 4));
   }
 

@@ -86,7 +86,7 @@ void registerRacehorses(AppContext& ctx, const std::filesystem::path& archive) {
     registerLines(frame);
   } catch (const DataError& e) {
     showDataErrorBox(ctx.ui, e.reason);
-    if (std::filesystem::exists(archive)) moveToErrBackUp(ctx, archive);
+    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
     emptyWorkFolder(ctx);
     frame.clearProgress();
     return;

@@ -186,8 +186,7 @@ void RegistrationFrame::dataErrorExit(std::string_view reason) {
 }
 
 void RegistrationFrame::stopExit() {
-  std::error_code ec;
-  if (std::filesystem::exists(archive_, ec)) moveToErrBackUp(ctx_, archive_);
+  if (stillThere(archive_)) moveToErrBackUp(ctx_, archive_);
   deleteWorkFiles();
   clearProgress();
 }
@@ -237,15 +236,14 @@ void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::str
   // One archive can hold results, racehorses and race cards: once the
   // results registration has filed it, the race-card registration has
   // nothing left to file.
-  std::error_code missing;
-  if (!std::filesystem::exists(archive, missing)) return;
+  if (!stillThere(archive)) return;
   std::string folderName;
   if (ctx.globals.folder == 0) {
     folderName = std::string(kindWord);
   } else if (ctx.globals.folder == 1) {
     folderName = std::string(year) + std::string(kindWord);
   } else {
-    if (withoutBackup == WithoutBackup::Delete) removeFile(archive);
+    if (withoutBackup == WithoutBackup::Delete) moveWhenStored({archive, {}});
     return;
   }
   const auto folder = ctx.folder / ("BackUp\\" + folderName);
@@ -255,19 +253,22 @@ void fileArchive(AppContext& ctx, const std::filesystem::path& archive, std::str
     if (ec) raiseFileError(ec, folder);
   }
   // A name taken by an earlier delivery keeps that archive: this one gets
-  // a free name that sorts right after it.
-  copyThenDelete(archive, freeName(folder, archive.filename().string()));
+  // a free name that sorts right after it. Nothing reads the archive
+  // again: within a run of the data button it is filed with the run's
+  // checkpoint.
+  const auto target = freeName(folder, archive.filename().string());
+  if (RollbackJournal::active()) moveWhenStored({archive, target});
+  else copyThenDelete(archive, target);
 }
 
 std::filesystem::path freeName(const std::filesystem::path& folder, const std::string& name) {
-  std::error_code ec;
-  if (!std::filesystem::exists(folder / name, ec)) return folder / name;
+  if (!nameTaken(folder / name)) return folder / name;
   const auto dot = name.rfind('.');
   const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
   const std::string ext = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
   for (int k = 2;; ++k) {
     const auto candidate = folder / (stem + "_" + std::to_string(k) + ext);
-    if (!std::filesystem::exists(candidate, ec)) return candidate;
+    if (!nameTaken(candidate)) return candidate;
   }
 }
 

@@ -323,9 +323,8 @@ std::int64_t parseSegments(std::string_view bytes, const fs::path& root, std::ve
 }
 
 // Undoes one segment as far as the journal's notes say it is not undone
-// yet, noting each step at end (which moves on); the settings then take
-// their values of the segment's start.
-void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t& end, SettingsStore& settings) {
+// yet, noting each step at end (which moves on).
+void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t& end) {
   const auto note = [&](std::uint32_t undone) { notePlayback(fd, path, end, seg.start, undone, true); };
   // Steps undone before the old bytes went back were undone by the
   // transaction itself: its files are where they were at its start.
@@ -383,7 +382,6 @@ void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t&
     undoNameStep(step.type, step.from, step.to);
     note(k + 1);
   }
-  restoreSettings(settings, seg.endDay, seg.keys);
 }
 
 // Plays back the segments of the journal at fd, the last first; false
@@ -402,7 +400,12 @@ bool playBackSegments(int fd, const fs::path& path, const fs::path& root, Settin
   // What this playback does is noted at the end of the whole entries.
   if (::ftruncate(fd, end) != 0) raiseFromErrno(path);
   for (auto seg = segments.rbegin(); seg != segments.rend(); ++seg)
-    if (!seg->undone()) undoSegment(*seg, fd, path, end, settings);
+    if (!seg->undone()) undoSegment(*seg, fd, path, end);
+  // The settings take their values of the first transaction's start once
+  // every transaction is undone: a later one's start may hold values of
+  // a run that never reached the store.
+  const Segment& first = segments.front();
+  restoreSettings(settings, first.endDay, first.keys);
   return true;
 }
 
@@ -483,6 +486,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     fd_ = run_->fd_;
     end_ = run_->end_;
     folderSynced_ = run_->folderSynced_;
+    unsynced_ = run_->journalUnsynced_;
     fileEntries_ = run_->fileEntries_;
     asideCount_ = run_->asideCount_;
   } else {
@@ -491,7 +495,11 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd_ < 0) raiseFromErrno(path_);
     pending_ = kMagic;
-    if (run_) run_->fd_ = fd_;
+    if (run_) {
+      run_->fd_ = fd_;
+      // The run's settings wait for its checkpoint.
+      run_->heldSettings_ = settings_.hold();
+    }
   }
   if (run_) {
     clean_ = std::move(run_->clean_);
@@ -546,6 +554,7 @@ void RollbackJournal::close() {
     if (fd_ >= 0) {
       run_->end_ = end_;
       run_->folderSynced_ = folderSynced_;
+      run_->journalUnsynced_ = unsynced_;
       run_->fileEntries_ = fileEntries_;
       run_->asideCount_ = asideCount_;
     }
@@ -1043,11 +1052,12 @@ void RollbackJournal::keepClean(std::map<FileId, CleanFile>& clean, std::size_t&
 void RollbackJournal::commit(const std::optional<std::string>& endDay) {
   if (endDay) settings_.write("EndDay", *endDay);
   if (run_) {
-    // The old bytes are durable before the settings are saved; the
-    // changes wait in the run for its checkpoint.
-    bool any = false;
-    for (const auto& [id, t] : files_) any = any || !t.changed.empty();
-    if (any) makeDurable();
+    // The changes, the settings held by the run and the moves wait for
+    // the checkpoint, which makes the journal durable before any of them.
+    // Settings held by the transaction itself are saved now, after the
+    // old bytes are durable.
+    if (heldSettings_) makeDurable();
+    else writePending();
     for (auto& [id, t] : files_) {
       if (t.changed.empty() && t.dirty.empty()) continue;
       JournalRun::Committed& c = run_->committed_[id];
@@ -1071,9 +1081,10 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
     }
     JournalRun* run = run_;
     std::vector<fs::path> asides = std::move(asides_);
+    std::vector<NameMove> moves = std::move(atCheckpoint_);
     passCleanPages_ = true;
     close();
-    run->committed(std::move(changed), namedFolders_, std::move(asides));
+    run->committed(std::move(changed), namedFolders_, std::move(asides), std::move(moves));
     return;
   }
   flush();
@@ -1133,36 +1144,80 @@ void RollbackJournal::fail(Failure failure) {
   if (failure == Failure::Storage || failure_ == Failure::None) failure_ = failure;
 }
 
-void RollbackJournal::setAside(const fs::path& path) {
-  if (!isThere(path)) return;
-  fs::path aside;
-  do {
-    aside = path.parent_path() / (path.filename().string() + ".jnl-" + std::to_string(++asideCount_));
-  } while (isThere(aside));
-  std::string payload;
-  putPaths(payload, relativePath(path), relativePath(aside));
-  append(kAsideEntry, payload);
+void RollbackJournal::setAside(const fs::path& path) { moveAll({{path, {}}}); }
+
+void RollbackJournal::rename(const fs::path& from, const fs::path& to) { moveAll({{from, to}}); }
+
+void RollbackJournal::moveAll(const std::vector<NameMove>& moves) {
+  // The steps in order, each finding the names as the steps before it
+  // leave them: a file in the way of a rename, or the file removed, is
+  // set aside under a free name.
+  std::vector<NameChange> steps;
+  std::set<fs::path> gone;
+  std::set<fs::path> come;
+  const auto there = [&](const fs::path& p) { return come.contains(p) || (!gone.contains(p) && isThere(p)); };
+  const auto step = [&](char type, const fs::path& from, const fs::path& to) {
+    steps.push_back({type, from, to});
+    come.erase(from);
+    gone.insert(from);
+    gone.erase(to);
+    come.insert(to);
+  };
+  for (const NameMove& move : moves) {
+    const fs::path& replaced = move.to.empty() ? move.from : move.to;
+    if (there(replaced)) {
+      fs::path aside;
+      do {
+        aside = replaced.parent_path() / (replaced.filename().string() + ".jnl-" + std::to_string(++asideCount_));
+      } while (there(aside));
+      step(kAsideEntry, replaced, aside);
+    }
+    if (!move.to.empty()) step(kRenameEntry, move.from, move.to);
+  }
+  if (steps.empty()) return;
+  for (const NameChange& change : steps) {
+    std::string payload;
+    putPaths(payload, relativePath(change.from), relativePath(change.to));
+    append(change.type, payload);
+  }
   makeDurable();
-  namesChangeIn(path.parent_path());
-  changes_.push_back({kAsideEntry, path, aside});
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) raiseFileError(ec, path);
-  asides_.push_back(aside);
+  for (const NameChange& change : steps) {
+    namesChangeIn(change.from.parent_path());
+    namesChangeIn(change.to.parent_path());
+    changes_.push_back(change);
+    std::error_code ec;
+    fs::rename(change.from, change.to, ec);
+    if (ec) raiseFileError(ec, change.from);
+    if (change.type == kAsideEntry) asides_.push_back(change.to);
+  }
 }
 
-void RollbackJournal::rename(const fs::path& from, const fs::path& to) {
-  setAside(to);
-  std::string payload;
-  putPaths(payload, relativePath(from), relativePath(to));
-  append(kRenameEntry, payload);
-  makeDurable();
-  namesChangeIn(from.parent_path());
-  namesChangeIn(to.parent_path());
-  changes_.push_back({kRenameEntry, from, to});
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  if (ec) raiseFileError(ec, from);
+void RollbackJournal::moveAtCheckpoint(NameMove move) {
+  if (!run_) {
+    moveAll({std::move(move)});
+    return;
+  }
+  atCheckpoint_.push_back(std::move(move));
+}
+
+namespace {
+
+bool anyMove(const std::vector<NameMove>& moves, const fs::path& path, fs::path NameMove::*end) {
+  return std::any_of(moves.begin(), moves.end(), [&](const NameMove& m) { return m.*end == path; });
+}
+
+}  // namespace
+
+bool RollbackJournal::leaving(const fs::path& path) {
+  const JournalRun* run = JournalRun::active();
+  return (g_active && anyMove(g_active->atCheckpoint_, path, &NameMove::from)) ||
+         (run && anyMove(run->moves_, path, &NameMove::from));
+}
+
+bool RollbackJournal::arriving(const fs::path& path) {
+  const JournalRun* run = JournalRun::active();
+  return (g_active && anyMove(g_active->atCheckpoint_, path, &NameMove::to)) ||
+         (run && anyMove(run->moves_, path, &NameMove::to));
 }
 
 void RollbackJournal::beforeCreate(const fs::path& path) {
@@ -1193,6 +1248,7 @@ JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
 }
 
 JournalRun::~JournalRun() {
+  releaseSettings(false);
   closeFiles();
   if (fd_ >= 0) ::close(fd_);
   // The pages go back before their blocks can.
@@ -1206,7 +1262,17 @@ JournalRun* JournalRun::active() { return g_run; }
 
 void JournalRun::setCheckpointFiles(std::size_t files) { g_runFiles = files == 0 ? kRunFiles : files; }
 
+void JournalRun::releaseSettings(bool save) {
+  if (!heldSettings_) return;
+  heldSettings_ = false;
+  settings_.release(save);
+}
+
 void JournalRun::undo() {
+  // The playback gives the settings their values of the run's start.
+  releaseSettings(false);
+  moves_.clear();
+  journalUnsynced_ = false;
   committed_.clear();
   committedPages_ = 0;
   closeFiles();
@@ -1230,7 +1296,8 @@ void JournalRun::closeFiles() {
 }
 
 void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::path>> files,
-                           const std::set<fs::path>& folders, std::vector<fs::path> asides) {
+                           const std::set<fs::path>& folders, std::vector<fs::path> asides,
+                           std::vector<NameMove> moves) {
   for (auto& [id, file] : files) {
     const auto [at, added] = unsynced_.emplace(id, file);
     if (added) continue;
@@ -1242,7 +1309,8 @@ void JournalRun::committed(std::map<RollbackJournalFileId, std::pair<int, fs::pa
   }
   folders_.insert(folders.begin(), folders.end());
   asides_.insert(asides_.end(), std::make_move_iterator(asides.begin()), std::make_move_iterator(asides.end()));
-  if (full()) checkpoint();
+  moves_.insert(moves_.end(), std::make_move_iterator(moves.begin()), std::make_move_iterator(moves.end()));
+  if (!checkpointing_ && full()) checkpoint();
 }
 
 bool JournalRun::full() const {
@@ -1288,16 +1356,43 @@ std::set<RollbackJournalFileId> JournalRun::setAsideFiles() const {
   return ids;
 }
 
+void JournalRun::makeMoves() {
+  if (moves_.empty()) return;
+  const std::vector<NameMove> moves = std::move(moves_);
+  moves_.clear();
+  checkpointing_ = true;
+  struct Done {
+    bool& checkpointing;
+    ~Done() { checkpointing = false; }
+  } done{checkpointing_};
+  RollbackJournal last(folder_, settings_);
+  last.moveAll(moves);
+  last.commit(std::nullopt);
+}
+
 void JournalRun::checkpoint() {
   if (fd_ < 0) return;
-  // The journal is durable since the last commit: the changes go into
-  // their files, but for the files set aside, which go unsynced.
-  const std::set<RollbackJournalFileId> setAside = setAsideFiles();
+  std::set<RollbackJournalFileId> setAside;
   try {
+    // The moves waiting are made with one sync of the journal; the
+    // journal, its name included, is durable before the changes go into
+    // their files, but for the files set aside, which go unsynced.
+    makeMoves();
+    if (journalUnsynced_) {
+      syncData(fd_, path_);
+      journalUnsynced_ = false;
+    }
+    if (!folderSynced_) {
+      syncFolder(path_.parent_path());
+      folderSynced_ = true;
+    }
+    setAside = setAsideFiles();
     writeCommitted(setAside, clean_, cleanPages_);
     for (const auto& [id, file] : unsynced_)
       if (!setAside.contains(id)) syncData(file.first, file.second);
     for (const fs::path& folder : folders_) syncFolder(folder);
+    // The settings are saved with the files; a failure takes the run back.
+    releaseSettings(true);
     // Should the removal not reach the disk, a playback of the journal
     // takes the run back and the next press registers its archives again.
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
@@ -1347,6 +1442,26 @@ void renameFile(const fs::path& from, const fs::path& to) {
   fs::rename(from, to, ec);
   if (ec) raiseFileError(ec, from);
 }
+
+void moveFiles(const std::vector<NameMove>& moves) {
+  if (RollbackJournal* journal = RollbackJournal::active()) {
+    journal->moveAll(moves);
+    return;
+  }
+  for (const NameMove& move : moves) {
+    if (move.to.empty()) removeFile(move.from);
+    else renameFile(move.from, move.to);
+  }
+}
+
+void moveWhenStored(const NameMove& move) {
+  if (RollbackJournal* journal = RollbackJournal::active()) journal->moveAtCheckpoint(move);
+  else moveFiles({move});
+}
+
+bool stillThere(const fs::path& path) { return isThere(path) && !RollbackJournal::leaving(path); }
+
+bool nameTaken(const fs::path& path) { return isThere(path) || RollbackJournal::arriving(path); }
 
 void copyFile(const fs::path& from, const fs::path& to) {
   if (RollbackJournal* journal = RollbackJournal::active()) {

@@ -29,17 +29,22 @@
 //
 // Within a JournalRun (the registration phase of the data button) the
 // transactions of the archives follow one another in one journal file,
-// each from a header of its own: a commit makes the journal durable and
-// saves its settings, and hands its changed pages to the run, where the
-// next transactions read them; the run's checkpoint writes them into the
-// files (each page once, however many transactions changed it, and none
-// of a file set aside), syncs the files and deletes the journal. The
-// journal then needs the old bytes of the run's start alone, each once; a
-// transaction keeps its own old bytes in memory, and rollBack() undoes it
-// alone from them. A playback undoes the whole run, the last transaction
-// first. So an archive costs one sync of the journal, and a run one sync
-// of each file it changed; a power cut before the checkpoint undoes the
-// run, whose archives then wait in ReName/ for the next press.
+// each from a header of its own: a commit hands the changed pages to the
+// run, where the next transactions read them, and leaves what need not
+// be seen before the run's end for its checkpoint: the settings (held by
+// the run from the start of its journal) and the moves of files nothing
+// reads again (an archive filed once registered). The checkpoint makes
+// those moves, makes the journal durable, writes the pages into the files
+// (each page once, however many transactions changed it, and none of a
+// file set aside), syncs the files, saves the settings and deletes the
+// journal. The journal then needs the old bytes of the run's start alone,
+// each once; a transaction keeps its own old bytes in memory, and
+// rollBack() undoes it alone from them. A playback undoes the whole run,
+// the last transaction first, and gives the settings the values of the
+// run's start. So the journal is synced once a checkpoint and before each
+// rename or removal made at once (those made together, once), and a run
+// syncs each file it changed once; a power cut before the checkpoint
+// undoes the run, whose archives then wait in ReName/ for the next press.
 //
 //   RollbackJournal journal(folder, settings);   // before the first file is opened
 //   ... record file writes and reads as usual, removeFile, renameFile ...
@@ -71,6 +76,13 @@ struct RollbackJournalFileId {
 };
 
 class JournalRun;
+
+// A change of a file's name: from is renamed to to, or removed (set aside
+// until the end) when to is empty.
+struct NameMove {
+  std::filesystem::path from;
+  std::filesystem::path to;
+};
 
 class RollbackJournal {
  public:
@@ -129,6 +141,17 @@ class RollbackJournal {
   void setAside(const std::filesystem::path& path);
   // Renames from to to, setting a file of that name aside first.
   void rename(const std::filesystem::path& from, const std::filesystem::path& to);
+  // The moves in order, each as rename() or setAside() makes it, their
+  // entries made durable with one sync.
+  void moveAll(const std::vector<NameMove>& moves);
+  // Within a run: the move is made by the run's checkpoint, with the
+  // other moves waiting there, unless this transaction is undone; until
+  // then the file stays where it is. Outside a run: moveAll() at once.
+  void moveAtCheckpoint(NameMove move);
+  // Whether a move waiting for the checkpoint takes the file at path
+  // away, or brings a file to path.
+  static bool leaving(const std::filesystem::path& path);
+  static bool arriving(const std::filesystem::path& path);
   // Enters a file about to be created (removed by the playback).
   void beforeCreate(const std::filesystem::path& path);
 
@@ -231,6 +254,8 @@ class RollbackJournal {
     std::filesystem::path to;
   };
   std::vector<NameChange> changes_;
+  // The moves it hands to its run's checkpoint with its commit.
+  std::vector<NameMove> atCheckpoint_;
   bool flushed_ = false;
   std::optional<std::string> startEndDay_;
   std::vector<std::pair<std::string, std::optional<std::string>>> startKeys_;
@@ -293,7 +318,8 @@ class JournalRun {
   // A commit hands over the files it changed (their descriptors), the
   // folders whose names changed and the files it set aside.
   void committed(std::map<RollbackJournalFileId, std::pair<int, std::filesystem::path>> files,
-                 const std::set<std::filesystem::path>& folders, std::vector<std::filesystem::path> asides);
+                 const std::set<std::filesystem::path>& folders, std::vector<std::filesystem::path> asides,
+                 std::vector<NameMove> moves);
   // Whether the run holds so much that it checkpoints now.
   bool full() const;
   // The files the run's transactions set aside, deleted by its checkpoint.
@@ -307,8 +333,17 @@ class JournalRun {
   int fd_ = -1;  // the journal, while it holds transactions
   std::int64_t end_ = 0;
   bool folderSynced_ = false;
+  bool journalUnsynced_ = false;  // entries written since the journal's last sync
   std::uint32_t fileEntries_ = 0;
   std::uint32_t asideCount_ = 0;
+  // The settings wait from the start of the journal to the checkpoint.
+  bool heldSettings_ = false;
+  // The moves its committed transactions left for the checkpoint.
+  std::vector<NameMove> moves_;
+  bool checkpointing_ = false;
+  // Makes the moves waiting, as one transaction of the run.
+  void makeMoves();
+  void releaseSettings(bool save);
   std::map<RollbackJournalFileId, std::pair<int, std::filesystem::path>> unsynced_;
   // Each file the run's transactions changed: its size when the run found
   // it (-1: created) and the ranges whose old bytes the journal holds.
@@ -345,6 +380,20 @@ class JournalRun {
 void removeFile(const std::filesystem::path& path);
 // Renames a file, replacing a file of the new name (set aside the same way).
 void renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// The moves in order, as renameFile() and removeFile() make them; while a
+// journal is in force, one sync of it covers them all.
+void moveFiles(const std::vector<NameMove>& moves);
+// A move of a file that nothing reads again before the registration is
+// stored for good: within a run of the data button it waits for the
+// run's checkpoint (see RollbackJournal::moveAtCheckpoint), else it is
+// made at once, as moveFiles() makes it.
+void moveWhenStored(const NameMove& move);
+// Whether the file at path is still there for the registration: there,
+// and not waiting to be moved away at the checkpoint.
+bool stillThere(const std::filesystem::path& path);
+// Whether the name is taken: a file is there, or a move waiting for the
+// checkpoint brings one.
+bool nameTaken(const std::filesystem::path& path);
 // Copies a file over any file of the new name, as part of the journal's
 // transaction when one is in force.
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -221,10 +221,10 @@ namespace gallopex {
 namespace {
 
 
-// "EndDay" that cannot be saved at the commit of the first archive: the
-// error box, the run stops there, and the archive's files are undone with
-// its settings, so that nothing takes the day for registered; once the
-// store can be written again the next press catches up.
+// "EndDay" that cannot be saved when the run stores its archives: the
+// error box, and the run's files are undone with its settings, so that
+// nothing takes a day for registered; once the store can be written
+// again the next press catches up.
 // With a checkpoint after every archive, a sync that fails in one takes
 // back that archive alone: the archives before it stay registered, it and
 // the later ones wait, and the next press ends as a clean run.

@@ -210,8 +210,8 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
     fs::remove(course);
     f.settings.write("EndDay", "2020/01/04");
     f.settings.remove("Place-1");
-    const fs::path waiting = f / "ReName\20200105SUA.Lzh";
-    const fs::path filed = f / "BackUp\20200105SUA.Lzh";
+    const fs::path waiting = f / "ReName\\20200105SUA.Lzh";
+    const fs::path filed = f / "BackUp\\20200105SUA.Lzh";
     fs::remove(filed);
     writeFile(waiting, "archive");
     {
@@ -279,6 +279,80 @@ TEST_F(Journal, ARunUndoesAFailingArchiveAloneAndIsTakenBackWholeBeforeItsCheckp
     EXPECT_EQ(CachePage::blocksHeld(), 0u);
     EXPECT_EQ(testing::fileNames(f / "database\\seiw_data"),
               checkpointed ? std::vector<std::string>{"course_analyze.dbf"} : std::vector<std::string>{});
+  }
+}
+
+// What a run's archives leave for its end, the settings and the filing
+// of each archive, waits for the checkpoint, and the journal is synced
+// once for them all: a run stopped before it leaves the store and the
+// archives as they were.
+TEST_F(Journal, ARunFilesItsArchivesAndSavesItsSettingsAtItsCheckpoint) {
+  for (const bool checkpointed : {true, false}) {
+    writeFile(works, before);
+    f.settings.write("EndDay", "2020/01/04");
+    const fs::path first = f / "ReName\\20200105SUA.Lzh";
+    const fs::path second = f / "ReName\\20200106SUA.Lzh";
+    const fs::path undone = f / "ReName\\20200107SUA.Lzh";
+    const fs::path filed = f / "BackUp\\20200105SUA.Lzh";
+    const fs::path taken = f / "BackUp\\20200106SUA.Lzh";
+    for (const fs::path& p : {filed, taken}) fs::remove(p);
+    for (const fs::path& p : {first, second, undone}) writeFile(p, p.filename().string());
+    // An earlier delivery of the second day's archive, filed before.
+    writeFile(taken, "earlier");
+    {
+      JournalRun run(f.ctx.folder, f.settings);
+      injectStorageFault(std::nullopt);
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        RecordFile::openForWriting(works, kLength).write(1, record('A'));
+        moveWhenStored({first, filed});
+        journal.commit("2020/01/05");
+      }
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        RecordFile::openForWriting(works, kLength).write(2, record('B'));
+        moveWhenStored({undone, f / "BackUp\\20200107SUA.Lzh"});
+        EXPECT_FALSE(stillThere(undone));
+        journal.rollBack();
+      }
+      EXPECT_TRUE(stillThere(undone));
+      EXPECT_FALSE(nameTaken(f / "BackUp\\20200107SUA.Lzh"));
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        moveWhenStored({second, taken});
+        journal.commit("2020/01/06");
+      }
+      // Nothing has moved and nothing is stored yet, but the run sees
+      // the archives filed, the names they take and its settings.
+      EXPECT_EQ(storageStepsSeen(StorageStep::Sync), 0);
+      EXPECT_TRUE(fs::exists(first));
+      EXPECT_FALSE(stillThere(first));
+      EXPECT_TRUE(nameTaken(filed));
+      EXPECT_EQ(f.settings.read("EndDay"), "2020/01/06");
+      EXPECT_EQ(f.settings.values().at("EndDay"), "2020/01/04");
+      if (checkpointed) {
+        run.checkpoint();
+        // The journal and its folder once, the file changed, and the two
+        // folders the names changed in.
+        EXPECT_EQ(storageStepsSeen(StorageStep::Sync), 5);
+      }
+    }  // without the checkpoint: stopped as by a kill
+    if (!checkpointed) {
+      EXPECT_EQ(f.settings.values().at("EndDay"), "2020/01/04");
+      EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+    }
+    EXPECT_EQ(readFile(works), checkpointed ? record('A') + record('b') + record('c') : before);
+    EXPECT_EQ(f.settings.values().at("EndDay"), checkpointed ? "2020/01/06" : "2020/01/04");
+    EXPECT_EQ(fs::exists(first), !checkpointed);
+    EXPECT_EQ(fs::exists(second), !checkpointed);
+    EXPECT_EQ(readFile(undone), "20200107SUA.Lzh");
+    // A filing that met a name taken meanwhile sets that file aside: it
+    // is gone with the checkpoint, back with a playback.
+    EXPECT_EQ(readFile(taken), checkpointed ? "20200106SUA.Lzh" : "earlier");
+    const std::vector<std::string> filedNames =
+        checkpointed ? std::vector<std::string>{"20200105SUA.Lzh", "20200106SUA.Lzh"}
+                     : std::vector<std::string>{"20200106SUA.Lzh"};
+    EXPECT_EQ(testing::fileNames(f / "BackUp"), filedNames);
   }
 }
 
@@ -385,8 +459,7 @@ TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
     {
       RollbackJournal journal(f.ctx.folder, f.settings);
       RecordFile::openForWriting(pending, kLength).write(1, record('n'));
-      renameFile(pending, day);
-      removeFile(horses);
+      moveFiles({{pending, day}, {horses, {}}});
       renameFile(archive, f / "BackUp\\20200112DU.Lzh");
       f.settings.write("Place-1", "after");
       journal.flush();
