@@ -989,17 +989,26 @@ std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
   return std::nullopt;
 }
 
-void RollbackJournal::makeDurable() {
-  writePending();
-  if (unsynced_) {
-    syncData(fd_, path_);
-    unsynced_ = false;
+namespace {
+
+// Makes what is written of the journal durable, its name included.
+void syncJournal(int fd, const fs::path& path, bool& unsynced, bool& folderSynced) {
+  if (unsynced) {
+    syncData(fd, path);
+    unsynced = false;
   }
   // The journal's own name is durable once its folder is synced.
-  if (!folderSynced_) {
-    syncFolder(path_.parent_path());
-    folderSynced_ = true;
+  if (!folderSynced) {
+    syncFolder(path.parent_path());
+    folderSynced = true;
   }
+}
+
+}  // namespace
+
+void RollbackJournal::makeDurable() {
+  writePending();
+  syncJournal(fd_, path_, unsynced_, folderSynced_);
 }
 
 void RollbackJournal::flush() {
@@ -1378,14 +1387,7 @@ void JournalRun::checkpoint() {
     // journal, its name included, is durable before the changes go into
     // their files, but for the files set aside, which go unsynced.
     makeMoves();
-    if (journalUnsynced_) {
-      syncData(fd_, path_);
-      journalUnsynced_ = false;
-    }
-    if (!folderSynced_) {
-      syncFolder(path_.parent_path());
-      folderSynced_ = true;
-    }
+    syncJournal(fd_, path_, journalUnsynced_, folderSynced_);
     setAside = setAsideFiles();
     writeCommitted(setAside, clean_, cleanPages_);
     for (const auto& [id, file] : unsynced_)
