@@ -15,7 +15,6 @@
 #include "storage/program_folder.h"
 #include "storage/race_card_day_record.h"
 #include "storage/race_card_record.h"
-#include "storage/racehorse_record.h"
 #include "storage/trainer_record.h"
 
 namespace gallopex::runner_detail {
@@ -24,13 +23,6 @@ namespace gallopex::runner_detail {
 // race index + 1 of database/deumadata/<DayKey>.dbf. None while no race is
 // shown.
 std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder, const RaceCardStateCells& cells);
-
-// The runner's racehorse record: through the <prefix>uma.idx index into
-// kyousouba.dbf, or the day copy as the card reads it (the horse file of the
-// day before the race for a race flagged for the next day). A HorseId
-// prefix that is not two letters or digits names no file.
-std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
-                                               CardSource source, int runner);
 
 // A jockey's or trainer's index entry by code (0 when the code is not
 // registered); none when the index file does not exist. A code given as
