@@ -61,9 +61,8 @@ inline std::int16_t wholeNumber(std::string_view field) {
   return wholeNumberOfAnyField(field);
 }
 
-// The parts written one after another into one text, in one allocation.
-std::string joined(std::initializer_list<std::string_view> parts);
-// The same written over out, whose room is used again when it is enough.
+// The parts written one after another over out, in one allocation at most:
+// out's room is used again when it is enough.
 void joinedInto(std::string& out, std::initializer_list<std::string_view> parts);
 
 // A Shift-JIS record field as UTF-8 text.
