@@ -18,6 +18,7 @@
 #include "platform/lha_archive.h"
 #include "racecard_registration/register_race_cards.h"
 #include "racecard_registration/register_racehorses.h"
+#include "results/base_times.h"
 #include "results/register_old_format_results.h"
 #include "results/register_results.h"
 #include "storage/rollback_journal.h"
@@ -414,6 +415,10 @@ void endStage(AppContext& ctx, const RunFolders& folders) {
 void runSteps(AppContext& ctx) {
   const auto download = checkedDownloadFolder(ctx);
   if (!download) return;
+  // Without the base-time table no results can be registered, and results
+  // refused for it would take their race cards with them: nothing is
+  // touched, and every archive waits where it is for a press with the table.
+  if (!baseTimesOrErrorBox(ctx)) return;
   const RunFolders folders{*download, ctx.folder / "Work", ctx.folder / "Lzh", ctx.folder / "ReName"};
   // A registration cut short is undone first: its archive is back in
   // ReName/ before the archives are counted.
