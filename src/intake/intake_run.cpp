@@ -33,30 +33,26 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kRegisterTitle = "登録確認";
 
-void raiseFrom(const std::error_code& ec, const fs::path& path) {
-  if (ec == std::errc::no_such_file_or_directory) vb::raise(vb::kPathNotFound, path.string());
-  if (ec == std::errc::permission_denied) vb::raise(vb::kPermissionDenied, path.string());
-  vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
-}
-
 // The archive attribute alone: the file is no longer read-only.
 void clearAttributes(const fs::path& file) {
   std::error_code ec;
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (ec) raiseFrom(ec, file);
+  if (ec) raiseFileError(ec, file);
 }
 
 void deleteFile(const fs::path& file) {
   clearAttributes(file);
   std::error_code ec;
   fs::remove(file, ec);
-  if (ec) raiseFrom(ec, file);
+  if (ec) raiseFileError(ec, file);
 }
 
-void copyReplacing(const fs::path& from, const fs::path& to) {
+// The copy of a download in the copy folder, replacing a file of its name.
+// A copy folder that is not there is error 76, naming the folder.
+void copyToCopyFolder(const fs::path& download, const fs::path& copyFolder) {
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) raiseFrom(ec, to);
+  if (!fs::is_directory(copyFolder, ec)) vb::raise(vb::kPathNotFound, copyFolder.string());
+  copyFile(download, copyFolder / download.filename());
 }
 
 void emptyFolder(const fs::path& folder) {
@@ -277,11 +273,11 @@ ArchiveAtHand takeIntoLzh(AppContext& ctx, const RunFolders& folders, const Arch
     return taken;
   }
   const std::string name = next.path.filename().string();
-  if (!ctx.globals.copy.empty()) copyReplacing(next.path, settingFolderPath(ctx.globals.copy) / name);
+  if (!ctx.globals.copy.empty()) copyToCopyFolder(next.path, settingFolderPath(ctx.globals.copy));
   auto files = listLhaArchive(next.path);
   clearAttributes(next.path);
   ArchiveAtHand taken{freeName(folders.lzh, name), std::move(files)};
-  copyThenDelete(next.path, taken.archive);
+  moveArchive(next.path, taken.archive);
   return taken;
 }
 
@@ -440,7 +436,7 @@ void runIntake(AppContext& ctx) {
   } catch (const vb::Error& e) {
     showErrorBox(ctx.ui, e);
   } catch (const fs::filesystem_error& e) {
-    showErrorBox(ctx.ui, vb::Error(vb::kPathFileAccess, e.what()));
+    showErrorBox(ctx.ui, vb::Error(errorNumberOf(e.code()), e.what()));
   } catch (const std::bad_alloc&) {
     showErrorBox(ctx.ui, vb::Error(7));
   }
