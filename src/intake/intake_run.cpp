@@ -281,14 +281,20 @@ ArchiveAtHand takeIntoLzh(AppContext& ctx, const RunFolders& folders, const Arch
   return taken;
 }
 
+// The start of a phase: the hourglass, the number of its archives behind
+// the counter, and Work/ emptied.
+void beginPhase(AppContext& ctx, const RunFolders& folders, std::size_t archives) {
+  ctx.ui.setBusy(true);
+  ctx.start.counterTotal = "/" + std::to_string(archives);
+  ctx.ui.repaint();
+  emptyFolder(folders.work);
+}
+
 // Rename phase: each archive is renamed into ReName/ or set aside in
 // Err-BackUp/; the renamed archives that wait in ReName/ are registered
 // with the new ones.
 void renamePhase(AppContext& ctx, const RunFolders& folders, std::size_t total) {
-  ctx.ui.setBusy(true);
-  ctx.start.counterTotal = "/" + std::to_string(total);
-  ctx.ui.repaint();
-  emptyFolder(folders.work);
+  beginPhase(ctx, folders, total);
   ArchivesToRename archives(folders);
   for (std::size_t i = 1; i <= total; ++i) {
     ctx.start.counter = std::to_string(i);
@@ -355,10 +361,7 @@ class RegistrationPhase {
 // first. False when a full or failing disk stopped it at an archive (its
 // box shown), which waits in ReName/ with every later one.
 bool registrationPhase(AppContext& ctx, const RunFolders& folders, std::size_t renamed) {
-  ctx.ui.setBusy(true);
-  ctx.start.counterTotal = "/" + std::to_string(renamed);
-  ctx.ui.repaint();
-  emptyFolder(folders.work);
+  beginPhase(ctx, folders, renamed);
   RegistrationPhase phase(ctx);
   try {
     // Each registration files its archive or ends the run: the folder is
