@@ -48,11 +48,18 @@ void deleteFile(const fs::path& file) {
 }
 
 // The copy of a download in the copy folder, replacing a file of its name.
-// A copy folder that is not there is error 76, naming the folder.
+// A copy folder that is not there is error 76, naming the folder; a copy
+// cut short (a full disk) is not left there.
 void copyToCopyFolder(const fs::path& download, const fs::path& copyFolder) {
   std::error_code ec;
   if (!fs::is_directory(copyFolder, ec)) vb::raise(vb::kPathNotFound, copyFolder.string());
-  copyFile(download, copyFolder / download.filename());
+  const fs::path copy = copyFolder / download.filename();
+  try {
+    copyFile(download, copy);
+  } catch (const vb::Error&) {
+    fs::remove(copy, ec);
+    throw;
+  }
 }
 
 void emptyFolder(const fs::path& folder) {

@@ -484,6 +484,8 @@ TEST_F(IntakeRun, ACopyThatCannotBeMadeEndsTheRunAndTheDownloadWaits) {
     else EXPECT_EQ(number, vb::kPathNotFound) << c.name;
     EXPECT_EQ(fileNames(download), std::vector<std::string>{"a.lzh"}) << c.name;
     EXPECT_EQ(readFile(download / "a.lzh"), archive) << c.name;
+    // No copy cut short is left in the copy folder.
+    EXPECT_FALSE(fs::exists(copies / "a.lzh")) << c.name;
     EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{}) << c.name;
     EXPECT_FALSE(p.ui.busy) << c.name;
