@@ -43,5 +43,7 @@ int storageStepsSeen(StorageStep step);
 // Called before each write or sync of a record file or the journal: the
 // system error to fail that step with, or 0.
 int injectedStorageError(StorageStep step);
+// (Start-up's install of the base-time table asks too, for its write and
+// its two syncs.)
 
 }  // namespace gallopex
