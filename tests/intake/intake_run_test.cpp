@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "intake/intake_run.h"
@@ -514,6 +515,9 @@ TEST_F(IntakeRun, ARenameThatMeetsAFullDiskLeavesTheArchiveInLzh) {
   const fs::path renameFolder = elsewhere / ("gallopex-rename-" + std::to_string(::getpid()));
   fs::remove_all(renameFolder);
   fs::create_directories(renameFolder);
+  // Gone again however the test ends.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removeAtEnd(
+      &renameFolder, [](const fs::path* folder) { fs::remove_all(*folder); });
   fs::remove(p.root() / "ReName");
   fs::create_directory_symlink(renameFolder, p.root() / "ReName");
   const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
