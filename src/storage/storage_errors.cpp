@@ -52,6 +52,12 @@ void raiseFileError(const std::error_code& ec, const std::filesystem::path& path
   vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
 }
 
+int errorNumberOf(const std::error_code& ec) {
+  if (ec.category() == std::generic_category() || ec.category() == std::system_category())
+    return errorNumberOf(ec.value());
+  return vb::kPathFileAccess;
+}
+
 void injectStorageFault(std::optional<StorageFault> fault) {
   g_fault = fault;
   g_seen[0] = g_seen[1] = 0;
