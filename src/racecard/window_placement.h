@@ -1,8 +1,10 @@
 #pragma once
 // Where the race-card window opens: "Main State", "Main Left", "Main Top",
-// "Main Height" and "Main Width" of the settings store, in twips. The
-// window stores its normal placement when it closes (never the place of a
-// minimised window) and is kept on the screen when it opens.
+// "Main Height" and "Main Width" of the settings store, in twips. Left and
+// top are the outer window's (the frame's top left, title bar included);
+// width and height the client area's. The window stores its normal
+// placement when it closes (never the place of a minimised window) and is
+// kept on the screen when it opens.
 
 #include <optional>
 

@@ -205,7 +205,10 @@ TEST_F(Window, TheUserProgramsFollowTheSettings) {
 TEST_F(Window, ClosingStoresTheNormalPlacementAndSaysSo) {
   int closed = 0;
   QObject::connect(&w(), &MainForm::closed, [&] { ++closed; });
-  w().setGeometry(40, 30, 700, 500);
+  // The frame at 40,30: what is stored is the frame's place, not the client area's.
+  w().move(40, 30);
+  w().resize(700, 500);
+  ASSERT_NE(w().geometry().topLeft(), QPoint(40, 30));
   w().showMinimized();
   QApplication::processEvents();
   w().close();
@@ -217,17 +220,32 @@ TEST_F(Window, ClosingStoresTheNormalPlacementAndSaysSo) {
   EXPECT_EQ(p.settings.read("Main Height"), "7500");
 }
 
-TEST_F(Window, AStoredPlacementOnTheScreenIsRestored) {
+TEST_F(Window, TheFrameOpensWhereItWasStoredAndAtTheTopLeftAtTheFirstStart) {
   w().close();
-  p.settings.write("Main Left", "1500");
-  p.settings.write("Main Top", "750");
-  p.settings.write("Main Width", "9000");
-  p.settings.write("Main Height", "6000");
-  auto session = std::make_unique<RaceCardSession>(p.ctx);
-  session->openRecentDay(0);
-  form = new MainForm(p.ctx, std::move(session));
-  form->showPlaced();
-  EXPECT_EQ(form->geometry(), QRect(100, 50, 600, 400));
+  struct Case {
+    const char* left;  // nullptr: nothing stored
+    const char* top;
+    QPoint frame;
+  };
+  for (const Case& c : {Case{nullptr, nullptr, {0, 0}}, Case{"1500", "750", {100, 50}}}) {
+    for (const char* key : {"Main State", "Main Left", "Main Top", "Main Width", "Main Height"}) p.settings.remove(key);
+    if (c.left) {
+      p.settings.write("Main Left", c.left);
+      p.settings.write("Main Top", c.top);
+      p.settings.write("Main Width", "9000");
+      p.settings.write("Main Height", "6000");
+    }
+    auto session = std::make_unique<RaceCardSession>(p.ctx);
+    session->openRecentDay(0);
+    form = new MainForm(p.ctx, std::move(session));
+    form->showPlaced();
+    QApplication::processEvents();
+    // The title bar is the frame's top: on the screen at 0,0 at the first start.
+    EXPECT_EQ(form->frameGeometry().topLeft(), c.frame) << (c.left ? c.left : "first start");
+    EXPECT_EQ(form->size(), c.left ? QSize(600, 400) : QSize(640, 480));
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The keyboard odds entry window on race 1 of 東京.

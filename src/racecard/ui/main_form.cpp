@@ -318,7 +318,11 @@ void MainForm::showPlaced() {
       const QRect a = screen->availableGeometry();
       r = clampToScreen(r, {a.left(), a.top(), a.width(), a.height()});
     }
-    setGeometry(r.left, r.top, r.width, r.height);
+    // The stored left and top are the frame's, so that the title bar lies
+    // where it was (on the screen at the first start); the size is the
+    // client area's.
+    move(r.left, r.top);
+    resize(r.width, r.height);
   }
   show();
 }
@@ -442,9 +446,12 @@ void MainForm::closeEvent(QCloseEvent* event) {
   closing_ = true;
   ticker_->stop();
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  // The frame's top left in the normal state: the client area's less the
+  // window manager's border and title bar.
+  const QPoint frame = normal.topLeft() - (geometry().topLeft() - pos());
   // A placement that cannot be saved is told, and the window still closes.
   runWithErrorBox(ctx_.ui, [&] {
-    saveWindowPlacement(ctx_.settings, isMaximized(), {normal.left(), normal.top(), normal.width(), normal.height()});
+    saveWindowPlacement(ctx_.settings, isMaximized(), {frame.x(), frame.y(), normal.width(), normal.height()});
   });
   event->accept();
   Q_EMIT closed();
