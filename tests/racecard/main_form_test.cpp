@@ -202,6 +202,15 @@ TEST_F(Window, TheUserProgramsFollowTheSettings) {
   EXPECT_EQ(child<QAction>(w(), "edit_o_app2")->text(), "/opt/viewer");
 }
 
+TEST_F(Window, TheOddsNoticeBreaksBetweenItsSentences) {
+  QLabel* notice = child<QLabel>(w(), "Label13_15");
+  const QStringList rows = notice->text().split(QLatin1Char('\n'));
+  EXPECT_EQ(rows.join(QString()), "オッズ未入力です。オッズ入力により買い目を表示します。　　");
+  // Every row fits the notice, so the label never breaks one inside a word.
+  for (const QString& row : rows)
+    EXPECT_LE(notice->fontMetrics().horizontalAdvance(row), notice->contentsRect().width()) << row.toStdString();
+}
+
 TEST_F(Window, ClosingStoresTheNormalPlacementAndSaysSo) {
   int closed = 0;
   QObject::connect(&w(), &MainForm::closed, [&] { ++closed; });
