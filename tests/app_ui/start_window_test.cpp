@@ -189,6 +189,11 @@ TEST(StartWindow, HelpOpensTheContentsOrTheHowToPage) {
   ASSERT_TRUE(help);
   EXPECT_EQ(help->currentPage(), "index.html");
   EXPECT_TRUE(help->isVisible());
+  // Centred on the screen like the other windows (within the frame's
+  // border, which is known only once the window is shown).
+  const QRect screen = help->screen()->availableGeometry();
+  EXPECT_LE((help->frameGeometry().center() - screen.center()).manhattanLength(), 8)
+      << help->frameGeometry().x() << "," << help->frameGeometry().y();
   child<QPushButton>(w, "Command3")->click();
   EXPECT_EQ(help->currentPage(), "howto.html");
   EXPECT_EQ(w.findChildren<HelpWindow*>().size(), 1);
