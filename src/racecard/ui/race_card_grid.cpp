@@ -57,7 +57,7 @@ void showCell(QLabel* label, const CardCell& cell) {
   paint(label, cell.back, cell.fore);
 }
 
-// The room between an index bar's number and its right end.
+// The room between an index bar's number and either end of the bar.
 constexpr int kBarIndent = 2;
 
 // The bar of an index cell: its width in twips drawn to scale, within the column.
@@ -168,7 +168,8 @@ void RaceCardGrid::showCard(const RaceCard& card) {
       int width = barPixels(r.overallBarWidth, kColumnSpecs[Index].width);
       // A bar shorter than its number is widened to it: the number shows
       // whole, its sign clear of the frame.
-      if (width > 0) width = std::min(std::max(width, row.bar->sizeHint().width()), kColumnSpecs[Index].width - 2);
+      if (width > 0)
+        width = std::min(std::max(width, row.bar->sizeHint().width() + kBarIndent), kColumnSpecs[Index].width - 2);
       row.bar->setGeometry(1, 3, width, kRowHeight - 7);
       row.bar->setVisible(width > 0);
     }
