@@ -227,31 +227,44 @@ TEST_F(Window, ClosingStoresTheNormalPlacementAndSaysSo) {
   EXPECT_EQ(p.settings.read("Main Top"), "450");
   EXPECT_EQ(p.settings.read("Main Width"), "10500");
   EXPECT_EQ(p.settings.read("Main Height"), "7500");
+  EXPECT_EQ(p.settings.read("Main Frame"), "1");
 }
 
 TEST_F(Window, TheFrameOpensWhereItWasStoredAndAtTheTopLeftAtTheFirstStart) {
   w().close();
   struct Case {
+    const char* name;
     const char* left;  // nullptr: nothing stored
     const char* top;
-    QPoint frame;
+    bool marked;       // "Main Frame" "1": left and top are the frame's
+    bool framePlaced;  // the frame at the place, else the client area (an earlier version's placement)
+    QPoint place;
+    QSize size;
   };
-  for (const Case& c : {Case{nullptr, nullptr, {0, 0}}, Case{"1500", "750", {100, 50}}}) {
-    for (const char* key : {"Main State", "Main Left", "Main Top", "Main Width", "Main Height"}) p.settings.remove(key);
+  const Case cases[] = {
+      {"first start", nullptr, nullptr, false, true, {0, 0}, {640, 480}},
+      {"stored frame", "1500", "750", true, true, {100, 50}, {600, 400}},
+      {"earlier version", "1500", "750", false, false, {100, 50}, {600, 400}},
+      {"earlier version at the top edge", "1500", "0", false, true, {100, 0}, {600, 400}},
+  };
+  for (const Case& c : cases) {
+    for (const char* key : {"Main State", "Main Left", "Main Top", "Main Width", "Main Height", "Main Frame"})
+      p.settings.remove(key);
     if (c.left) {
       p.settings.write("Main Left", c.left);
       p.settings.write("Main Top", c.top);
       p.settings.write("Main Width", "9000");
       p.settings.write("Main Height", "6000");
     }
+    if (c.marked) p.settings.write("Main Frame", "1");
     auto session = std::make_unique<RaceCardSession>(p.ctx);
     session->openRecentDay(0);
     form = new MainForm(p.ctx, std::move(session));
     form->showPlaced();
     QApplication::processEvents();
-    // The title bar is the frame's top: on the screen at 0,0 at the first start.
-    EXPECT_EQ(form->frameGeometry().topLeft(), c.frame) << (c.left ? c.left : "first start");
-    EXPECT_EQ(form->size(), c.left ? QSize(600, 400) : QSize(640, 480));
+    // The title bar is the frame's top: on the screen at the first start.
+    EXPECT_EQ(c.framePlaced ? form->frameGeometry().topLeft() : form->geometry().topLeft(), c.place) << c.name;
+    EXPECT_EQ(form->size(), c.size) << c.name;
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -318,15 +318,22 @@ void MainForm::showPlaced() {
   }
   if (placement.normal) {
     PixelRect r = *placement.normal;
+    int screenTop = 0;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect a = screen->availableGeometry();
       r = clampToScreen(r, {a.left(), a.top(), a.width(), a.height()});
+      screenTop = a.top();
     }
     // The stored left and top are the frame's, so that the title bar lies
-    // where it was (on the screen at the first start); the size is the
-    // client area's.
-    move(r.left, r.top);
-    resize(r.width, r.height);
+    // where it was (on the screen at the first start). A placement stored
+    // by an earlier version places the client area, except at the top edge
+    // of the screen, where the title bar would lie above it.
+    if (placement.clientOrigin && r.top > screenTop) {
+      setGeometry(r.left, r.top, r.width, r.height);
+    } else {
+      move(r.left, r.top);
+      resize(r.width, r.height);
+    }
   }
   show();
 }
