@@ -60,7 +60,7 @@ constexpr int kLineWidth = 560;
 
 // Each line of the text stays on one row as far as the screen allows: the
 // box would otherwise wrap a Japanese line anywhere, even inside a word or
-// a folder path. A line wider than a box should be is broken where a
+// a folder path. A line wider than kLineWidth is broken instead where a
 // reader pauses.
 void keepLinesWhole(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));

@@ -40,7 +40,8 @@ class MainForm : public QMainWindow {
 
   // Shows the window where it was last closed (kept on the screen), or
   // maximised when it was closed maximised. The stored left and top are
-  // those of the frame, title bar included.
+  // those of the frame, title bar included (the client area's in a
+  // placement stored by an earlier version).
   void showPlaced();
 
   // What the buttons and menus do, as the user reaches them.
