@@ -52,6 +52,12 @@ void raiseFileError(const std::error_code& ec, const std::filesystem::path& path
   vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
 }
 
+void raiseCreationError(int systemError, const std::filesystem::path& path) {
+  if (systemError == ENOENT) vb::raise(vb::kPathNotFound, path.string() + ": " + std::strerror(systemError));
+  if (systemError == EISDIR) vb::raise(vb::kPermissionDenied, path.string() + ": " + std::strerror(systemError));
+  raiseFileError(systemError, path);
+}
+
 void injectStorageFault(std::optional<StorageFault> fault) {
   g_fault = fault;
   g_seen[0] = g_seen[1] = 0;
