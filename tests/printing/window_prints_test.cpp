@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -30,16 +31,22 @@ int pdfPages(const fs::path& pdf) {
   return pages;
 }
 
-// Closes the modal dialog that the next call opens and tells its name.
+// Closes the modal dialog that the next call opens (with OK when ok) and
+// tells its name.
 struct ModalCloser {
   QString name;
   bool printDialog = false;
-  ModalCloser() {
-    QTimer::singleShot(0, [this] {
+  bool pageSetupDialog = false;
+  explicit ModalCloser(bool ok = false) {
+    QTimer::singleShot(0, [this, ok] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
         name = modal->objectName();
         printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
-        modal->close();
+        pageSetupDialog = qobject_cast<QPageSetupDialog*>(modal) != nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && ok)
+          dialog->done(QDialog::Accepted);
+        else
+          modal->close();
       }
     });
   }
@@ -155,7 +162,7 @@ TEST_F(NoPrinter, TheSetupOpensItsDialogWithoutAnErrorBox) {
   ModalCloser closer;
   ui::showPrinterSetup(fx.ctx.ui, printer, nullptr);
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_TRUE(closer.printDialog);
+  EXPECT_TRUE(closer.pageSetupDialog);  // paper and orientation; no file to name
   EXPECT_EQ(closer.name, "CommonDialog1");
   EXPECT_TRUE(offered.empty());
 }
