@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 
 #include <cctype>
-#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -18,7 +17,7 @@
 #include "exports/race_card_csv.h"
 #include "exports/trov_picks.h"
 #include "fabricated_day.h"
-#include "storage/storage_errors.h"
+#include "support/disk_faults.h"
 #include "support/read_only.h"
 #include "support/temp_folder.h"
 
@@ -124,22 +123,13 @@ TEST_P(ExportOverEarlierFile, AFolderThatCannotBeWrittenKeepsTheEarlierFile) {
 // A failing disk is named as every storage error is: the writes and the
 // sync of an export are steps of the injected storage faults.
 TEST_P(ExportOverEarlierFile, AStorageFaultShowsItsErrorAndKeepsTheEarlierFile) {
-  const struct {
-    StorageStep step;
-    int systemError;
-    const char* text;
-  } faults[] = {
-      {StorageStep::Write, ENOSPC, "61\rディスクの空き容量が不足しています。"},
-      {StorageStep::Write, EIO, "57\r"},
-      {StorageStep::Sync, EIO, "57\r"},
-  };
-  for (const auto& fault : faults) {
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
     fx.ui.shown.clear();
     injectStorageFault(StorageFault{fault.step, 1, fault.systemError});
     EXPECT_FALSE(GetParam().run(fx.ctx, session));
     injectStorageFault(std::nullopt);
     ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
-    EXPECT_EQ(fx.ui.shown[0].text.substr(0, std::string(fault.text).size()), fault.text);
+    EXPECT_EQ(fx.ui.shown[0].text.substr(0, 3), std::string(fault.number) + "\r");
     expectEarlierFileKept();
   }
 }

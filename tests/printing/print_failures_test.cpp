@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,7 +13,7 @@
 
 #include "printing/ui/window_prints.h"
 #include "sheet_race.h"
-#include "storage/storage_errors.h"
+#include "support/disk_faults.h"
 #include "support/read_only.h"
 
 namespace gallopex {
@@ -67,17 +66,8 @@ struct PrintOverEarlierFile : testing::SheetRace {
 };
 
 TEST_F(PrintOverEarlierFile, AFileThatFailsOnTheDiskShowsTheErrorBoxAndKeepsTheEarlierFile) {
-  const struct {
-    StorageStep step;
-    int systemError;
-    const char* number;
-  } faults[] = {
-      {StorageStep::Write, ENOSPC, "61"},  // the disk is full
-      {StorageStep::Write, EIO, "57"},
-      {StorageStep::Sync, EIO, "57"},  // written, but not on the disk
-  };
   for (const PrintKind& print : kPrints)
-    for (const auto& fault : faults) {
+    for (const testing::DiskFault& fault : testing::kDiskFaults) {
       injectStorageFault(StorageFault{fault.step, 1, fault.systemError});
       expectFailure(print, fault.number);
       injectStorageFault(std::nullopt);
