@@ -2,7 +2,8 @@
 // The printer of the race-card window's prints: the system's default
 // printer, or a PDF file. The printer setup changes it for the prints that
 // follow; the newspaper sheet sets its own portrait page each time. On a
-// system without an installed printer each print asks for its PDF file.
+// system without an installed printer each print asks for its PDF file,
+// and the file is written whole or not at all.
 
 #include <QPageLayout>
 #include <QPrinter>

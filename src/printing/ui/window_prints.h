@@ -2,9 +2,10 @@
 // The print commands of the race-card window's option menu: the newspaper
 // sheet of the shown race (新聞印刷), the printer setup (印刷設定) and the
 // print of the window's image (画面印刷). Each works on the window's
-// printer; on a system without an installed printer the two prints ask for
-// a PDF file instead (a file dialog, the file offered in the documents
-// folder), and the setup opens its dialog, which offers a PDF file too.
+// printer; on a system without an installed printer each of the two prints
+// asks for its PDF file instead (a file dialog that offers the race's name
+// in the documents folder and asks before an existing file is replaced),
+// and the setup sets the paper only.
 
 #include <QWidget>
 
