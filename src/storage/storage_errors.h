@@ -24,6 +24,10 @@ bool isStorageFailure(int errorNumber);
 [[noreturn]] void raiseFileError(int systemError, const std::filesystem::path& path);
 // The same for an error code of std::filesystem.
 [[noreturn]] void raiseFileError(const std::error_code& ec, const std::filesystem::path& path);
+// The same for a file being created or put in the place of another: a
+// missing folder is 76 (the path is not found), a folder where the file
+// goes 70 (it cannot be written).
+[[noreturn]] void raiseCreationError(int systemError, const std::filesystem::path& path);
 
 // The runtime error number of an error code of std::filesystem, as
 // raiseFileError names it (75 for a code that is no system error).
