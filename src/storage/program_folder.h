@@ -45,9 +45,9 @@ class ProgramFolder {
 
  private:
   struct Known;
-  // found (when given) tells what was found at the path; opened (when
-  // given) receives the descriptor of the file found there, opened for
-  // reading (-1 for none).
+  // Resolves the names of the path one after another. found (when given)
+  // tells what was found at the path; opened (when given) receives the
+  // descriptor of the file found there, opened for reading (-1 for none).
   std::filesystem::path resolveNow(std::string_view relative, FileScope::Found* found, int* opened) const;
   std::filesystem::path root_;
   std::shared_ptr<Known> known_;
