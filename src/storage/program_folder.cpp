@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 
@@ -74,7 +75,22 @@ constexpr long long kStampLagMs = 50;
 constexpr long long kBusyFolderMs = 100;
 constexpr std::ptrdiff_t kMaxLettersLookedFor = 3;
 
+// The grain in which the tests have folder change times kept (0: as the
+// system keeps them).
+Nanoseconds& testFolderTimeGrain() {
+  static Nanoseconds grain = 0;
+  return grain;
+}
+
 Nanoseconds nanoseconds(const struct timespec& t) { return t.tv_sec * kNsPerSecond + t.tv_nsec; }
+
+// The coarsest grain in which a file system could have kept the time t: a
+// grain finer than a second divides the second and so the nanoseconds of
+// every time kept in it. A time on a whole second proves nothing finer
+// than two seconds, the grain of FAT.
+Nanoseconds grainAtMost(const struct timespec& t) {
+  return t.tv_nsec == 0 ? 2 * kNsPerSecond : std::gcd(static_cast<Nanoseconds>(t.tv_nsec), kNsPerSecond);
+}
 
 bool sameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -88,7 +104,7 @@ class FolderStatus {
     ask();
     return there_;
   }
-  // The folder's change time.
+  // The folder's change time (as the tests' coarse file system keeps it).
   const struct timespec& changed() {
     ask();
     return st_.st_mtim;
@@ -108,6 +124,10 @@ class FolderStatus {
     if (asked_) return;
     asked_ = true;
     there_ = ::stat(folder_.c_str(), &st_) == 0;
+    if (const Nanoseconds grain = testFolderTimeGrain(); there_ && grain > 0) {
+      const Nanoseconds kept = nanoseconds(st_.st_mtim) - nanoseconds(st_.st_mtim) % grain;
+      st_.st_mtim = {.tv_sec = kept / kNsPerSecond, .tv_nsec = kept % kNsPerSecond};
+    }
   }
   const std::string& folder_;
   bool asked_ = false;
@@ -139,9 +159,10 @@ struct FolderListing {
       names.emplace(std::move(existingLowered), existing);
     }
     changed = folder.changed();
-    // A listing read within the clock's lag of the last change could miss
-    // a change stamped with the same time.
-    settled = sinceChange > kStampLagMs * kNsPerMs;
+    // A change time is kept in its file system's grain: a change within a
+    // grain of the last one (and the clock's lag) may keep the same time,
+    // unseen. The program's own creations are no exception.
+    settled = sinceChange > grainAtMost(changed) + kStampLagMs * kNsPerMs;
   }
 };
 
@@ -271,6 +292,8 @@ std::filesystem::path ProgramFolder::defaultRoot() {
   const char* user = std::getenv("HOME");
   return std::filesystem::path(user ? user : ".") / ".local" / "share" / "Gallopex";
 }
+
+void ProgramFolder::keepFolderTimesInStepsOf(std::chrono::nanoseconds grain) { testFolderTimeGrain() = grain.count(); }
 
 std::filesystem::path ProgramFolder::resolve(std::string_view relative) const {
   FileScope* scope = FileScope::active();
