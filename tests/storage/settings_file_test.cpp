@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "storage/record_file.h"
+#include "storage/rollback_journal.h"
 #include "storage/settings_store.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
@@ -30,14 +32,38 @@ std::string qtRead(const fs::path& file, const std::string& key) {
                                                  : "(none)";
 }
 
-int numberOf(const std::function<void()>& step) {
+// The error number of step and its detail (0 and nothing: no error).
+std::pair<int, std::string> errorOf(const std::function<void()>& step) {
   try {
     step();
   } catch (const vb::Error& e) {
-    return e.number();
+    return {e.number(), e.detail()};
   }
-  return 0;
+  return {0, {}};
 }
+
+int numberOf(const std::function<void()>& step) { return errorOf(step).first; }
+
+// Fills the file system of dir: a small tmpfs mounted there (false when
+// none can be mounted here); unmounted when it goes.
+struct FullTmpfs {
+  fs::path dir;
+  bool mounted = false;
+  explicit FullTmpfs(fs::path at) : dir(std::move(at)) {
+    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~FullTmpfs() {
+    if (mounted) ::umount(dir.c_str());
+  }
+  void fill() const {
+    FILE* f = std::fopen((dir / "filler").c_str(), "wb");
+    const std::string block(4096, 'x');
+    while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    if (f) std::fclose(f);
+  }
+  void free() const { fs::remove(dir / "filler"); }
+};
 
 // Values of every kind a setting can hold: paths, Japanese text, what the
 // format quotes or escapes.
@@ -210,23 +236,22 @@ TEST(SettingsFile, ASaveOnAFullDiskFailsWithTheOldFileWhole) {
     std::function<void(const fs::path&)> tearDown;
   };
   const auto nothing = [](const fs::path&) {};
+  std::optional<FullTmpfs> tmpfs;
   const Refusal refusals[] = {
       {"a file size limit", [](const fs::path&) { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; },
        [&](const fs::path&) { limitFileSize(64); }, [&](const fs::path&) { limitFileSize(RLIM_INFINITY); }, nothing},
       {"a full tmpfs",
-       [](const fs::path& dir) { return ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0; },
-       [](const fs::path& dir) {
-         FILE* f = std::fopen((dir / "filler").c_str(), "wb");
-         const std::string block(4096, 'x');
-         while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-         }
-         if (f) std::fclose(f);
+       [&tmpfs](const fs::path& dir) {
+         tmpfs.emplace(dir);
+         return tmpfs->mounted;
        },
-       [](const fs::path& dir) { fs::remove(dir / "filler"); }, [](const fs::path& dir) { ::umount(dir.c_str()); }}};
+       [&tmpfs](const fs::path&) { tmpfs->fill(); }, [&tmpfs](const fs::path&) { tmpfs->free(); },
+       [&tmpfs](const fs::path&) { tmpfs.reset(); }}};
   for (const Refusal& refusal : refusals) {
     const fs::path folder = testing::freshDirectory("full");
     if (!refusal.setUp(folder)) {
       std::printf("settings file: %s cannot be had here, not tried\n", refusal.name);
+      refusal.tearDown(folder);
       continue;
     }
     const fs::path file = folder / "Gallopex.ini";
@@ -249,6 +274,63 @@ TEST(SettingsFile, ASaveOnAFullDiskFailsWithTheOldFileWhole) {
     EXPECT_EQ(again->read("EndDay") + "," + again->read("Etc-1").substr(0, 1), "2020/01/04,e") << refusal.name;
     refusal.tearDown(folder);
   }
+}
+
+// A registration whose settings cannot be saved at its commit, the write
+// of the settings file failing (injected, or on a full tmpfs where one
+// can be mounted): the commit fails with the error box's number, and once
+// undone the record files and the settings file are as before, "EndDay"
+// and "Place-1" too.
+TEST(SettingsFile, ARegistrationWhoseSettingsFileCannotBeSavedIsUndoneWithIt) {
+  struct Run {
+    int number;
+    std::string detail;
+    int writes;
+  };
+  const auto transaction = [](const fs::path& config, std::optional<StorageFault> fault,
+                              const std::function<void()>& fill) {
+    testing::ProgramFixture f;
+    const fs::path file = config / "Gallopex.ini";
+    auto settings = openSettingsFile(file);
+    settings->write("EndDay", "2020/01/04");
+    const std::string before = testing::readFile(file);
+    const fs::path records = f / "database\\sei_data\\0420200101.dbf";
+    RollbackJournal journal(f.ctx.folder, *settings);
+    RecordFile::openForWriting(records, 100).write(1, std::string(100, 'x'));
+    settings->write("Place-1", "day");
+    fill();
+    injectStorageFault(fault);
+    const auto [number, detail] = errorOf([&] { journal.commit("2020/01/05"); });
+    const int writes = storageStepsSeen(StorageStep::Write);
+    injectStorageFault(std::nullopt);
+    if (number != 0) {
+      journal.rollBack();
+      EXPECT_FALSE(fs::exists(records));
+      EXPECT_EQ(testing::readFile(file), before);
+      EXPECT_EQ(settings->read("EndDay") + settings->read("Place-1", "(none)"), "2020/01/04(none)");
+      expectStoreAsFile(*settings, file, detail);
+    }
+    return Run{number, detail, writes};
+  };
+  const auto nothing = [] {};
+  const Run clean = transaction(testing::freshDirectory("config"), std::nullopt, nothing);
+  ASSERT_EQ(clean.number, 0);
+  // The settings file is saved last, after the record files.
+  for (const auto& [error, number] : {std::pair{ENOSPC, 61}, std::pair{EIO, 57}}) {
+    const Run failed =
+        transaction(testing::freshDirectory("config"), StorageFault{StorageStep::Write, clean.writes, error}, nothing);
+    EXPECT_EQ(failed.number, number);
+    EXPECT_NE(failed.detail.find("Gallopex.ini"), std::string::npos) << failed.detail;
+  }
+  const fs::path config = testing::freshDirectory("config");
+  const FullTmpfs tmpfs(config);
+  if (!tmpfs.mounted) {
+    std::printf("settings file: no tmpfs can be mounted here, its full disk not tried\n");
+    return;
+  }
+  const Run full = transaction(config, std::nullopt, [&] { tmpfs.fill(); });
+  EXPECT_EQ(full.number, 61) << full.detail;
+  tmpfs.free();
 }
 
 }  // namespace
