@@ -276,3 +276,74 @@ TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
 
 }  // namespace
 }  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// A press on a settings file of its own (the store's values copied into
+// it), with a fault armed; the writes it made.
+int pressOnFile(Press& run, SettingsStore& store, std::optional<StorageFault> fault) {
+  AppContext ctx(run.p.ctx.folder, store, run.p.ui);
+  ctx.globals = run.p.ctx.globals;
+  ctx.start = run.p.ctx.start;
+  injectStorageFault(fault);
+  runIntake(ctx);
+  const int writes = storageStepsSeen(StorageStep::Write);
+  injectStorageFault(std::nullopt);
+  return writes;
+}
+
+std::unique_ptr<SettingsStore> settingsFileOf(const MemorySettingsStore& values, const fs::path& file) {
+  auto store = openSettingsFile(file);
+  store->hold();
+  for (const auto& [key, value] : values.values()) store->write(key, value);
+  store->release(true);
+  return store;
+}
+
+// The settings file cannot be saved at the run's checkpoint: the write of
+// its temporary file, the last write of the press, fails. The error box,
+// the run taken back with the file as it was, and the next press ends as
+// a clean run.
+TEST(StorageFault, ASettingsFileThatCannotBeSavedTakesTheRunBack) {
+  Press clean;
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const int writesInMemory = storageStepsSeen(StorageStep::Write);
+  const auto expected = stateOf(clean.p);
+  Press counted;
+  const auto countedStore = settingsFileOf(counted.p.settings, testing::freshDirectory("config") / "Gallopex.ini");
+  const int writes = pressOnFile(counted, *countedStore, std::nullopt);
+  ASSERT_EQ(counted.p.ui.titles().back(), "処理完了");
+  // The save of the file is a write of the press that is checked.
+  ASSERT_GT(writes, writesInMemory);
+
+  for (const auto& [error, number] : {std::pair{ENOSPC, "61"}, std::pair{EIO, "57"}}) {
+    Press run;
+    const fs::path file = testing::freshDirectory("config") / "Gallopex.ini";
+    const auto store = settingsFileOf(run.p.settings, file);
+    const std::string before = testing::readFile(file);
+    const auto database = testing::snapshotOf(run.p / "DataBase", *store);
+    pressOnFile(run, *store, StorageFault{StorageStep::Write, writes, error});
+    EXPECT_EQ(run.p.ui.titles().back(), "エラー");
+    EXPECT_EQ(run.p.ui.shown.back().text.substr(0, 2), number);
+    EXPECT_EQ(testing::readFile(file), before);
+    EXPECT_FALSE(store->contains("EndDay"));
+    EXPECT_EQ(testing::firstDifference(testing::snapshotOf(run.p / "DataBase", *store), database), "");
+    EXPECT_EQ(listFiles(run.p / "ReName").size(), deliveries().size());
+
+    run.p.ui.shown.clear();
+    pressOnFile(run, *store, std::nullopt);
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了");
+    // The same comparison as a clean run's, with what the file holds.
+    const auto saved = openSettingsFile(file);
+    for (const std::string key : {"EndDay", "Place-1", "Place-2", "Place-3", "Place-4", "Place-5", "Place-6"}) {
+      if (saved->contains(key)) run.p.settings.write(key, saved->read(key));
+      else run.p.settings.remove(key);
+    }
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+  }
+}
+
+}  // namespace
+}  // namespace gallopex
