@@ -6,6 +6,7 @@
 
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -60,13 +61,9 @@ bool readIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
     const char ch = data[i++];
     if (ch == '=') {
       if (!inQuotes && !line.equals) line.equals = i - 1;
-    } else if (ch == '\n' || ch == '\r') {
-      if (i == start + 1) {
-        ++start;
-      } else if (!inQuotes) {
-        --i;
-        break;
-      }
+    } else if ((ch == '\n' || ch == '\r') && !inQuotes) {
+      --i;
+      break;
     } else if (ch == '\\') {
       if (i < n) {
         const char next = data[i++];
@@ -170,13 +167,9 @@ std::string unescapedValue(std::string_view s) {
       static constexpr std::pair<char, char> kCodes[] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'},  {'n', '\n'},
                                                          {'r', '\r'}, {'t', '\t'}, {'v', '\v'},  {'"', '"'},
                                                          {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-      bool named = false;
-      for (const auto& [code, ch] : kCodes)
-        if (e == code) {
-          value += QLatin1Char(ch);
-          named = true;
-        }
-      if (named) {
+      const auto named = std::find_if(std::begin(kCodes), std::end(kCodes), [e](const auto& p) { return p.first == e; });
+      if (named != std::end(kCodes)) {
+        value += QLatin1Char(named->second);
       } else if (e == 'x' || (e >= '0' && e <= '7')) {
         // Hex digits after "\x", octal digits after "\0".."\7".
         const int base = e == 'x' ? 16 : 8;
@@ -188,7 +181,7 @@ std::string unescapedValue(std::string_view s) {
         }
         if (any) value += QChar(code);
       } else if ((e == '\n' || e == '\r') && i < n && (s[i] == '\n' || s[i] == '\r') && s[i] != e) {
-        ++i;
+        ++i;  // an escaped line end of two characters
       }
       chopLimit = value.size();
     } else if (c == '"') {

@@ -98,6 +98,24 @@ TEST(SettingsFile, WritesAndReadsTheFormatOfQSettings) {
   }
 }
 
+// Lines written by hand in the ways the format allows read as QSettings
+// reads them.
+TEST(SettingsFile, ReadsHandWrittenValuesAsQSettingsDoes) {
+  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+  const std::string lines[] = {"octal=\\101\\x42\\x3042",    "quoted=\"  in quotes  \" ",  "spaced=  around  ",
+                               "joined=a\\\nb",                 "across=\"two\nlines\"",     "at=@@at",
+                               "marked=@String(s)",              "comment=value ; note",      "tab=a\\tb\t",
+                               "unknown=a\\qb",                 "  indented = x",            "empty=",
+                               "only quotes=\"\"",              "Odds%20Input=3",            "a\\b=slash"};
+  std::string text = "[Gallopex]\n";
+  for (const std::string& line : lines) text += line + "\n";
+  testing::writeFile(file, text);
+  const auto store = openSettingsFile(file);
+  for (const char* key : {"octal", "quoted", "spaced", "joined", "across", "at", "marked", "comment", "tab", "unknown",
+                          "indented", "empty", "only quotes", "Odds Input", "a/b"})
+    EXPECT_EQ(store->read(key, "(none)"), qtRead(file, key)) << key;
+}
+
 // Other sections of the file, and its lines before them, stay as they are.
 TEST(SettingsFile, LeavesTheRestOfTheFileAsItIs) {
   const fs::path dir = testing::freshDirectory("ini");
