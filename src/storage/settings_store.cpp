@@ -476,12 +476,12 @@ class IniSettingsStore : public SettingsStore {
   Values values_;
 };
 
-}  // namespace
-
 fs::path userSettingsFile() {
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   return fs::path(config.toStdString()) / "Norve Project" / "Gallopex.ini";
 }
+
+}  // namespace
 
 std::unique_ptr<SettingsStore> openSettingsFile(const fs::path& file) {
   return std::make_unique<IniSettingsStore>(file);

@@ -53,8 +53,6 @@ class SettingsStore {
 std::unique_ptr<SettingsStore> openUserSettings();
 // The same store on another file.
 std::unique_ptr<SettingsStore> openSettingsFile(const std::filesystem::path& file);
-// Where openUserSettings keeps its file.
-std::filesystem::path userSettingsFile();
 
 // A store in memory, for tests and tools.
 class MemorySettingsStore : public SettingsStore {
