@@ -143,6 +143,52 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
               figures.identical, figures.points - figures.identical);
 }
 
+// A base-time table that start-up could not install (a full disk) or that
+// is cut short: the data button shows the table's error box before the
+// first archive and touches nothing; every archive waits where it is (the
+// download folder, Lzh/), none is set aside, and once the table is back the
+// next press leaves what a clean run leaves.
+TEST(StorageFault, WithoutTheBaseTimeTableTheDataButtonTakesNoArchive) {
+  Press clean;
+  clean.press();
+  const auto expected = stateOf(clean.p);
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+
+  struct Case {
+    const char* name;
+    std::string tableBytes;  // what time.dbf holds, or nothing for none
+    int number;
+  };
+  const Case cases[] = {{"no table", "", vb::kFileNotFound}, {"a table cut short", std::string(1000, '\0'), vb::kPastEnd}};
+  for (const Case& c : cases) {
+    Press run;
+    const std::string table = testing::readFile(run.p / "time.dbf");
+    fs::remove(run.p / "time.dbf");
+    if (!c.tableBytes.empty()) testing::writeFile(run.p / "time.dbf", c.tableBytes);
+    // An archive that a stopped run left in Lzh/ waits with the downloads.
+    fs::rename(run.download / "d1.lzh", run.p / "Lzh" / "d1.lzh");
+    const auto downloads = testing::fileNames(run.download);
+    const auto before = stateOf(run.p);
+
+    run.press();
+    ASSERT_EQ(run.p.ui.shown.size(), 1u) << c.name;
+    EXPECT_EQ(run.p.ui.shown[0].title, "エラー") << c.name;
+    EXPECT_EQ(run.p.ui.shown[0].text,
+              std::to_string(c.number) + "\r" + vb::Error(c.number).text() + "\r基準タイムファイル time.dbf")
+        << c.name;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), before), "") << c.name;
+    EXPECT_EQ(testing::fileNames(run.download), downloads) << c.name;
+    EXPECT_EQ(testing::fileNames(run.p / "Lzh"), std::vector<std::string>{"d1.lzh"}) << c.name;
+    EXPECT_FALSE(run.p.ui.busy) << c.name;
+
+    testing::writeFile(run.p / "time.dbf", table);
+    run.p.ui.shown.clear();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << c.name;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "") << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace gallopex
 
