@@ -1,17 +1,16 @@
 #include "storage/settings_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QStandardPaths>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "storage/replacing_file.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 
@@ -343,21 +342,12 @@ std::string renderIni(const IniFile& ini) {
 
 // ---- the file on the disk ----
 
-// A failure met while the file is saved. A full disk (61) and a refused
-// write (70) are named as such; anything else that keeps the file from
-// being saved, a name taken by a folder included, is a failing device (57).
-[[noreturn]] void raiseSaveError(int systemError, const fs::path& path) {
-  const int number = errorNumberOf(systemError);
-  if (number == vb::kDiskFull || number == vb::kPermissionDenied) raiseFileError(systemError, path);
-  raiseFileError(EIO, path.string() + " (" + std::strerror(systemError) + ")");
-}
-
 // The file's bytes; nothing when there is no file.
 std::string readWhole(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return {};
-    raiseSaveError(errno, file);
+    raiseFileError(errno, file);
   }
   std::string bytes;
   char buffer[8192];
@@ -367,67 +357,13 @@ std::string readWhole(const fs::path& file) {
     if (n < 0) {
       const int err = errno;
       ::close(fd);
-      raiseSaveError(err, file);
+      raiseFileError(err, file);
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
   return bytes;
-}
-
-// A file written beside the settings file; removed unless it was renamed
-// into place.
-struct TemporaryFile {
-  fs::path path;
-  int fd = -1;
-  bool placed = false;
-  ~TemporaryFile() {
-    if (fd >= 0) ::close(fd);
-    if (!placed) ::unlink(path.c_str());
-  }
-};
-
-void syncOrRaise(int fd, const fs::path& path) {
-  if (const int err = injectedStorageError(StorageStep::Sync)) raiseSaveError(err, path);
-  if (::fsync(fd) != 0) raiseSaveError(errno, path);
-}
-
-// Replaces file by bytes: written beside it, every write checked, synced,
-// renamed over it, and its folder synced. Until the rename the old file
-// stays whole; placed() is called once the new one has taken its name.
-template <class Placed>
-void replaceWhole(const fs::path& file, std::string_view bytes, Placed placed) {
-  const fs::path folder = file.parent_path();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) raiseSaveError(ec.value(), folder);
-  TemporaryFile temp{folder / (file.filename().string() + "." + std::to_string(::getpid()) + ".part")};
-  temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (temp.fd < 0) raiseSaveError(errno, temp.path);
-  // The file keeps the rights it had.
-  struct stat old {};
-  if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(temp.fd, old.st_mode & 07777);
-  for (std::size_t done = 0; done < bytes.size();) {
-    if (const int err = injectedStorageError(StorageStep::Write)) raiseSaveError(err, temp.path);
-    const ssize_t n = ::write(temp.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) raiseSaveError(n < 0 ? errno : EIO, temp.path);
-    done += static_cast<std::size_t>(n);
-  }
-  syncOrRaise(temp.fd, temp.path);
-  const int fd = std::exchange(temp.fd, -1);
-  if (::close(fd) != 0) raiseSaveError(errno, temp.path);
-  if (::rename(temp.path.c_str(), file.c_str()) != 0) raiseSaveError(errno, file);
-  temp.placed = true;
-  placed();
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) raiseSaveError(errno, folder);
-  struct Closed {
-    int fd;
-    ~Closed() { ::close(fd); }
-  } closed{dir};
-  syncOrRaise(dir, folder);
 }
 
 class IniSettingsStore : public SettingsStore {
@@ -463,12 +399,26 @@ class IniSettingsStore : public SettingsStore {
       if (value ? at == values_.end() || at->second != *value : at != values_.end()) any = true;
     }
     if (!any) return;
-    IniFile ini = parseIni(readWhole(file_));
-    for (const auto& [key, value] : changes) {
-      if (value) ini.values[key] = *value;
-      else ini.values.erase(key);
+    try {
+      IniFile ini = parseIni(readWhole(file_));
+      for (const auto& [key, value] : changes) {
+        if (value) ini.values[key] = *value;
+        else ini.values.erase(key);
+      }
+      std::error_code ec;
+      fs::create_directories(file_.parent_path(), ec);
+      if (ec) raiseFileError(ec, file_.parent_path());
+      ReplacingFile replacing(file_);
+      replacing.write(renderIni(ini));
+      replacing.finish();
+      values_ = std::move(ini.values);
+    } catch (const vb::Error& e) {
+      // No space is told as such; whatever else keeps the file from being
+      // saved (a folder that cannot be written, a name taken by a folder)
+      // is a failing device.
+      if (e.number() != vb::kDiskFull && e.number() != vb::kDeviceIo) vb::raise(vb::kDeviceIo, e.detail());
+      throw;
     }
-    replaceWhole(file_, renderIni(ini), [&] { values_ = std::move(ini.values); });
   }
 
  private:

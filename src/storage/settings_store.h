@@ -46,10 +46,11 @@ class SettingsStore {
 };
 
 // The real store: an INI file "$XDG_CONFIG_HOME/Norve Project/Gallopex.ini"
-// in the format QSettings writes. Each save writes the whole file beside it,
-// syncs it and renames it into place, so that the file is the old one or
-// the new one whole; a save that fails leaves the old file and the store as
-// they were. A line of the file that is no "key=value" is passed over.
+// in the format QSettings writes. Each save replaces the whole file through
+// a ReplacingFile (written beside it, synced, renamed into place), so that
+// the file is the old one or the new one whole; a save that fails (61 for
+// no space, else 57) leaves the old file and the store as they were. A
+// line of the file that is no "key=value" is passed over.
 std::unique_ptr<SettingsStore> openUserSettings();
 // The same store on another file.
 std::unique_ptr<SettingsStore> openSettingsFile(const std::filesystem::path& file);

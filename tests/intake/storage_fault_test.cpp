@@ -16,6 +16,7 @@
 #include "old_format/old_format_fixture.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "support/disk_faults.h"
 #include "support/unsavable_store.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
@@ -326,17 +327,20 @@ TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
 namespace gallopex {
 namespace {
 
-// A press on a settings file of its own (the store's values copied into
-// it), with a fault armed; the writes it made.
-int pressOnFile(Press& run, SettingsStore& store, std::optional<StorageFault> fault) {
+// The steps a press made of each kind.
+using Steps = std::pair<int, int>;
+Steps stepsSeen() { return {storageStepsSeen(StorageStep::Write), storageStepsSeen(StorageStep::Sync)}; }
+
+// A press on a settings file of its own, with a fault armed.
+Steps pressOnFile(Press& run, SettingsStore& store, std::optional<StorageFault> fault) {
   AppContext ctx(run.p.ctx.folder, store, run.p.ui);
   ctx.globals = run.p.ctx.globals;
   ctx.start = run.p.ctx.start;
   injectStorageFault(fault);
   runIntake(ctx);
-  const int writes = storageStepsSeen(StorageStep::Write);
+  const Steps steps = stepsSeen();
   injectStorageFault(std::nullopt);
-  return writes;
+  return steps;
 }
 
 std::unique_ptr<SettingsStore> settingsFileOf(const MemorySettingsStore& values, const fs::path& file) {
@@ -347,31 +351,34 @@ std::unique_ptr<SettingsStore> settingsFileOf(const MemorySettingsStore& values,
   return store;
 }
 
-// The settings file cannot be saved at the run's checkpoint: the write of
-// its temporary file, the last write of the press, fails. The error box,
-// the run taken back with the file as it was, and the next press ends as
-// a clean run.
+// The settings file cannot be saved at the run's checkpoint: the write or
+// the sync of the file beside it, the last of the press, fails. The error
+// box, the run taken back with the file as it was, and the next press ends
+// as a clean run.
 TEST(StorageFault, ASettingsFileThatCannotBeSavedTakesTheRunBack) {
   Press clean;
   injectStorageFault(std::nullopt);
   clean.press();
-  const int writesInMemory = storageStepsSeen(StorageStep::Write);
+  const Steps inMemory = stepsSeen();
   const auto expected = stateOf(clean.p);
   Press counted;
   const auto countedStore = settingsFileOf(counted.p.settings, testing::freshDirectory("config") / "Gallopex.ini");
-  const int writes = pressOnFile(counted, *countedStore, std::nullopt);
+  const Steps onFile = pressOnFile(counted, *countedStore, std::nullopt);
   ASSERT_EQ(counted.p.ui.titles().back(), "処理完了");
-  // The save of the file is a write of the press that is checked.
-  ASSERT_GT(writes, writesInMemory);
+  // The save of the file is written and synced as steps of the press.
+  ASSERT_GT(onFile.first, inMemory.first);
+  ASSERT_GT(onFile.second, inMemory.second);
 
-  for (const auto& [error, number] : {std::pair{ENOSPC, "61"}, std::pair{EIO, "57"}}) {
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
     Press run;
     const fs::path file = testing::freshDirectory("config") / "Gallopex.ini";
     const auto store = settingsFileOf(run.p.settings, file);
     const std::string before = testing::readFile(file);
     const auto database = testing::snapshotOf(run.p / "DataBase", *store);
-    pressOnFile(run, *store, StorageFault{StorageStep::Write, writes, error});
-    EXPECT_EQ(run.p.ui.titles().back(), "エラー");
+    const int at = fault.step == StorageStep::Write ? onFile.first : onFile.second;
+    pressOnFile(run, *store, StorageFault{fault.step, at, fault.systemError});
+    const std::string number = fault.number;
+    EXPECT_EQ(run.p.ui.titles().back(), "エラー") << number;
     EXPECT_EQ(run.p.ui.shown.back().text.substr(0, 2), number);
     EXPECT_EQ(testing::readFile(file), before);
     EXPECT_FALSE(store->contains("EndDay"));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
-#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "storage/settings_store.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
+#include "support/disk_faults.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -189,47 +189,37 @@ fs::path settingsFileWithValues(const fs::path& dir) {
 }
 
 // A save that fails at any write or sync of its file: no space is 61, an
-// I/O error 57. The file is the old one whole, or the new one whole once
-// renamed into place (a failed sync of its folder), never half of each or
+// I/O error 57. The file is the old one whole, never half of each or
 // empty; the store reads what the file holds, and nothing is left beside
 // it. The held keys go in one save: all of them, or none.
 TEST(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndTheStoreAsTheFile) {
   injectStorageFault(std::nullopt);
-  std::string oldBytes, newBytes;
+  std::string oldBytes;
   {
     const fs::path file = settingsFileWithValues(testing::freshDirectory("ini"));
     oldBytes = testing::readFile(file);
     auto store = openSettingsFile(file);
     injectStorageFault(std::nullopt);
     saveHeld(*store);
-    newBytes = testing::readFile(file);
   }
   const int writes = storageStepsSeen(StorageStep::Write);
   const int syncs = storageStepsSeen(StorageStep::Sync);
   ASSERT_GE(writes, 1);
-  ASSERT_GE(syncs, 2);
-  struct Kind {
-    StorageStep step;
-    int error;
-    int number;
-    int steps;
-  };
-  for (const Kind& kind : {Kind{StorageStep::Write, ENOSPC, 61, writes}, Kind{StorageStep::Write, EIO, 57, writes},
-                           Kind{StorageStep::Sync, EIO, 57, syncs}}) {
-    for (int at = 1; at <= kind.steps; ++at) {
+  ASSERT_GE(syncs, 1);
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
+    const int steps = fault.step == StorageStep::Write ? writes : syncs;
+    for (int at = 1; at <= steps; ++at) {
       const fs::path dir = testing::freshDirectory("ini");
       const fs::path file = settingsFileWithValues(dir);
       auto store = openSettingsFile(file);
-      injectStorageFault(StorageFault{kind.step, at, kind.error});
+      injectStorageFault(StorageFault{fault.step, at, fault.systemError});
       const int number = numberOf([&] { saveHeld(*store); });
       injectStorageFault(std::nullopt);
-      const std::string where = std::to_string(kind.error) + " at step " + std::to_string(at);
-      EXPECT_EQ(number, kind.number) << where;
+      const std::string where = std::string(fault.number) + " at step " + std::to_string(at);
+      EXPECT_EQ(std::to_string(number), fault.number) << where;
       const std::string bytes = testing::readFile(file);
-      EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << where;
-      if (bytes == oldBytes) {
-        EXPECT_EQ(store->read("EndDay") + store->read("Place-1"), "2020/01/04a") << where;
-      }
+      EXPECT_EQ(bytes, oldBytes) << where;
+      EXPECT_EQ(store->read("EndDay") + store->read("Place-1"), "2020/01/04a") << where;
       expectStoreAsFile(*store, file, where);
       EXPECT_EQ(testing::fileNames(dir), std::vector<std::string>{"Gallopex.ini"}) << where;
     }
@@ -304,6 +294,7 @@ TEST(SettingsFile, ARegistrationWhoseSettingsFileCannotBeSavedIsUndoneWithIt) {
     int number;
     std::string detail;
     int writes;
+    int syncs;
   };
   const auto transaction = [](const fs::path& config, std::optional<StorageFault> fault,
                               const std::function<void()>& fill) {
@@ -320,6 +311,7 @@ TEST(SettingsFile, ARegistrationWhoseSettingsFileCannotBeSavedIsUndoneWithIt) {
     injectStorageFault(fault);
     const auto [number, detail] = errorOf([&] { journal.commit("2020/01/05"); });
     const int writes = storageStepsSeen(StorageStep::Write);
+    const int syncs = storageStepsSeen(StorageStep::Sync);
     injectStorageFault(std::nullopt);
     if (number != 0) {
       journal.rollBack();
@@ -328,16 +320,17 @@ TEST(SettingsFile, ARegistrationWhoseSettingsFileCannotBeSavedIsUndoneWithIt) {
       EXPECT_EQ(settings->read("EndDay") + settings->read("Place-1", "(none)"), "2020/01/04(none)");
       expectStoreAsFile(*settings, file, detail);
     }
-    return Run{number, detail, writes};
+    return Run{number, detail, writes, syncs};
   };
   const auto nothing = [] {};
   const Run clean = transaction(testing::freshDirectory("config"), std::nullopt, nothing);
   ASSERT_EQ(clean.number, 0);
-  // The settings file is saved last, after the record files.
-  for (const auto& [error, number] : {std::pair{ENOSPC, 61}, std::pair{EIO, 57}}) {
+  // The settings file is written and synced last, after the record files.
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
+    const int at = fault.step == StorageStep::Write ? clean.writes : clean.syncs;
     const Run failed =
-        transaction(testing::freshDirectory("config"), StorageFault{StorageStep::Write, clean.writes, error}, nothing);
-    EXPECT_EQ(failed.number, number);
+        transaction(testing::freshDirectory("config"), StorageFault{fault.step, at, fault.systemError}, nothing);
+    EXPECT_EQ(std::to_string(failed.number), fault.number);
     EXPECT_NE(failed.detail.find("Gallopex.ini"), std::string::npos) << failed.detail;
   }
   const fs::path config = testing::freshDirectory("config");
