@@ -28,15 +28,16 @@ QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_ca
 
 // ---- the file's text, in the INI format of QSettings ----
 //
-// Lines end at LF or CR (inside double quotes too), a backslash before the
-// end joins the next line, and ";" starts a comment. A section "[name]"
-// runs to the next one; the group's keys are those of its sections. Keys
-// are written with "%XX" (or "%UXXXX") for what is no letter, digit, "_",
-// "-" or ".", and "\" for "/"; values with C escapes, in double quotes when
+// Lines end at LF or CR outside double quotes, a backslash before the end
+// joins the next line, and ";" starts a comment. A section "[name]" runs
+// to the next one; the group's keys are those of its sections. Keys are
+// written with "%XX" (or "%UXXXX") for what is no letter, digit, "_", "-"
+// or ".", and "\" for "/"; values with C escapes, in double quotes when
 // they hold ";", "," or "=" or start or end with a space, and UTF-8 as it
-// is. Unlike QSettings, which takes such a line for a format error, a line
-// without "=" is passed over, and a "," outside quotes is a character of
-// the value (QSettings would read a list that is no text).
+// is. Where QSettings reports a format error, a line without "=" (a hand
+// edit, the rest of a line after a raw CR) is passed over here, and a ","
+// outside quotes is a character of the value (QSettings would read a list
+// that is no text).
 
 bool isIniSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
