@@ -24,6 +24,21 @@ std::string text(std::int16_t v) { return std::to_string(v); }
 std::string text(bool v) { return v ? "1" : "0"; }
 std::int16_t flag(bool v) { return v ? 1 : 0; }
 
+// Saves what write puts in the store in one save: all of it, or none when
+// the save fails (the store then holds what its file holds, and the error
+// goes on). Under a hold that is running already, the writes join it.
+template <class Write>
+void saveTogether(SettingsStore& s, Write write) {
+  const bool held = s.hold();
+  try {
+    write();
+  } catch (...) {
+    if (held) s.release(false);
+    throw;
+  }
+  if (held) s.release(true);
+}
+
 }  // namespace
 
 SettingsDialogValues SettingsDialogValues::load(const SettingsStore& s) {
@@ -41,15 +56,17 @@ SettingsDialogValues SettingsDialogValues::load(const SettingsStore& s) {
 }
 
 void SettingsDialogValues::save(SettingsStore& s) const {
-  for (const PathRow& row : kPathRows) s.write(row.key, paths[row.row]);
-  s.write("Handi", text(checks[0]));
-  s.write("Kg", text(kg));
-  for (std::size_t k = 1; k < kCheckOptions.size(); ++k) s.write(kCheckOptions[k].key, text(checks[k]));
-  s.write("kyakusitu", text(kyakusitu));
-  s.write("nakashuu", text(nakashuu));
-  s.write("odds", text(odds));
-  s.write("Odds Input", text(oddsInput));
-  s.write("PAT Ver", text(patVer));
+  saveTogether(s, [&] {
+    for (const PathRow& row : kPathRows) s.write(row.key, paths[row.row]);
+    s.write("Handi", text(checks[0]));
+    s.write("Kg", text(kg));
+    for (std::size_t k = 1; k < kCheckOptions.size(); ++k) s.write(kCheckOptions[k].key, text(checks[k]));
+    s.write("kyakusitu", text(kyakusitu));
+    s.write("nakashuu", text(nakashuu));
+    s.write("odds", text(odds));
+    s.write("Odds Input", text(oddsInput));
+    s.write("PAT Ver", text(patVer));
+  });
 }
 
 void SettingsDialogValues::refresh(SettingsGlobals& g) const {
@@ -89,16 +106,18 @@ SetupWizardValues SetupWizardValues::load(const SettingsStore& s) {
 }
 
 void SetupWizardValues::save(SettingsStore& s) const {
-  s.write("DownLoad", downLoad);
-  s.write("PAT WIN", patWin);
-  s.write("Handi", text(checks[0]));
-  s.write("Kg", text(kg));
-  for (std::size_t k = 1; k < kCheckOptions.size(); ++k)
-    if (kCheckOptions[k].inWizard) s.write(kCheckOptions[k].key, text(checks[k]));
-  s.write("kyakusitu", text(kyakusitu));
-  s.write("nakashuu", text(nakashuu));
-  s.write("Odds Input", text(oddsInput));
-  s.write("PAT Ver", text(patVer));
+  saveTogether(s, [&] {
+    s.write("DownLoad", downLoad);
+    s.write("PAT WIN", patWin);
+    s.write("Handi", text(checks[0]));
+    s.write("Kg", text(kg));
+    for (std::size_t k = 1; k < kCheckOptions.size(); ++k)
+      if (kCheckOptions[k].inWizard) s.write(kCheckOptions[k].key, text(checks[k]));
+    s.write("kyakusitu", text(kyakusitu));
+    s.write("nakashuu", text(nakashuu));
+    s.write("Odds Input", text(oddsInput));
+    s.write("PAT Ver", text(patVer));
+  });
 }
 
 void SetupWizardValues::refresh(SettingsGlobals& g) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The option keys as the settings dialog and the setup wizard see them:
 // what each window shows for a stored value (with its own defaults), the
-// order in which it saves, and the settings globals it refreshes. The
+// keys it saves, and the settings globals it refreshes. The
 // windows only show these values; no widgets here.
 
 #include <array>
@@ -81,7 +81,8 @@ struct SettingsDialogValues {
   // The controls as the dialog fills them from the store. A value that is
   // no number, or that no control can show, leaves the dialog's default.
   static SettingsDialogValues load(const SettingsStore& store);
-  // Writes every key but "Folder", in the dialog's order.
+  // Saves every key but "Folder" in one save: all of them or, when the
+  // save fails, none.
   void save(SettingsStore& store) const;
   // Every settings global but the filing one.
   void refresh(SettingsGlobals& globals) const;
@@ -99,8 +100,8 @@ struct SetupWizardValues {
   std::int16_t nakashuu = 30;    // Label4(2)
 
   static SetupWizardValues load(const SettingsStore& store);
-  // Writes its keys in the wizard's order; never "Copy", "Etc-1", "Etc-2",
-  // "Folder", "yosou_fukushou", "ninki_fukushou" or "odds".
+  // Saves its keys in one save, all or none; never "Copy", "Etc-1",
+  // "Etc-2", "Folder", "yosou_fukushou", "ninki_fukushou" or "odds".
   void save(SettingsStore& store) const;
   // The globals that change at once; the pick options ("yonc_iti",
   // "ninki", "zep" and the thresholds) take effect at the next start.

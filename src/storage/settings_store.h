@@ -50,7 +50,8 @@ class SettingsStore {
 // a ReplacingFile (written beside it, synced, renamed into place), so that
 // the file is the old one or the new one whole; a save that fails (61 for
 // no space, else 57) leaves the old file and the store as they were. A
-// line of the file that is no "key=value" is passed over.
+// line of the file that is no "key=value" is passed over (the file's text:
+// storage/ini_text.h).
 std::unique_ptr<SettingsStore> openUserSettings();
 // The same store on another file.
 std::unique_ptr<SettingsStore> openSettingsFile(const std::filesystem::path& file);
