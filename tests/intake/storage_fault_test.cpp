@@ -57,13 +57,16 @@ testing::FolderSnapshot stateOf(ProgramFixture& p) {
 struct Press {
   ProgramFixture p;
   fs::path download = testing::freshDirectory("download");
-  Press() {
+  // The first held deliveries are registered by a press of their own
+  // first: the press under test meets a database that holds them.
+  explicit Press(std::size_t held = 0) {
     testing::writeSampleBaseTimes(p);
+    const auto all = deliveries();
+    for (std::size_t k = 0; k < held; ++k) testing::pressDataButton(p, all[k]);
     p.ctx.globals.downLoad = download.string() + "/";
     p.settings.write("DownLoad", p.ctx.globals.downLoad);
-    int n = 0;
-    for (const auto& members : deliveries())
-      testing::writeLhaArchive(download / ("d" + std::to_string(++n) + ".lzh"), members);
+    for (std::size_t k = held; k < all.size(); ++k)
+      testing::writeLhaArchive(download / ("d" + std::to_string(k + 1) + ".lzh"), all[k]);
     restart();
   }
   void press() { runIntake(p.ctx); }
@@ -272,6 +275,97 @@ TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
   // The same comparison as a clean run's, with this store's settings.
   for (const auto& [key, value] : store.values()) run.p.settings.write(key, value);
   EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+}
+
+}  // namespace
+}  // namespace gallopex
+
+namespace gallopex {
+namespace {
+
+// The start window shows what the settings hold: the date of "EndDay" and
+// the race days of "Place-1".."Place-6".
+std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settings) {
+  testing::ScriptedUi ui;
+  AppContext fromSettings(shown.folder, settings, ui);
+  loadRecentRaceDays(fromSettings);
+  showLastResultsDate(fromSettings);
+  if (shown.start.lastResultsLabel != fromSettings.start.lastResultsLabel)
+    return "last results label \"" + shown.start.lastResultsLabel + "\", settings give \"" +
+           fromSettings.start.lastResultsLabel + "\"";
+  if (shown.start.venueButtons != fromSettings.start.venueButtons) return "venue buttons differ from the settings";
+  const auto entries = [](std::vector<std::string> list) {
+    std::erase(list, std::string());
+    return list;
+  };
+  if (entries(shown.start.recentCardList) != entries(fromSettings.start.recentCardList))
+    return "recent race days differ from the settings";
+  return {};
+}
+
+// Faults that last over a press that meets a database holding data
+// already: every write failing from a point on, or two or three writes in
+// a row failing there, while the settings still save. The press stops
+// with the error box, its start window shows what the settings hold, and
+// once the disk is mended the next press (of the same session) leaves
+// the state of a clean run. Also with a checkpoint after every archive,
+// where the failing checkpoint takes the run back, and over an empty
+// database.
+TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
+  struct Mode {
+    std::size_t held;  // 3: the masters and the week before
+    std::size_t checkpointFiles;
+    const char* name;
+  };
+  struct Kind {
+    const char* name;
+    int error;
+    int count;  // writes failing in a row (0: every one from there)
+    int points;
+  };
+  const Kind kinds[] = {{"every write failing (no space)", ENOSPC, 0, 40},
+                        {"two writes failing (I/O error)", EIO, 2, 30},
+                        {"three writes failing (no space)", ENOSPC, 3, 30}};
+  Figures figures;
+  const Mode modes[] = {{3, 0, "data held, one checkpoint"},
+                        {3, 1, "data held, a checkpoint per archive"},
+                        {0, 0, "no data held, one checkpoint"},
+                        {0, 1, "no data held, a checkpoint per archive"}};
+  for (const Mode& mode : modes) {
+    JournalRun::setCheckpointFiles(mode.checkpointFiles);
+    Press clean(mode.held);
+    injectStorageFault(std::nullopt);
+    clean.press();
+    const int writes = storageStepsSeen(StorageStep::Write);
+    const auto expected = stateOf(clean.p);
+    ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+    ASSERT_GE(writes, 20);
+    for (const Kind& kind : kinds) {
+      const int points = std::min(writes, kind.points);
+      for (int k = 0; k < points; ++k) {
+        const int at = 1 + static_cast<int>(static_cast<long long>(k) * (writes - 1) / (points - 1));
+        const std::string where = std::string(kind.name) + " from write " + std::to_string(at) + " of " +
+                                  std::to_string(writes) + ", " + mode.name;
+        Press run(mode.held);
+        injectStorageFault(StorageFault{StorageStep::Write, at, kind.error, kind.count});
+        run.press();
+        injectStorageFault(std::nullopt);
+        ++figures.points;
+        EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
+        EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
+
+        run.p.ui.shown.clear();
+        run.press();
+        EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+        const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+        EXPECT_EQ(difference, "") << where;
+        if (difference.empty()) ++figures.identical;
+      }
+    }
+  }
+  JournalRun::setCheckpointFiles(0);
+  std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
+              figures.points, figures.identical, figures.points - figures.identical);
 }
 
 }  // namespace
