@@ -282,15 +282,13 @@ void runSteps(AppContext& ctx) {
   // together when the phase ends. What escapes as an error leaves the
   // journal, and the next press undoes the phase and takes its archives again.
   JournalRun journalRun(ctx.folder, ctx.settings);
-  const StartWindowModel beforeRun = ctx.start;
-  // A checkpoint that fails undoes the phase: the start window shows again
-  // what it showed before.
+  // A checkpoint that fails undoes the phase since the last checkpoint:
+  // the start window shows what the settings hold.
   const auto checkpoint = [&] {
     try {
       journalRun.checkpoint();
     } catch (const vb::Error&) {
-      ctx.start.recentCardList = beforeRun.recentCardList;
-      ctx.start.venueButtons = beforeRun.venueButtons;
+      loadRecentRaceDays(ctx);
       showLastResultsDate(ctx);
       ui.repaint();
       throw;

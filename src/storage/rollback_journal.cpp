@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "storage/record_file.h"
@@ -1124,27 +1125,42 @@ void RollbackJournal::rollBack() {
   // took the run back.
   if (fd_ < 0) return;
   // This transaction alone, from what it kept; the run's journal stays.
-  // The old bytes of the run's start it took go into the journal first:
-  // the run counts them as there.
-  writePending();
-  if (flushed_) {
-    for (auto& [id, t] : files_) {
-      for (const auto& [at, bytes] : t.undo) {
-        detail::beforeRecordWrite();
-        writeAll(t.fd, bytes, at, t.path);
+  // A step on disk that fails ends the steps on disk: the journal covers
+  // what was done, and its playback, at the next press or start, takes
+  // the whole run back. What is in memory is undone all the same.
+  std::exception_ptr failed;
+  try {
+    // The old bytes of the run's start it took go into the journal first:
+    // the run counts them as there.
+    writePending();
+    if (flushed_) {
+      for (auto& [id, t] : files_) {
+        for (const auto& [at, bytes] : t.undo) {
+          detail::beforeRecordWrite();
+          writeAll(t.fd, bytes, at, t.path);
+        }
+        if (t.originalSize >= 0 && t.diskSize > t.originalSize && ::ftruncate(t.fd, t.originalSize) != 0)
+          raiseFromErrno(t.path);
       }
-      if (t.originalSize >= 0 && t.diskSize > t.originalSize && ::ftruncate(t.fd, t.originalSize) != 0)
-        raiseFromErrno(t.path);
     }
+    for (auto step = changes_.rbegin(); step != changes_.rend(); ++step)
+      undoNameStep(step->type, step->from, step->to);
+    if (!changes_.empty()) {
+      // A playback of the run leaves these steps alone and puts back the
+      // old bytes of the run's start only.
+      notePlayback(fd_, path_, end_, segmentStart_, static_cast<std::uint32_t>(changes_.size()), false);
+    }
+  } catch (const vb::Error&) {
+    failed = std::current_exception();
   }
-  for (auto step = changes_.rbegin(); step != changes_.rend(); ++step) undoNameStep(step->type, step->from, step->to);
-  if (!changes_.empty()) {
-    // A playback of the run leaves these steps alone and puts back the
-    // old bytes of the run's start only.
-    notePlayback(fd_, path_, end_, segmentStart_, static_cast<std::uint32_t>(changes_.size()), false);
-  }
+  JournalRun* run = run_;
   close();
   restoreSettings(settings_, startEndDay_, startKeys_);
+  if (failed) {
+    // The settings of the run wait for no checkpoint: they are dropped.
+    run->leaveForPlayback(failed);
+    std::rethrow_exception(failed);
+  }
 }
 
 void RollbackJournal::namesChangeIn(const fs::path& folder) { namedFolders_.insert(folder); }
@@ -1277,7 +1293,8 @@ void JournalRun::releaseSettings(bool save) {
   settings_.release(save);
 }
 
-void JournalRun::undo() {
+void JournalRun::leaveForPlayback(std::exception_ptr why) {
+  takenBack_ = why;
   // The playback gives the settings their values of the run's start.
   releaseSettings(false);
   moves_.clear();
@@ -1290,8 +1307,12 @@ void JournalRun::undo() {
   clean_.clear();
   cleanPages_ = 0;
   asides_.clear();
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+void JournalRun::undo() {
+  leaveForPlayback(std::current_exception());
   try {
     RollbackJournal::playBack(folder_, settings_);
   } catch (const vb::Error&) {
@@ -1380,6 +1401,7 @@ void JournalRun::makeMoves() {
 }
 
 void JournalRun::checkpoint() {
+  if (takenBack_) std::rethrow_exception(takenBack_);
   if (fd_ < 0) return;
   std::set<RollbackJournalFileId> setAside;
   try {

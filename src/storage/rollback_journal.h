@@ -53,6 +53,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -125,7 +126,11 @@ class RollbackJournal {
   // the run's checkpoint). A failure leaves the journal to be played back.
   void commit(const std::optional<std::string>& endDay);
   // Ends the transaction undone: drops the cache and plays it back (within
-  // a run the earlier transactions of the run stay).
+  // a run the earlier transactions of the run stay). Within a run, a step
+  // on disk that fails (a disk still full) leaves the whole run to the
+  // playback of the next press or start: the transaction is undone in
+  // memory all the same, the run's settings are dropped, and the error is
+  // raised.
   void rollBack();
 
   // How a registration inside the journal failed: not at all, by a full or
@@ -310,7 +315,9 @@ class JournalRun {
   // Syncs every file and folder the run's transactions changed, deletes
   // the journal and then the files set aside. When that fails, the run's
   // transactions are played back at once (or, when that fails too, left
-  // for the next press) and the error is raised.
+  // for the next press) and the error is raised. A run taken back so (or
+  // left to the playback by a roll-back that failed) is never
+  // checkpointed: the error is raised again.
   void checkpoint();
 
  private:
@@ -325,6 +332,10 @@ class JournalRun {
   // The files the run's transactions set aside, deleted by its checkpoint.
   std::set<RollbackJournalFileId> setAsideFiles() const;
   void undo();
+  // Drops what the run holds (its settings, moves and pages) and leaves
+  // its journal for the playback; why is raised by a checkpoint.
+  void leaveForPlayback(std::exception_ptr why);
+  std::exception_ptr takenBack_;
   void closeFiles();
 
   ProgramFolder folder_;

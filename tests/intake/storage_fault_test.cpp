@@ -293,13 +293,28 @@ std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settin
   if (shown.start.lastResultsLabel != fromSettings.start.lastResultsLabel)
     return "last results label \"" + shown.start.lastResultsLabel + "\", settings give \"" +
            fromSettings.start.lastResultsLabel + "\"";
-  if (shown.start.venueButtons != fromSettings.start.venueButtons) return "venue buttons differ from the settings";
+  const auto joined = [](const auto& list) {
+    std::string all;
+    for (const std::string& entry : list) all += "[" + entry + "]";
+    return all;
+  };
+  // A registration names a button with a full-width space after the
+  // venue, start-up without.
+  const auto venues = [](std::array<std::string, 6> buttons) {
+    for (std::string& button : buttons)
+      if (button.ends_with("　")) button.resize(button.size() - std::string_view("　").size());
+    return buttons;
+  };
+  if (venues(shown.start.venueButtons) != venues(fromSettings.start.venueButtons))
+    return "venue buttons " + joined(shown.start.venueButtons) + ", settings give " +
+           joined(fromSettings.start.venueButtons);
   const auto entries = [](std::vector<std::string> list) {
     std::erase(list, std::string());
     return list;
   };
   if (entries(shown.start.recentCardList) != entries(fromSettings.start.recentCardList))
-    return "recent race days differ from the settings";
+    return "recent race days " + joined(shown.start.recentCardList) + ", settings give " +
+           joined(fromSettings.start.recentCardList);
   return {};
 }
 
@@ -309,8 +324,8 @@ std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settin
 // with the error box, its start window shows what the settings hold, and
 // once the disk is mended the next press (of the same session) leaves
 // the state of a clean run. Also with a checkpoint after every archive,
-// where the failing checkpoint takes the run back, and over an empty
-// database.
+// or every few, where the failing checkpoint takes back the archives
+// since the last one, and over an empty database.
 TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
   struct Mode {
     std::size_t held;  // 3: the masters and the week before
@@ -330,7 +345,8 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
   const Mode modes[] = {{3, 0, "data held, one checkpoint"},
                         {3, 1, "data held, a checkpoint per archive"},
                         {0, 0, "no data held, one checkpoint"},
-                        {0, 1, "no data held, a checkpoint per archive"}};
+                        {0, 1, "no data held, a checkpoint per archive"},
+                        {0, 6, "no data held, a checkpoint every six files"}};
   for (const Mode& mode : modes) {
     JournalRun::setCheckpointFiles(mode.checkpointFiles);
     Press clean(mode.held);
