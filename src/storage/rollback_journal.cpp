@@ -25,6 +25,10 @@ namespace {
 
 RollbackJournal* g_active = nullptr;
 
+// Pages a transaction gathers at most before it writes them (64 MB).
+constexpr std::size_t kFlushPages = 16384;
+std::size_t g_flushPages = kFlushPages;
+
 // The settings a registration stores besides "EndDay".
 constexpr const char* kKeptKeys[] = {"Place-1", "Place-2", "Place-3", "Place-4", "Place-5", "Place-6"};
 
@@ -33,6 +37,8 @@ constexpr const char* kKeptKeys[] = {"Place-1", "Place-2", "Place-3", "Place-4",
 RollbackJournal* RollbackJournal::active() { return g_active; }
 
 void RollbackJournal::setSyncToDisk(bool on) { journal::setSyncToDisk(on); }
+
+void RollbackJournal::setFlushPages(std::size_t pages) { g_flushPages = pages == 0 ? kFlushPages : pages; }
 
 bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& settings) {
   // The journal in force is no leftover: it is the transaction under way,
@@ -202,6 +208,7 @@ RollbackJournal::FileCaches RollbackJournal::cachesOf(const FileId& id) {
 CachePage& RollbackJournal::page(Tracked& t, const FileCaches& caches, std::int64_t number) {
   auto at = t.dirty.find(number);
   if (at != t.dirty.end()) return at->second;
+  ++gatheredPages_;
   if (CommittedPages::File* c = caches.committed) {
     // Changed in place: every byte it changes has its old bytes kept first.
     if (std::optional<CachePage> bytes = run_->committedPages().take(*c, number)) {
@@ -362,6 +369,7 @@ bool RollbackJournal::write(const FileId& id, int fd, const fs::path& path, std:
   }
   joinRange(t.changed, offset, end);
   t.size = std::max(t.size, end);
+  if (gatheredPages_ >= g_flushPages) flush();
   return true;
 }
 
@@ -394,6 +402,7 @@ void RollbackJournal::flush() {
   bool any = false;
   for (const auto& [id, t] : files_) any = any || !t.changed.empty();
   if (!any) return;
+  gatheredPages_ = 0;
   // The old bytes are safe before anything they cover is written.
   file_->makeDurable();
   if (run_) {
@@ -513,7 +522,8 @@ void RollbackJournal::rollBack() {
     if (!changes_.empty()) {
       // A playback of the run leaves these steps alone and puts back the
       // old bytes of the run's start only.
-      notePlayback(file_->fd, file_->path, file_->end, segmentStart_, static_cast<std::uint32_t>(changes_.size()), false);
+      notePlayback(file_->fd, file_->path, file_->end, segmentStart_, static_cast<std::uint32_t>(changes_.size()),
+                   false);
     }
   } catch (const vb::Error&) {
     failed = std::current_exception();

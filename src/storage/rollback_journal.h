@@ -68,8 +68,13 @@ class RollbackJournal {
   // tests do: a killed program needs no sync, only the order of writes).
   static void setSyncToDisk(bool on);
 
+  // How many pages a transaction gathers before it writes them into their
+  // files by itself (0: as the program does, 16384 pages, 64 MB, so that
+  // an archive of any size keeps its memory bounded; tests take a few).
+  static void setFlushPages(std::size_t pages);
   // Makes the journal durable and writes the changed pages into their
-  // files (within a run, those its committed transactions left first).
+  // files (within a run, those its committed transactions left first);
+  // a transaction undone later puts back the old bytes it kept.
   void flush();
   // Ends the transaction: flushes, syncs the files, stores endDay as
   // "EndDay" when given with the other settings written meanwhile, and
@@ -204,7 +209,8 @@ class RollbackJournal {
   // files created, set aside and renamed (type as in the journal, from,
   // to), whether pages reached the files, and the settings of its start.
   std::vector<journal::NameStep> changes_;
-  bool flushed_ = false;
+  bool flushed_ = false;  // pages of it reached the files
+  std::size_t gatheredPages_ = 0;  // pages taken into it since its last flush
   std::optional<std::string> startEndDay_;
   journal::StartKeys startKeys_;
   // The moves it hands to its run's checkpoint with its commit.

@@ -186,6 +186,33 @@ TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
   JournalRun::setCheckpointFiles(0);
 }
 
+// Archives that write their pages into the files before their end, as
+// an archive too large for the memory does: the program killed before any
+// write that reaches a file of the database, the next press leaves the
+// state of a clean run.
+TEST(KilledDataButton, AKillAtAnyWriteOfArchivesThatWriteTheirPagesEarlyIsUndone) {
+  const int writesAtTheEnd = cleanRunAndItsWrites().second;
+  struct EarlyPages {
+    EarlyPages() { RollbackJournal::setFlushPages(4); }
+    ~EarlyPages() { RollbackJournal::setFlushPages(0); }
+  } earlyPages;
+  const auto [expected, writes] = cleanRunAndItsWrites();
+  // Pages written early are written again by later changes.
+  ASSERT_GT(writes, writesAtTheEnd);
+  for (int n = 1; n <= writes; ++n) {
+    Press run;
+    {
+      testing::WriteStopper stopper(n);
+      EXPECT_THROW(run.press(), testing::Stopped) << n;
+    }
+    run.restart();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
+        << "killed before write " << n << " of " << writes;
+  }
+}
+
 // A kill in the middle of the playback of a journal left by a kill: the
 // next press plays the journal back whole.
 TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
@@ -325,11 +352,14 @@ std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settin
 // once the disk is mended the next press (of the same session) leaves
 // the state of a clean run. Also with a checkpoint after every archive,
 // or every few, where the failing checkpoint takes back the archives
-// since the last one, and over an empty database.
+// since the last one, with archives that write their pages before their
+// end (and put back what they wrote when undone), and over an empty
+// database.
 TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
   struct Mode {
     std::size_t held;  // 3: the masters and the week before
     std::size_t checkpointFiles;
+    std::size_t flushPages;  // an archive writes its pages when it holds so many
     const char* name;
   };
   struct Kind {
@@ -342,13 +372,16 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
                         {"two writes failing (I/O error)", EIO, 2, 30},
                         {"three writes failing (no space)", ENOSPC, 3, 30}};
   Figures figures;
-  const Mode modes[] = {{3, 0, "data held, one checkpoint"},
-                        {3, 1, "data held, a checkpoint per archive"},
-                        {0, 0, "no data held, one checkpoint"},
-                        {0, 1, "no data held, a checkpoint per archive"},
-                        {0, 6, "no data held, a checkpoint every six files"}};
+  const Mode modes[] = {{3, 0, 0, "data held, one checkpoint"},
+                        {3, 1, 0, "data held, a checkpoint per archive"},
+                        {3, 0, 4, "data held, pages written by four"},
+                        {0, 0, 0, "no data held, one checkpoint"},
+                        {0, 1, 0, "no data held, a checkpoint per archive"},
+                        {0, 6, 0, "no data held, a checkpoint every six files"},
+                        {0, 0, 4, "no data held, pages written by four"}};
   for (const Mode& mode : modes) {
     JournalRun::setCheckpointFiles(mode.checkpointFiles);
+    RollbackJournal::setFlushPages(mode.flushPages);
     Press clean(mode.held);
     injectStorageFault(std::nullopt);
     clean.press();
@@ -380,6 +413,7 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
     }
   }
   JournalRun::setCheckpointFiles(0);
+  RollbackJournal::setFlushPages(0);
   std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
               figures.points, figures.identical, figures.points - figures.identical);
 }
