@@ -155,7 +155,8 @@ std::int64_t parseSegments(std::string_view bytes, const fs::path& root, std::ve
       std::uint32_t undone = 0;
       char bytesBack = 0;
       if (!takeValue(p, of) || !takeValue(p, undone) || !takeValue(p, bytesBack)) break;
-      const auto noted = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.start == of; });
+      const auto noted =
+          std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.start == of; });
       if (noted == segments.end()) break;
       if (bytesBack == '1') noted->bytesBack = true;
       noted->stepsUndone = std::max(noted->stepsUndone, undone);

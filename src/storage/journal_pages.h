@@ -5,10 +5,10 @@
 // the checkpoint, and the blocks a transaction keeps its old bytes in.
 //
 // Invariants: a page holds the file's bytes as the cache that holds it
-// sees them (bytes past the file's end are zeros); a file's page is in at
-// most one cache at a time (a transaction takes a page out of the run's
-// caches to change it); a count of pages always matches the pages held.
-// Nothing here touches the journal file.
+// sees them (bytes past the file's end are zeros); a page a transaction
+// takes to change leaves the cache it came from; the counts of pages
+// follow the pages held and bound the memory. Nothing here touches the
+// journal file.
 
 #include <sys/types.h>
 
@@ -51,6 +51,16 @@ inline bool putPage(Pages& pages, std::int64_t number, CachePage&& bytes) {
   }
   pages.emplace(number, std::move(bytes));
   return true;
+}
+
+// Takes page number out of pages, if there, counting it off count.
+inline std::optional<CachePage> takePage(Pages& pages, std::int64_t number, std::size_t& count) {
+  const auto at = pages.find(number);
+  if (at == pages.end()) return std::nullopt;
+  CachePage bytes = std::move(at->second);
+  pages.erase(at);
+  --count;
+  return bytes;
 }
 
 // Reads page number of fd into a page, as far as the file goes (diskSize);
@@ -126,14 +136,7 @@ class CleanPages {
     return file.pages.emplace(number, std::move(bytes)).first->second;
   }
   // Takes the page out of the cache, if there, to be changed.
-  std::optional<CachePage> take(File& file, std::int64_t number) {
-    const auto at = file.pages.find(number);
-    if (at == file.pages.end()) return std::nullopt;
-    CachePage bytes = std::move(at->second);
-    file.pages.erase(at);
-    --count_;
-    return bytes;
-  }
+  std::optional<CachePage> take(File& file, std::int64_t number) { return takePage(file.pages, number, count_); }
   // The pages now hold what the file holds, whose size is size: they
   // become its clean pages. pages is left empty.
   void adoptWritten(const FileId& id, std::int64_t size, Pages& pages);
@@ -172,14 +175,7 @@ class CommittedPages {
     if (putPage(file.pages, number, std::move(bytes))) ++count_;
   }
   // Takes the page out, if there, to be changed in place.
-  std::optional<CachePage> take(File& file, std::int64_t number) {
-    const auto at = file.pages.find(number);
-    if (at == file.pages.end()) return std::nullopt;
-    CachePage bytes = std::move(at->second);
-    file.pages.erase(at);
-    --count_;
-    return bytes;
-  }
+  std::optional<CachePage> take(File& file, std::int64_t number) { return takePage(file.pages, number, count_); }
   std::size_t pageCount() const { return count_; }
   std::map<FileId, File>& files() { return files_; }
   void clear() {

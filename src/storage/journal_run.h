@@ -41,8 +41,9 @@ class JournalRun {
 
   static JournalRun* active();
   // How many files waiting for their sync make a commit checkpoint the
-  // run (0: as the program does, or when the journal has grown large or
-  // holds many pages; tests take 1, a checkpoint per archive).
+  // run (0: as the program does, 128; tests take 1, a checkpoint per
+  // archive). A commit also checkpoints the run when the journal has
+  // grown to 16 MB or the committed pages to 64 MB.
   static void setCheckpointFiles(std::size_t files);
   // Syncs every file and folder the run's transactions changed, deletes
   // the journal and then the files set aside. When that fails, the run's

@@ -9,7 +9,8 @@
 // While the transaction is open, a write to a record file of the database
 // goes into the page cache (journal_pages.h) instead of the file, and the
 // first change of bytes the file already held puts their old bytes into
-// the journal file (journal_file.h); a file created, renamed or removed
+// the journal file (journal_file.h; within a run those of the run's start,
+// the transaction keeping its own in memory); a file created, renamed or removed
 // (name_moves.h) is entered before it happens, the journal being made
 // durable first; the settings wait in the store (SettingsStore::hold).
 // Invariant: no byte reaches a file before the entry that undoes it is

@@ -84,6 +84,17 @@ struct Figures {
   int identical = 0;
 };
 
+// The disk mended, the next press of the session ends as a clean run does.
+void catchUp(Press& run, const testing::FolderSnapshot& expected, const std::string& where, Figures& figures) {
+  run.p.ui.shown.clear();
+  run.press();
+
+  EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+  const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+  EXPECT_EQ(difference, "") << where;
+  if (difference.empty()) ++figures.identical;
+}
+
 // A press that meets the fault, then the press that catches up.
 // Faults at points spread over steps, the first and the last included.
 void injectAtPoints(const char* name, StorageStep step, int error, int steps, int points,
@@ -103,13 +114,7 @@ void injectAtPoints(const char* name, StorageStep step, int error, int steps, in
                  listFiles(run.p / "ReName").empty())
         << where;
 
-    run.p.ui.shown.clear();
-    run.press();
-
-    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
-    const std::string difference = testing::firstDifference(stateOf(run.p), expected);
-    EXPECT_EQ(difference, "") << where;
-    if (difference.empty()) ++figures.identical;
+    catchUp(run, expected, where, figures);
   }
 }
 
@@ -161,6 +166,23 @@ std::pair<testing::FolderSnapshot, int> cleanRunAndItsWrites() {
   return {stateOf(clean.p), counter.writes()};
 }
 
+// Kills the press before each of its writes in turn, each time in a
+// fresh program folder; the next press leaves the state of a clean run.
+void killAtEveryWrite(const testing::FolderSnapshot& expected, int writes, const std::string& mode) {
+  for (int n = 1; n <= writes; ++n) {
+    Press run;
+    {
+      testing::WriteStopper stopper(n);
+      EXPECT_THROW(run.press(), testing::Stopped) << n;
+    }
+    run.restart();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
+        << "killed before write " << n << " of " << writes << mode;
+  }
+}
+
 // The program killed before any write that reaches a file of the database
 // (the pages of an archive written at its commit, old bytes or a rename
 // played back); the next press leaves the state of a clean run.
@@ -170,18 +192,7 @@ TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
     JournalRun::setCheckpointFiles(checkpointFiles);
     const auto [expected, writes] = cleanRunAndItsWrites();
     ASSERT_GE(writes, 10);
-    for (int n = 1; n <= writes; ++n) {
-      Press run;
-      {
-        testing::WriteStopper stopper(n);
-        EXPECT_THROW(run.press(), testing::Stopped) << n;
-      }
-      run.restart();
-      run.press();
-      EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
-      EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
-          << "killed before write " << n << " of " << writes << ", checkpoint files " << checkpointFiles;
-    }
+    killAtEveryWrite(expected, writes, ", checkpoint files " + std::to_string(checkpointFiles));
   }
   JournalRun::setCheckpointFiles(0);
 }
@@ -199,18 +210,7 @@ TEST(KilledDataButton, AKillAtAnyWriteOfArchivesThatWriteTheirPagesEarlyIsUndone
   const auto [expected, writes] = cleanRunAndItsWrites();
   // Pages written early are written again by later changes.
   ASSERT_GT(writes, writesAtTheEnd);
-  for (int n = 1; n <= writes; ++n) {
-    Press run;
-    {
-      testing::WriteStopper stopper(n);
-      EXPECT_THROW(run.press(), testing::Stopped) << n;
-    }
-    run.restart();
-    run.press();
-    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
-    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
-        << "killed before write " << n << " of " << writes;
-  }
+  killAtEveryWrite(expected, writes, ", pages written by four");
 }
 
 // A kill in the middle of the playback of a journal left by a kill: the
@@ -402,13 +402,7 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
         ++figures.points;
         EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
         EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
-
-        run.p.ui.shown.clear();
-        run.press();
-        EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
-        const std::string difference = testing::firstDifference(stateOf(run.p), expected);
-        EXPECT_EQ(difference, "") << where;
-        if (difference.empty()) ++figures.identical;
+        catchUp(run, expected, where, figures);
       }
     }
   }
