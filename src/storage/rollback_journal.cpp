@@ -131,7 +131,8 @@ void RollbackJournal::close() {
     file_->fd = -1;
     releaseSpareBlocks();
   }
-  file_->pending.clear();
+  // The entries gathered go with their transaction, and their memory too.
+  std::string().swap(file_->pending);
   if (g_active == this) g_active = nullptr;
 }
 
@@ -495,8 +496,8 @@ void RollbackJournal::rollBack() {
     playBack(folder_, settings_);
     return;
   }
-  // Ended already: a commit that failed in the run's checkpoint, which
-  // took the run back.
+  // Ended already: by a roll-back, or by a commit whose checkpoint of the
+  // run failed and took the run back.
   if (ended_) return;
   // This transaction alone, from what it kept; the run's journal stays.
   // A step on disk that fails ends the steps on disk: the journal covers
