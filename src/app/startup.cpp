@@ -7,9 +7,13 @@
 #include <system_error>
 
 #include "build_paths.h"
+#include "context/message_boxes.h"
 #include "registration/pass_recovery.h"
+#include "results/base_times.h"
 #include "storage/base_time_record.h"
 #include "storage/record_file.h"
+#include "storage/storage_errors.h"
+#include "storage/vb_runtime.h"
 #include "storage/text.h"
 
 namespace gallopex {
@@ -19,6 +23,48 @@ namespace {
 std::string withSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
+}
+
+// Opens path (a file, or a folder with O_DIRECTORY), syncs it to the disk
+// and closes it; an error is raised as the storage error it is.
+void syncToDisk(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) raiseFileError(errno, path);
+  int err = injectedStorageError(StorageStep::Sync);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  ::close(fd);
+  if (err != 0) raiseFileError(err, path);
+}
+
+// Writes bytes beside target (its name and ".part") and renames that file
+// into place once it is whole on the disk, so that a file cut short by a
+// full disk, a failing one or a power cut is never taken for the file.
+// Whatever fails is raised as its storage error (61 no space, 57 I/O), and
+// nothing is left beside target.
+void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
+  auto partial = target;
+  partial += ".part";
+  try {
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) raiseFileError(errno, partial);
+    int err = injectedStorageError(StorageStep::Write);
+    for (std::size_t done = 0; err == 0 && done < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno != EINTR) err = errno;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (err != 0) raiseFileError(err, partial);
+    syncToDisk(partial, O_RDONLY);
+    std::error_code ec;
+    std::filesystem::rename(partial, target, ec);
+    if (ec) raiseFileError(ec, target);
+    syncToDisk(target.parent_path(), O_RDONLY | O_DIRECTORY);
+  } catch (const vb::Error&) {
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    throw;
+  }
 }
 
 }  // namespace
@@ -63,13 +109,14 @@ bool installBaseTimeTable(const ProgramFolder& folder, const std::vector<std::fi
   if (hasRecord(target, BaseTimeRecord::kSize)) return true;
   for (const auto& source : candidates) {
     if (!hasRecord(source, BaseTimeRecord::kSize)) continue;
-    // Copy beside the target first, so that no reader ever sees half a table.
-    std::error_code ec;
-    const auto partial = folder.root() / "time.dbf.part";
-    std::filesystem::copy_file(source, partial, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(partial, target, ec);
-    if (!ec) return true;
-    std::filesystem::remove(partial, ec);
+    BaseTimeRecord table;
+    try {
+      if (!RecordFile::openForReading(source, BaseTimeRecord::kSize).read(1, table)) continue;
+    } catch (const vb::Error&) {
+      continue;  // a shipped table that cannot be read: the next one
+    }
+    writeBesideAndRename(target, table.bytes());
+    return true;
   }
   return false;
 }
@@ -84,7 +131,13 @@ StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
   // 3: a second instance ends here, silently.
   if (!lock.acquire(ctx.folder.root())) return StartUpResult::OtherInstanceRunning;
 
-  installBaseTimeTable(ctx.folder);
+  // A table that cannot be written (a full or failing disk) is told here;
+  // the program goes on, and the data button waits for the table.
+  try {
+    installBaseTimeTable(ctx.folder);
+  } catch (const vb::Error& e) {
+    showErrorBox(ctx.ui, e, kBaseTimeTableName);
+  }
   // A registration cut short by the end of the last session is undone.
   playBackInterruptedPass(ctx);
 

@@ -40,7 +40,8 @@ enum class StartUpResult { Ready, OtherInstanceRunning };
 
 // Runs the start-up: stores "Gallopex Path", creates the missing folders
 // of the tree, then ends (OtherInstanceRunning) when another instance holds
-// the lock; otherwise puts time.dbf in place when it is missing, loads the
+// the lock; otherwise puts time.dbf in place when it is missing (a table
+// that cannot be written is reported with the error box), loads the
 // settings globals, the recent race days, the "DownLoad" default and the
 // "EndDay" label.
 // A folder that cannot be created throws std::filesystem::filesystem_error.
@@ -55,6 +56,9 @@ std::string defaultDownLoadFolder(const ProgramFolder& folder);
 std::vector<std::filesystem::path> shippedTimeTableCandidates();
 // Copies the shipped time.dbf into the program folder when it is missing
 // there (or shorter than its one record); returns whether one is in place.
+// The copy is written beside the table and renamed into place once it is
+// synced, so that no table cut short is ever in place: a failure is raised
+// as its storage error (61 no space, 57 I/O error).
 bool installBaseTimeTable(const ProgramFolder& folder,
                           const std::vector<std::filesystem::path>& candidates = shippedTimeTableCandidates());
 

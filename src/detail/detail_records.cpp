@@ -3,9 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "racecard/contents/racehorse_source.h"
 #include "racecard_registration/race_day_file.h"
-#include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
 #include "registration/input_checks.h"
 #include "storage/master_files.h"
@@ -46,19 +44,6 @@ std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder,
   if (race >= 12 || !isDayKey(cells.dayKey)) return std::nullopt;
   const std::int16_t n = vb::i16(vb::i16(slot * 12) + race + 1);
   return recordIfPresent<D>(raceDayFilePath(folder, cells.dayKey), n);
-}
-
-std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
-                                               CardSource source, int runner) {
-  // The day copy from the file the card reads it from: for a race flagged
-  // for the next day, the horse file of the day before the race.
-  if (source == CardSource::DayHorseFile) return card::readRunnerDayCopy(folder, day, runner);
-  const std::string_view horseId = day.text(D::horseId, runner);
-  const std::string prefix(horseId.substr(0, 2));
-  if (!isHorseIdPrefix(prefix)) return std::nullopt;
-  const auto index = indexEntry(racehorseIndexPath(folder, prefix), [&] { return vb::int32Of(horseId.substr(2)); });
-  if (!index || *index <= 0) return std::nullopt;
-  return recordIfPresent<RacehorseLayout>(racehorseFilePath(folder), *index);
 }
 
 std::optional<std::int32_t> jockeyIndexEntry(const ProgramFolder& folder, std::string_view code) {

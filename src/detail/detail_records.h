@@ -1,6 +1,7 @@
 #pragma once
 // The records behind the detail window, found as the race-card window's
-// state names them. Each function opens, reads and closes its files for
+// state names them (the runner's racehorse record is read as the card
+// reads it, by card::readRunnerRacehorse). Each function opens, reads and closes its files for
 // reading only: a file that does not exist, a record beyond a file's end,
 // an unregistered code (index entry 0 or below) or a name that could not
 // name a file gives no record, never a new file. A code or record number
@@ -15,7 +16,6 @@
 #include "storage/program_folder.h"
 #include "storage/race_card_day_record.h"
 #include "storage/race_card_record.h"
-#include "storage/racehorse_record.h"
 #include "storage/trainer_record.h"
 
 namespace gallopex::runner_detail {
@@ -24,13 +24,6 @@ namespace gallopex::runner_detail {
 // race index + 1 of database/deumadata/<DayKey>.dbf. None while no race is
 // shown.
 std::optional<RaceCardDayRecord> shownRaceDayRecord(const ProgramFolder& folder, const RaceCardStateCells& cells);
-
-// The runner's racehorse record: through the <prefix>uma.idx index into
-// kyousouba.dbf, or the day copy as the card reads it (the horse file of the
-// day before the race for a race flagged for the next day). A HorseId
-// prefix that is not two letters or digits names no file.
-std::optional<RacehorseRecord> runnerRacehorse(const ProgramFolder& folder, const RaceCardDayRecord& day,
-                                               CardSource source, int runner);
 
 // A jockey's or trainer's index entry by code (0 when the code is not
 // registered); none when the index file does not exist. A code given as

@@ -9,6 +9,7 @@
 #include "detail/jockey_tab.h"
 #include "detail/shown_text.h"
 #include "detail/trainer_tab.h"
+#include "racecard/contents/racehorse_source.h"
 
 namespace gallopex {
 
@@ -73,7 +74,7 @@ RunnerDetail composeRunnerDetail(const ProgramFolder& folder, const RaceCardStat
   // find it is reported once.
   std::optional<RacehorseRecord> horse;
   compose(detail, Part::Horse, [&] {
-    horse = runnerRacehorse(folder, *day, source, runner);
+    horse = card::readRunnerRacehorse(folder, source, *day, runner);
     if (!horse) return;
     appendHorseProfile(*horse, detail.horsePanels[0]);
     const auto captions = horseStatisticCaptions(*horse, *day, runner);

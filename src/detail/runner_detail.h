@@ -47,7 +47,8 @@ struct RunnerDetail {
 
 // The detail of runner (1..18: the horse number, element runner of the
 // race's per-runner arrays) of the race the cells show, its racehorse
-// record taken from the master file or the race day's copy as source says.
+// record taken from the master file or the race day's copy as source says,
+// by the reader the card reads its runners' records with.
 RunnerDetail composeRunnerDetail(const ProgramFolder& folder, const RaceCardStateCells& cells, CardSource source,
                                  int runner);
 

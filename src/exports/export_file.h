@@ -1,29 +1,27 @@
 #pragma once
 // An export file of the folder Csv&Trov\ below the program folder: lines of
 // text written in Shift-JIS, each followed by CR LF. The lines go into a
-// file beside the target (its name and ".part"), which replaces the target
-// only once it is whole and on the disk. An export that stops at an error
-// (a failed write, a full disk, bad data) removes that file and leaves an
+// file beside the target (a ReplacingFile), which replaces the target only
+// once it is whole and on the disk. An export that stops at an error (a
+// failed write, a full disk, bad data) removes that file and leaves an
 // earlier export of the same name as it was.
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string_view>
 
 #include "context/app_context.h"
+#include "storage/replacing_file.h"
 
 namespace gallopex {
 
 class ExportFile {
  public:
-  // Starts the file. A missing export folder is error 76, a folder that
-  // cannot be written error 70.
+  // Starts the file. A missing export folder or one that cannot be written
+  // is raised as the storage errors name it (a folder that cannot be
+  // written: error 70).
   ExportFile(const ProgramFolder& folder, std::string_view name);
-  ExportFile(const ExportFile&) = delete;
-  ExportFile& operator=(const ExportFile&) = delete;
-  // Removes the unfinished file unless finish() succeeded.
-  ~ExportFile();
+  // The unfinished file is removed unless finish() succeeded.
 
   // Writes UTF-8 text as Shift-JIS, then CR LF; a line feed inside the
   // text (a cell's line break) is written as CR.
@@ -33,13 +31,10 @@ class ExportFile {
   // failed write or sync the target keeps its earlier contents.
   void finish();
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return file_.target(); }
 
  private:
-  std::filesystem::path path_;
-  std::filesystem::path partPath_;
-  std::FILE* file_ = nullptr;
-  bool finished_ = false;
+  ReplacingFile file_;
 };
 
 // Thrown inside an export when the race-card session stopped at an error

@@ -7,7 +7,6 @@
 #include "racecard/contents/racehorse_source.h"
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
-#include "registration/code_index.h"
 #include "registration/input_checks.h"
 #include "storage/race_card_day_record.h"
 #include "storage/racehorse_record.h"
@@ -55,9 +54,9 @@ RunnerRecords locate(const AppContext& ctx, const MemoRunner& runner) {
   r.horseId = std::string(day.text(D::horseId, runner.horseNo));
   r.validId = isValidHorseId(r.horseId);
   if (!r.validId) return r;
-  const auto index = racehorseIndexPath(ctx.folder, r.horseId.substr(0, 2));
-  r.hasIndex = std::filesystem::exists(index);
-  if (r.hasIndex) r.masterNo = readIndexEntry(index, vb::int32Of(r.horseId.substr(2)));
+  const auto masterNo = card::RunnerRacehorseReader(ctx.folder, day).masterRecordNumber(runner.horseNo);
+  r.hasIndex = masterNo.has_value();
+  r.masterNo = masterNo.value_or(0);
   // The day copy where the card reads it: for a race flagged for the next
   // day, in the horse file of the day before the race.
   if (isDayKey(day.text(D::raceDate))) r.dayFile = card::runnerDayHorseFile(ctx.folder, day);

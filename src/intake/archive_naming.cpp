@@ -5,6 +5,7 @@
 #include "context/message_boxes.h"
 #include "registration/input_checks.h"
 #include "registration/registration_frame.h"
+#include "storage/storage_errors.h"
 #include "storage/text.h"
 #include "storage/vb_runtime.h"
 
@@ -38,7 +39,7 @@ bool hasExtension(const std::string& name, std::string_view ext) {
 // Copies the archive into ReName/ under the new name (a free one when it
 // is taken) and deletes it from Lzh/.
 void fileRenamed(AppContext& ctx, const std::filesystem::path& archive, const std::string& newName) {
-  copyThenDelete(archive, freeName(ctx.folder / "ReName", newName));
+  moveArchive(archive, freeName(ctx.folder / "ReName", newName));
 }
 
 constexpr std::string_view kReasonRacehorsesAlone =
@@ -50,17 +51,22 @@ void showRefusalBox(UserInterface& ui) {
 }
 
 // Runs a rename step with its traps: bad input shows the data-error box,
-// a runtime error the error box; the archive then stays in Lzh/.
+// a runtime error the error box; the archive then stays in Lzh/. A full or
+// failing disk is no fault of the archive: it ends the run, whose error box
+// tells it, and the archive waits in Lzh/ for the next press.
 template <class Body>
 void renameStep(AppContext& ctx, Body body) {
   try {
-    body();
+    try {
+      body();
+    } catch (const std::filesystem::filesystem_error& e) {
+      throw vb::Error(errorNumberOf(e.code()), e.what());
+    }
   } catch (const DataError& e) {
     showDataErrorBox(ctx.ui, e.reason);
   } catch (const vb::Error& e) {
+    if (isStorageFailure(e.number())) throw;
     showErrorBox(ctx.ui, e);
-  } catch (const std::filesystem::filesystem_error& e) {
-    showErrorBox(ctx.ui, vb::Error(vb::kPathFileAccess, e.what()));
   }
 }
 
@@ -124,6 +130,16 @@ void renameMaster(AppContext& ctx, const std::vector<ArchivedFile>& files, const
 }
 
 }  // namespace
+
+void moveArchive(const std::filesystem::path& from, const std::filesystem::path& to) {
+  try {
+    copyThenDelete(from, to);
+  } catch (const vb::Error&) {
+    std::error_code ec;
+    if (std::filesystem::exists(from, ec)) std::filesystem::remove(to, ec);
+    throw;
+  }
+}
 
 std::string recognisedName(const std::vector<std::string>& names) {
   for (std::string_view ext : {".dat", ".zd2"})

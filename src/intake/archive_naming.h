@@ -48,6 +48,11 @@ void renameJockeyArchive(AppContext& ctx, const std::vector<ArchivedFile>& files
 void renameTrainerArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive);
 void renameOddsArchive(AppContext& ctx, const std::vector<ArchivedFile>& files, const std::filesystem::path& archive);
 
+// Moves an archive as copyThenDelete does. When the move fails, the
+// archive stays where it was and nothing of it is left at to (a copy cut
+// short by a full disk would be taken for an archive by the next press).
+void moveArchive(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The "旧フォーマット" box.
 void showOldFormatBox(UserInterface& ui);
 

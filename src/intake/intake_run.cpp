@@ -1,7 +1,10 @@
 #include "intake/intake_run.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "context/message_boxes.h"
 #include "context/start_window_labels.h"
@@ -15,6 +18,7 @@
 #include "platform/lha_archive.h"
 #include "racecard_registration/register_race_cards.h"
 #include "racecard_registration/register_racehorses.h"
+#include "results/base_times.h"
 #include "results/register_old_format_results.h"
 #include "results/register_results.h"
 #include "storage/rollback_journal.h"
@@ -29,30 +33,33 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kRegisterTitle = "登録確認";
 
-void raiseFrom(const std::error_code& ec, const fs::path& path) {
-  if (ec == std::errc::no_such_file_or_directory) vb::raise(vb::kPathNotFound, path.string());
-  if (ec == std::errc::permission_denied) vb::raise(vb::kPermissionDenied, path.string());
-  vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
-}
-
 // The archive attribute alone: the file is no longer read-only.
 void clearAttributes(const fs::path& file) {
   std::error_code ec;
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (ec) raiseFrom(ec, file);
+  if (ec) raiseFileError(ec, file);
 }
 
 void deleteFile(const fs::path& file) {
   clearAttributes(file);
   std::error_code ec;
   fs::remove(file, ec);
-  if (ec) raiseFrom(ec, file);
+  if (ec) raiseFileError(ec, file);
 }
 
-void copyReplacing(const fs::path& from, const fs::path& to) {
+// The copy of a download in the copy folder, replacing a file of its name.
+// A copy folder that is not there is error 76, naming the folder; a copy
+// cut short (a full disk) is not left there.
+void copyToCopyFolder(const fs::path& download, const fs::path& copyFolder) {
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) raiseFrom(ec, to);
+  if (!fs::is_directory(copyFolder, ec)) vb::raise(vb::kPathNotFound, copyFolder.string());
+  const fs::path copy = copyFolder / download.filename();
+  try {
+    copyFile(download, copy);
+  } catch (const vb::Error&) {
+    fs::remove(copy, ec);
+    throw;
+  }
 }
 
 void emptyFolder(const fs::path& folder) {
@@ -172,145 +179,203 @@ bool registerArchive(AppContext& ctx, const fs::path& archive) {
   return true;
 }
 
-void runSteps(AppContext& ctx) {
-  UserInterface& ui = ctx.ui;
+// The folders a run takes its archives from and works in.
+struct RunFolders {
+  fs::path download;
+  fs::path work;
+  fs::path lzh;
+  fs::path rename;
+};
 
-  // Guards.
+// The guards on the download folder: its path, or nothing after the box
+// that says why the run cannot take from it.
+std::optional<fs::path> checkedDownloadFolder(AppContext& ctx) {
   if (ctx.globals.downLoad.empty()) {
-    ui.message({"ﾃﾞｰﾀのﾀﾞｳﾝﾛｰﾄﾞされるﾌｫﾙﾀﾞが設定されていません。ﾒﾆｭｰ＞ｵﾌﾟｼｮﾝ＞設定によりﾌｫﾙﾀﾞを設定してください。",
-                "設定ｴﾗｰ", MessageIcon::None, MessageButtons::Ok, 1});
-    return;
+    ctx.ui.message(
+        {"ﾃﾞｰﾀのﾀﾞｳﾝﾛｰﾄﾞされるﾌｫﾙﾀﾞが設定されていません。ﾒﾆｭｰ＞ｵﾌﾟｼｮﾝ＞設定によりﾌｫﾙﾀﾞを設定してください。",
+         "設定ｴﾗｰ", MessageIcon::None, MessageButtons::Ok, 1});
+    return std::nullopt;
   }
   // A download folder among the program's own folders would lose its
   // archives to the emptying of Work/ or be taken twice: nothing is touched.
-  if (!acceptDownloadFolder(ctx, ctx.globals.downLoad)) return;
+  if (!acceptDownloadFolder(ctx, ctx.globals.downLoad)) return std::nullopt;
   const fs::path download = settingFolderPath(ctx.globals.downLoad);
   // A folder that is not there cannot be listed: error 76, naming the folder
   // so that the user knows which one to create or choose.
   std::error_code ec;
   if (!fs::is_directory(download, ec)) {
-    showErrorBox(ui, vb::Error(vb::kPathNotFound, download.string()), ctx.globals.downLoad);
-    return;
+    showErrorBox(ctx.ui, vb::Error(vb::kPathNotFound, download.string()), ctx.globals.downLoad);
+    return std::nullopt;
   }
-  const fs::path work = ctx.folder / "Work";
-  const fs::path lzh = ctx.folder / "Lzh";
-  const fs::path rename = ctx.folder / "ReName";
-  // A registration cut short is undone first: its archive is back in
-  // ReName/ before the archives are counted.
-  playBackInterruptedPass(ctx);
+  return download;
+}
 
+// The archives to rename, once the user has agreed to take in every
+// archive; nothing after the box that ends the run.
+std::optional<std::size_t> confirmedArchives(AppContext& ctx, const RunFolders& folders) {
   // A run that was stopped (a crash, a kill, a power cut) left archives in
   // Lzh/ (not renamed yet) and ReName/ (renamed): they join this run.
-  const std::size_t downloads = listFiles(download).size();
-  const std::size_t unrenamed = listFiles(lzh).size();
-  const std::size_t archives = downloads + unrenamed + listFiles(rename).size();
+  const std::size_t toRename = listFiles(folders.download).size() + listFiles(folders.lzh).size();
+  const std::size_t archives = toRename + listFiles(folders.rename).size();
   if (archives == 0) {
-    ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"
-                "　現在のフォルダ設定は　" +
-                    ctx.settings.read("DownLoad", "") + "　です。",
-                std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
-    return;
+    ctx.ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"
+                    "　現在のフォルダ設定は　" +
+                        ctx.settings.read("DownLoad", "") + "　です。",
+                    std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
+    return std::nullopt;
   }
   const std::string n = std::to_string(archives);
-  if (ui.message({n + "個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この" + n + "ﾌｧｲﾙを登録します。", std::string(kRegisterTitle),
-                  MessageIcon::Question, MessageButtons::OkCancel, 1}) != Answer::Ok) {
-    ui.message({"ﾃﾞｰﾀはﾘﾈｰﾑされませんでした。", "ﾕｰｻﾞｰｷｬﾝｾﾙ", MessageIcon::None, MessageButtons::Ok, 1});
-    return;
+  if (ctx.ui.message({n + "個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この" + n + "ﾌｧｲﾙを登録します。",
+                      std::string(kRegisterTitle), MessageIcon::Question, MessageButtons::OkCancel, 1}) != Answer::Ok) {
+    ctx.ui.message({"ﾃﾞｰﾀはﾘﾈｰﾑされませんでした。", "ﾕｰｻﾞｰｷｬﾝｾﾙ", MessageIcon::None, MessageButtons::Ok, 1});
+    return std::nullopt;
+  }
+  return toRename;
+}
+
+// The archives of the rename phase in name order: the downloads and the
+// archives left in Lzh/ (of two of one name, the one in Lzh/ first). Each
+// step takes the archive of the first name and moves it on, so the folders
+// are listed once.
+class ArchivesToRename {
+ public:
+  explicit ArchivesToRename(const RunFolders& folders)
+      : downloaded_(listFiles(folders.download)), inLzh_(listFiles(folders.lzh)) {}
+
+  struct Next {
+    fs::path path;
+    bool leftInLzh;  // else a download
+  };
+  // The next archive; nothing when both folders are done.
+  std::optional<Next> next() {
+    while (nextDownload_ != downloaded_.end() && !stillThere(*nextDownload_)) ++nextDownload_;
+    while (nextUnrenamed_ != inLzh_.end() && !stillThere(*nextUnrenamed_)) ++nextUnrenamed_;
+    if (nextUnrenamed_ != inLzh_.end() &&
+        (nextDownload_ == downloaded_.end() ||
+         nextUnrenamed_->filename().string() <= nextDownload_->filename().string()))
+      return Next{*nextUnrenamed_++, true};
+    if (nextDownload_ != downloaded_.end()) return Next{*nextDownload_++, false};
+    return std::nullopt;
   }
 
-  // Rename phase: the downloads and the archives of Lzh/ in name order
-  // (of two of one name, the one in Lzh/ first); the renamed archives that
-  // wait in ReName/ are registered with the new ones.
-  const std::size_t total = downloads + unrenamed;
-  ui.setBusy(true);
-  ctx.start.counterTotal = "/" + std::to_string(total);
-  ui.repaint();
-  emptyFolder(work);
-  // Each step takes the archive of the first name and moves it on, so the
-  // folders are listed once.
-  const auto downloaded = listFiles(download);
-  const auto inLzh = listFiles(lzh);
-  auto nextDownload = downloaded.begin();
-  auto nextUnrenamed = inLzh.begin();
+ private:
+  const std::vector<fs::path> downloaded_;
+  const std::vector<fs::path> inLzh_;
+  std::vector<fs::path>::const_iterator nextDownload_ = downloaded_.begin();
+  std::vector<fs::path>::const_iterator nextUnrenamed_ = inLzh_.begin();
+};
+
+// The archive at hand in Lzh/ and the files it holds, read and checked
+// whole but not unpacked (the rename step needs the names, lengths and
+// first lines of its files). A download is first copied to the copy folder
+// and moved to Lzh/.
+struct ArchiveAtHand {
+  fs::path archive;
+  std::vector<ArchivedFile> files;
+};
+ArchiveAtHand takeIntoLzh(AppContext& ctx, const RunFolders& folders, const ArchivesToRename::Next& next) {
+  if (next.leftInLzh) {
+    ArchiveAtHand taken{next.path, listLhaArchive(next.path)};
+    clearAttributes(next.path);
+    return taken;
+  }
+  const std::string name = next.path.filename().string();
+  if (!ctx.globals.copy.empty()) copyToCopyFolder(next.path, settingFolderPath(ctx.globals.copy));
+  auto files = listLhaArchive(next.path);
+  clearAttributes(next.path);
+  ArchiveAtHand taken{freeName(folders.lzh, name), std::move(files)};
+  moveArchive(next.path, taken.archive);
+  return taken;
+}
+
+// The start of a phase: the hourglass, the number of its archives behind
+// the counter, and Work/ emptied.
+void beginPhase(AppContext& ctx, const RunFolders& folders, std::size_t archives) {
+  ctx.ui.setBusy(true);
+  ctx.start.counterTotal = "/" + std::to_string(archives);
+  ctx.ui.repaint();
+  emptyFolder(folders.work);
+}
+
+// Rename phase: each archive is renamed into ReName/ or set aside in
+// Err-BackUp/; the renamed archives that wait in ReName/ are registered
+// with the new ones.
+void renamePhase(AppContext& ctx, const RunFolders& folders, std::size_t total) {
+  beginPhase(ctx, folders, total);
+  ArchivesToRename archives(folders);
   for (std::size_t i = 1; i <= total; ++i) {
     ctx.start.counter = std::to_string(i);
-    ui.repaint();
-    while (nextDownload != downloaded.end() && !stillThere(*nextDownload)) ++nextDownload;
-    while (nextUnrenamed != inLzh.end() && !stillThere(*nextUnrenamed)) ++nextUnrenamed;
-    // The archive is read and checked whole, but nothing is unpacked: the
-    // rename step needs the names, lengths and first lines of its files.
-    fs::path archive;
-    std::vector<ArchivedFile> files;
-    if (nextUnrenamed != inLzh.end() &&
-        (nextDownload == downloaded.end() ||
-         nextUnrenamed->filename().string() <= nextDownload->filename().string())) {
-      archive = *nextUnrenamed++;
-      files = listLhaArchive(archive);
-      clearAttributes(archive);
-    } else if (nextDownload != downloaded.end()) {
-      const fs::path source = *nextDownload++;
-      const std::string name = source.filename().string();
-      if (!ctx.globals.copy.empty()) copyReplacing(source, settingFolderPath(ctx.globals.copy) / name);
-      files = listLhaArchive(source);
-      clearAttributes(source);
-      archive = freeName(lzh, name);
-      copyThenDelete(source, archive);
-    } else {
-      break;
-    }
-
-    renameByKind(ctx, files, archive);
-
-    if (stillThere(archive)) moveToErrBackUp(ctx, archive);
+    ctx.ui.repaint();
+    const auto next = archives.next();
+    if (!next) break;
+    const ArchiveAtHand atHand = takeIntoLzh(ctx, folders, *next);
+    renameByKind(ctx, atHand.files, atHand.archive);
+    if (stillThere(atHand.archive)) moveToErrBackUp(ctx, atHand.archive);
   }
+}
 
-  // Between the phases.
-  ui.setBusy(false);
-  const std::size_t renamed = listFiles(rename).size();
-  if (renamed == 0) {
-    ui.message({"ﾌｧｲﾙがﾘﾈｰﾑされていません。原因としては、ﾘﾈｰﾑされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。",
-                std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
-    return;
-  }
+// Between the phases: the number of archives waiting in ReName/, or 0
+// after the box that says nothing was renamed.
+std::size_t renamedArchives(AppContext& ctx, const RunFolders& folders) {
+  ctx.ui.setBusy(false);
+  const std::size_t renamed = listFiles(folders.rename).size();
+  if (renamed == 0)
+    ctx.ui.message(
+        {"ﾌｧｲﾙがﾘﾈｰﾑされていません。原因としては、ﾘﾈｰﾑされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。",
+         std::string(kRegisterTitle), MessageIcon::Exclamation, MessageButtons::Ok, 1});
+  return renamed;
+}
 
-  // Registration phase: always the first name of ReName/, so oldest data first.
-  ui.setBusy(true);
-  ctx.start.counterTotal = "/" + std::to_string(renamed);
-  ui.repaint();
-  emptyFolder(work);
-  // The archives' transactions share one journal; their files are synced
-  // together when the phase ends. What escapes as an error leaves the
-  // journal, and the next press undoes the phase and takes its archives again.
-  JournalRun journalRun(ctx.folder, ctx.settings);
+// The archives' transactions of the registration phase share one journal;
+// their files are synced together when the phase ends. What escapes as an
+// error leaves the journal, and the next press undoes the phase and takes
+// its archives again.
+class RegistrationPhase {
+ public:
+  explicit RegistrationPhase(AppContext& ctx) : ctx_(ctx), journalRun_(ctx.folder, ctx.settings) {}
+
   // A checkpoint that fails undoes the phase since the last checkpoint:
   // the start window shows what the settings hold.
-  const auto checkpoint = [&] {
+  void checkpoint() {
     try {
-      journalRun.checkpoint();
+      journalRun_.checkpoint();
     } catch (const vb::Error&) {
-      loadRecentRaceDays(ctx);
-      showLastResultsDate(ctx);
-      ui.repaint();
+      loadRecentRaceDays(ctx_);
+      showLastResultsDate(ctx_);
+      ctx_.ui.repaint();
       throw;
     }
-  };
+  }
+
   // Archives registered before an error are kept when their files can
   // still be synced. (A kill leaves the journal, as tests show by throwing
   // something that is no error.)
-  const auto keepRegistered = [&] {
+  void keepRegistered() {
     try {
       checkpoint();
     } catch (const vb::Error&) {
     }
-  };
+  }
+
+ private:
+  AppContext& ctx_;
+  JournalRun journalRun_;
+};
+
+// Registration phase: always the first name of ReName/, so oldest data
+// first. False when a full or failing disk stopped it at an archive (its
+// box shown), which waits in ReName/ with every later one.
+bool registrationPhase(AppContext& ctx, const RunFolders& folders, std::size_t renamed) {
+  beginPhase(ctx, folders, renamed);
+  RegistrationPhase phase(ctx);
   try {
     // Each registration files its archive or ends the run: the folder is
     // listed once.
-    const auto waiting = listFiles(rename);
+    const auto waiting = listFiles(folders.rename);
     auto next = waiting.begin();
     for (std::size_t k = 1; k <= renamed; ++k) {
       ctx.start.counter = std::to_string(k);
-      ui.repaint();
+      ctx.ui.repaint();
       while (next != waiting.end() && !stillThere(*next)) ++next;
       if (next == waiting.end()) break;
       const fs::path archive = *next++;
@@ -320,32 +385,54 @@ void runSteps(AppContext& ctx) {
       // A registration cut short is undone before the next one.
       playBackInterruptedPass(ctx);
       const bool registered = registerArchive(ctx, archive);
-      emptyFolder(work);
+      emptyFolder(folders.work);
       if (!registered) {
-        // A full or failing disk: the run stops here, its box shown.
-        keepRegistered();
+        phase.keepRegistered();
         ctx.start.progress = 0;
-        ui.setBusy(false);
-        ui.repaint();
-        return;
+        ctx.ui.setBusy(false);
+        ctx.ui.repaint();
+        return false;
       }
     }
-    checkpoint();
+    phase.checkpoint();
   } catch (const std::exception&) {
-    keepRegistered();
+    phase.keepRegistered();
     throw;
   }
+  return true;
+}
 
-  // End stage.
-  emptyFolder(work);
-  moveAllToErrBackUp(ctx, lzh);
-  moveAllToErrBackUp(ctx, rename);
-  ui.message({"ﾃﾞｰﾀの処理は完了しました。", "処理完了", MessageIcon::None, MessageButtons::Ok, 1});
+// End stage: what is left in Lzh/ and ReName/ goes to Err-BackUp/, the
+// done box, and the start window shows the run as ended.
+void endStage(AppContext& ctx, const RunFolders& folders) {
+  emptyFolder(folders.work);
+  moveAllToErrBackUp(ctx, folders.lzh);
+  moveAllToErrBackUp(ctx, folders.rename);
+  ctx.ui.message({"ﾃﾞｰﾀの処理は完了しました。", "処理完了", MessageIcon::None, MessageButtons::Ok, 1});
   ctx.start.progress = 0;
-  ui.setBusy(false);
+  ctx.ui.setBusy(false);
   ctx.start.counter = "0";
   ctx.start.counterTotal = "/0";
-  ui.repaint();
+  ctx.ui.repaint();
+}
+
+void runSteps(AppContext& ctx) {
+  const auto download = checkedDownloadFolder(ctx);
+  if (!download) return;
+  // Without the base-time table no results can be registered, and results
+  // refused for it would take their race cards with them: nothing is
+  // touched, and every archive waits where it is for a press with the table.
+  if (!baseTimesOrErrorBox(ctx)) return;
+  const RunFolders folders{*download, ctx.folder / "Work", ctx.folder / "Lzh", ctx.folder / "ReName"};
+  // A registration cut short is undone first: its archive is back in
+  // ReName/ before the archives are counted.
+  playBackInterruptedPass(ctx);
+  const auto toRename = confirmedArchives(ctx, folders);
+  if (!toRename) return;
+  renamePhase(ctx, folders, *toRename);
+  const std::size_t renamed = renamedArchives(ctx, folders);
+  if (renamed == 0) return;
+  if (registrationPhase(ctx, folders, renamed)) endStage(ctx, folders);
 }
 
 }  // namespace
@@ -357,7 +444,7 @@ void runIntake(AppContext& ctx) {
   } catch (const vb::Error& e) {
     showErrorBox(ctx.ui, e);
   } catch (const fs::filesystem_error& e) {
-    showErrorBox(ctx.ui, vb::Error(vb::kPathFileAccess, e.what()));
+    showErrorBox(ctx.ui, vb::Error(errorNumberOf(e.code()), e.what()));
   } catch (const std::bad_alloc&) {
     showErrorBox(ctx.ui, vb::Error(7));
   }

@@ -38,7 +38,7 @@ void printRunnerRows(const AppContext& ctx, const NewspaperSheetInput& in, const
     printRunnerFrame(p, day, odds, race, i);
     // The names, records and counts from the master record, whatever the
     // card's source; a horse not found there ends its row after the frames.
-    const auto horse = card::readRunnerMaster(ctx.folder, day, i);
+    const auto horse = card::readRunnerRacehorse(ctx.folder, CardSource::RacehorseFile, day, i);
     if (!horse) continue;
     printRunnerHorse(p, day, *horse, i);
     // The past runs as the card shows them: on a past-day card from the
@@ -47,7 +47,8 @@ void printRunnerRows(const AppContext& ctx, const NewspaperSheetInput& in, const
     if (in.source != CardSource::DayHorseFile) {
       printPastRunCells(p, *horse, day, i);
     } else if (day.get(D::dayHorseRecordNo, i) >= 1) {
-      if (const auto copy = card::readRunnerDayCopy(ctx.folder, day, i)) printPastRunCells(p, *copy, day, i);
+      if (const auto copy = card::readRunnerRacehorse(ctx.folder, CardSource::DayHorseFile, day, i))
+        printPastRunCells(p, *copy, day, i);
     }
   }
 }

@@ -76,7 +76,7 @@ void emptyContents(CardContents& c) {
 // points, the past runs and the overall index. The row starts empty, its
 // texts keeping their room.
 void composeRunner(const CardContentsInput& in, int i, int n, int raceColumn, const card::MarkSymbolTables& symbols,
-                   card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
+                   const card::RunnerRacehorses& racehorses, CardContents& out, card::RaceMarks& marks) {
   const auto& day = in.day;
   RunnerRow& row = out.rows[static_cast<std::size_t>(i - 1)];
 

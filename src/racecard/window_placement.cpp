@@ -27,6 +27,8 @@ WindowPlacement readWindowPlacement(const SettingsStore& store) {
   } else if (state == "0" || state == "1") {
     p.normal = PixelRect{pixels(store, "Main Left", 0), pixels(store, "Main Top", 0), pixels(store, "Main Width", 9600),
                          pixels(store, "Main Height", 7200)};
+    p.clientOrigin =
+        store.read("Main Frame") != "1" && (store.contains("Main Left") || store.contains("Main Top"));
   }
   return p;
 }
@@ -41,6 +43,7 @@ void saveWindowPlacement(SettingsStore& store, bool maximised, const PixelRect& 
   store.write("Main Top", std::to_string(normal.top * kTwipsPerPixel));
   store.write("Main Height", std::to_string(normal.height * kTwipsPerPixel));
   store.write("Main Width", std::to_string(normal.width * kTwipsPerPixel));
+  store.write("Main Frame", "1");
 }
 
 PixelRect clampToScreen(const PixelRect& w, const PixelRect& s) {

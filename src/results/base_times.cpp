@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "context/message_boxes.h"
 #include "storage/record_file.h"
 
 namespace gallopex {
@@ -82,15 +83,19 @@ BaseTimeRecord loadBaseTimes(const AppContext& ctx) {
   return table;
 }
 
-std::optional<BaseTimeRecord> baseTimesForRegistration(RegistrationFrame& frame) {
+std::optional<BaseTimeRecord> baseTimesOrErrorBox(const AppContext& ctx) {
   try {
-    return loadBaseTimes(frame.ctx());
+    return loadBaseTimes(ctx);
   } catch (const vb::Error& e) {
-    frame.ctx().ui.message({std::to_string(e.number()) + "\r" + e.text() + "\r基準タイムファイル time.dbf", "エラー",
-                            MessageIcon::Exclamation, MessageButtons::Ok, 1});
-    frame.clearProgress();
+    showErrorBox(ctx.ui, e, kBaseTimeTableName);
     return std::nullopt;
   }
+}
+
+std::optional<BaseTimeRecord> baseTimesForRegistration(RegistrationFrame& frame) {
+  auto table = baseTimesOrErrorBox(frame.ctx());
+  if (!table) frame.clearProgress();
+  return table;
 }
 
 }  // namespace gallopex

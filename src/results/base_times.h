@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "context/app_context.h"
 #include "registration/registration_frame.h"
@@ -47,6 +48,12 @@ float distanceCoefficient(long distance);
 // shorter than a record is a runtime error whose text names the table
 // (number 53 or 62); nothing is created.
 BaseTimeRecord loadBaseTimes(const AppContext& ctx);
+// What the error box of a base-time table that cannot be read or written
+// names as its third line.
+inline constexpr std::string_view kBaseTimeTableName = "基準タイムファイル time.dbf";
+// The table, or nothing after the error box with the error's number and
+// text and the table it concerns.
+std::optional<BaseTimeRecord> baseTimesOrErrorBox(const AppContext& ctx);
 // The table for a results registration, read before any line. When it
 // cannot be read: nothing, after an error box with the error's number and
 // text and the table it concerns, the caption and bar cleared; the archive

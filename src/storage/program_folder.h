@@ -3,6 +3,7 @@
 // program has always named them ("database\sei_data\", "DataBase\Sei_data")
 // and resolved without regard to case, so each folder has one spelling on disk.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +30,11 @@ class ProgramFolder {
   // The folders on the way are remembered once found (copies of a
   // ProgramFolder share what they remember; a folder found is taken to
   // stay), and a folder's listing is read again only when the folder has
-  // changed. Within a FileScope each path is resolved once; within one
+  // changed. A name its listing lacks is taken as missing without a look
+  // only while the folder's change time proves nothing was added since: on
+  // a file system that keeps coarse times (whole seconds, two on FAT) that
+  // holds only for a listing read more than that grain after the folder's
+  // last change. Within a FileScope each path is resolved once; within one
   // that keeps files, the file a path ends at is opened as it is found.
   std::filesystem::path resolve(std::string_view relative) const;
   std::filesystem::path operator/(std::string_view relative) const { return resolve(relative); }
@@ -43,11 +48,15 @@ class ProgramFolder {
   // or a file of that name is left alone.
   void createFolderTree() const;
 
+  // For tests: folder change times are seen as a file system keeping them
+  // in steps of grain keeps them (zero: as the system gives them).
+  static void keepFolderTimesInStepsOf(std::chrono::nanoseconds grain);
+
  private:
   struct Known;
-  // found (when given) tells what was found at the path; opened (when
-  // given) receives the descriptor of the file found there, opened for
-  // reading (-1 for none).
+  // Resolves the names of the path one after another. found (when given)
+  // tells what was found at the path; opened (when given) receives the
+  // descriptor of the file found there, opened for reading (-1 for none).
   std::filesystem::path resolveNow(std::string_view relative, FileScope::Found* found, int* opened) const;
   std::filesystem::path root_;
   std::shared_ptr<Known> known_;

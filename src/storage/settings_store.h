@@ -7,6 +7,7 @@
 // writes and removals wait in memory, where reads see them; they are saved
 // together when the registration is stored, or dropped when it is undone.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,9 @@ namespace gallopex {
 
 class SettingsStore {
  public:
+  // Key -> the value to store (nothing: the key to remove).
+  using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
+
   virtual ~SettingsStore() = default;
   // The stored text, or def when the key is absent.
   std::string read(std::string_view key, std::string_view def = {}) const;
@@ -26,8 +30,7 @@ class SettingsStore {
 
   // Holds the writes from now on; true when they were not held already.
   bool hold();
-  // Ends the hold: saves the waiting writes in the order of their keys
-  // (save) or drops them.
+  // Ends the hold: saves the waiting writes together (save) or drops them.
   void release(bool save);
 
  protected:
@@ -35,14 +38,22 @@ class SettingsStore {
   virtual void writeStored(std::string_view key, std::string_view value) = 0;
   virtual void removeStored(std::string_view key) = 0;
   virtual bool containsStored(std::string_view key) const = 0;
+  // Saves several changes; by default one by one, in the order of their keys.
+  virtual void saveStored(const Changes& changes);
 
  private:
-  // Key -> value waiting to be saved (nothing: to be removed).
-  std::optional<std::map<std::string, std::optional<std::string>, std::less<>>> held_;
+  std::optional<Changes> held_;
 };
 
-// The real store: an INI file "$XDG_CONFIG_HOME/Norve Project/Gallopex.ini".
+// The real store: an INI file "$XDG_CONFIG_HOME/Norve Project/Gallopex.ini"
+// in the format QSettings writes. Each save replaces the whole file through
+// a ReplacingFile (written beside it, synced, renamed into place), so that
+// the file is the old one or the new one whole; a save that fails (61 for
+// no space, else 57) leaves the old file and the store as they were. A
+// line of the file that is no "key=value" is passed over.
 std::unique_ptr<SettingsStore> openUserSettings();
+// The same store on another file.
+std::unique_ptr<SettingsStore> openSettingsFile(const std::filesystem::path& file);
 
 // A store in memory, for tests and tools.
 class MemorySettingsStore : public SettingsStore {

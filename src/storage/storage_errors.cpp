@@ -46,10 +46,22 @@ void raiseFileError(int systemError, const std::filesystem::path& path) {
   vb::raise(errorNumberOf(systemError), path.string() + ": " + std::strerror(systemError));
 }
 
+void raiseCreationError(int systemError, const std::filesystem::path& path) {
+  if (systemError == ENOENT) vb::raise(vb::kPathNotFound, path.string() + ": " + std::strerror(systemError));
+  if (systemError == EISDIR) vb::raise(vb::kPermissionDenied, path.string() + ": " + std::strerror(systemError));
+  raiseFileError(systemError, path);
+}
+
 void raiseFileError(const std::error_code& ec, const std::filesystem::path& path) {
   if (ec.category() == std::generic_category() || ec.category() == std::system_category())
     raiseFileError(ec.value(), path);
   vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
+}
+
+int errorNumberOf(const std::error_code& ec) {
+  if (ec.category() == std::generic_category() || ec.category() == std::system_category())
+    return errorNumberOf(ec.value());
+  return vb::kPathFileAccess;
 }
 
 void injectStorageFault(std::optional<StorageFault> fault) {

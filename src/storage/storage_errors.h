@@ -26,6 +26,14 @@ bool isStorageFailure(int errorNumber);
 [[noreturn]] void raiseFileError(int systemError, const std::filesystem::path& path);
 // The same for an error code of std::filesystem.
 [[noreturn]] void raiseFileError(const std::error_code& ec, const std::filesystem::path& path);
+// The same for a file being created or put in the place of another: a
+// missing folder is 76 (the path is not found), a folder where the file
+// goes 70 (it cannot be written).
+[[noreturn]] void raiseCreationError(int systemError, const std::filesystem::path& path);
+
+// The runtime error number of an error code of std::filesystem, as
+// raiseFileError names it (75 for a code that is no system error).
+int errorNumberOf(const std::error_code& ec);
 
 // ---- injected faults, for tests ----
 enum class StorageStep { Write, Sync };
@@ -42,5 +50,7 @@ int storageStepsSeen(StorageStep step);
 // Called before each write or sync of a record file or the journal: the
 // system error to fail that step with, or 0.
 int injectedStorageError(StorageStep step);
+// (Start-up's install of the base-time table asks too, for its write and
+// its two syncs.)
 
 }  // namespace gallopex

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 
+#include "storage/storage_errors.h"
+#include "storage/vb_runtime.h"
 #include "support/settings_defaults.h"
 #include "support/temp_folder.h"
 
@@ -176,6 +179,55 @@ TEST(StartUp, BaseTimeTableIsInstalledOnlyWhenMissingOrShort) {
   EXPECT_TRUE(installBaseTimeTable(folder, {shipped}));
   EXPECT_EQ(std::filesystem::file_size(folder / "time.dbf"), 3828u);
   EXPECT_FALSE(std::filesystem::exists(folder.root() / "time.dbf.part"));
+}
+
+
+// A full or failing disk while the table is installed: start-up shows the
+// error box with the storage error and goes on; no table cut short is ever
+// in place, and the next start installs it.
+TEST(StartUp, ATableThatCannotBeWrittenIsReportedAndNeverLeftHalfWritten) {
+  struct Case {
+    const char* name;
+    StorageStep step;
+    int at;
+    int systemError;
+    int number;
+    bool tableInPlace;  // written whole and renamed before the failure
+  };
+  const Case cases[] = {
+      {"no space writing the table", StorageStep::Write, 1, ENOSPC, vb::kDiskFull, false},
+      {"I/O error writing the table", StorageStep::Write, 1, EIO, vb::kDeviceIo, false},
+      {"I/O error syncing the table", StorageStep::Sync, 1, EIO, vb::kDeviceIo, false},
+      {"I/O error syncing its folder", StorageStep::Sync, 2, EIO, vb::kDeviceIo, true},
+  };
+  const std::string shipped = testing::readFile(shippedTimeTableCandidates().back());
+  for (const Case& c : cases) {
+    FirstStart s;
+    injectStorageFault(StorageFault{c.step, c.at, c.systemError});
+    const StartUpResult result = s.run();
+    injectStorageFault(std::nullopt);
+    EXPECT_EQ(result, StartUpResult::Ready) << c.name;
+    ASSERT_EQ(s.ui.shown.size(), 1u) << c.name;
+    EXPECT_EQ(s.ui.shown[0].title, "エラー") << c.name;
+    EXPECT_EQ(s.ui.shown[0].text,
+              std::to_string(c.number) + "\r" + vb::Error(c.number).text() + "\r基準タイムファイル time.dbf")
+        << c.name;
+    // The rest of start-up has run.
+    EXPECT_EQ(s.ctx.globals.downLoad, defaultDownLoadFolder(s.ctx.folder)) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(s.ctx.folder / "time.dbf.part")) << c.name;
+    if (c.tableInPlace) {
+      EXPECT_EQ(testing::readFile(s.ctx.folder / "time.dbf"), shipped) << c.name;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(s.ctx.folder / "time.dbf")) << c.name;
+    }
+
+    // The disk mended, the next start puts the table in place without a box.
+    s.ui.shown.clear();
+    s.lock.release();
+    ASSERT_EQ(s.run(), StartUpResult::Ready) << c.name;
+    EXPECT_TRUE(s.ui.shown.empty()) << c.name;
+    EXPECT_EQ(testing::readFile(s.ctx.folder / "time.dbf"), shipped) << c.name;
+  }
 }
 
 }  // namespace

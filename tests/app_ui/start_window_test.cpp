@@ -189,6 +189,11 @@ TEST(StartWindow, HelpOpensTheContentsOrTheHowToPage) {
   ASSERT_TRUE(help);
   EXPECT_EQ(help->currentPage(), "index.html");
   EXPECT_TRUE(help->isVisible());
+  // Centred on the screen like the other windows (within the frame's
+  // border, which is known only once the window is shown).
+  const QRect screen = help->screen()->availableGeometry();
+  EXPECT_LE((help->frameGeometry().center() - screen.center()).manhattanLength(), 8)
+      << help->frameGeometry().x() << "," << help->frameGeometry().y();
   child<QPushButton>(w, "Command3")->click();
   EXPECT_EQ(help->currentPage(), "howto.html");
   EXPECT_EQ(w.findChildren<HelpWindow*>().size(), 1);
@@ -264,6 +269,26 @@ TEST(QtUserInterface, LongLinesOfABoxAreNotBrokenInsideTheLine) {
   ASSERT_GT(widest, std::min(screenWidth / 2, 500));
   ASSERT_LT(widest, screenWidth - 200);
   EXPECT_GE(label->width(), widest);
+  box->hide();
+}
+
+TEST(QtUserInterface, TheDownloadFolderOfTheNoFilesBoxTakesARowOfItsOwn) {
+  const QString folder = QStringLiteral("/home/競馬ファン/.local/share/Gallopex/DownLoad/");
+  const std::string text =
+      "ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"
+      "　現在のフォルダ設定は　" + folder.toStdString() + "　です。";
+  auto box = QtUserInterface::makeBox({text, "登録確認", MessageIcon::Exclamation, MessageButtons::Ok, 1}, nullptr);
+  box->show();
+  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  const QStringList rows = box->text().split(QLatin1Char('\n'));
+  EXPECT_EQ(rows.join(QString()).toStdString(), text);  // every character kept
+  // The path alone on its row (an ideographic blank after it), and no row broken by the box.
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& r) { return r.trimmed() == folder; }))
+      << box->text().toStdString();
+  const QFontMetrics metrics(label->font());
+  for (const QString& row : rows) EXPECT_LE(metrics.horizontalAdvance(row), label->width()) << row.toStdString();
+  EXPECT_LE(box->width(), 700);
   box->hide();
 }
 

@@ -10,12 +10,14 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "exports/prediction_results.h"
 #include "exports/race_card_csv.h"
 #include "exports/trov_picks.h"
 #include "fabricated_day.h"
+#include "support/disk_faults.h"
 #include "support/read_only.h"
 #include "support/temp_folder.h"
 
@@ -116,6 +118,30 @@ TEST_P(ExportOverEarlierFile, AFolderThatCannotBeWrittenKeepsTheEarlierFile) {
   EXPECT_EQ(fx.ui.shown[0].title, "エラー");
   EXPECT_EQ(fx.ui.shown[0].text.substr(0, 3), "70\r");
   expectEarlierFileKept();
+}
+
+// A failing disk is named as every storage error is: the writes and the
+// sync of an export are steps of the injected storage faults.
+TEST_P(ExportOverEarlierFile, AStorageFaultShowsItsErrorAndKeepsTheEarlierFile) {
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
+    fx.ui.shown.clear();
+    injectStorageFault(StorageFault{fault.step, 1, fault.systemError});
+    EXPECT_FALSE(GetParam().run(fx.ctx, session));
+    injectStorageFault(std::nullopt);
+    ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
+    EXPECT_EQ(fx.ui.shown[0].text.substr(0, 3), std::string(fault.number) + "\r");
+    expectEarlierFileKept();
+  }
+}
+
+// An export folder that cannot be reached (a link to itself) is the path
+// error the storage errors name, not a device error.
+TEST_P(ExportOverEarlierFile, AFolderThatLoopsIsAPathError) {
+  fs::remove_all(folder);
+  fs::create_directory_symlink("Csv&Trov", folder);
+  EXPECT_FALSE(GetParam().run(fx.ctx, session));
+  ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
+  EXPECT_EQ(fx.ui.shown[0].text.substr(0, 3), "75\r");
 }
 
 // A race that fails ends the pick file; the prediction-result CSV writes such

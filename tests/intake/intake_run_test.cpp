@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
-#include <deque>
+#include <csignal>
 #include <cstdlib>
+#include <deque>
+#include <memory>
+#include <optional>
 
 #include "intake/intake_run.h"
 #include "masters/register_jockeys.h"
@@ -11,6 +19,8 @@
 #include "storage/jockey_record.h"
 #include "storage/odds_record.h"
 #include "storage/record_file.h"
+#include "storage/storage_errors.h"
+#include "storage/vb_runtime.h"
 #include "storage/trainer_record.h"
 #include "support/lha_writer.h"
 #include "support/temp_folder.h"
@@ -420,6 +430,122 @@ TEST_F(IntakeRun, CopyFolder) {
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
   EXPECT_EQ(fileNames(download), std::vector<std::string>{"b.lzh"});
   EXPECT_FALSE(p.ui.busy);
+}
+
+// While alive, a write that would take a file beyond bytes fails, as on a
+// full disk: the process's file size limit, with its signal ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = std::min(bytes, previous_.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*handler_)(int);
+};
+
+// A copy that cannot be made ends the run with the error box before the
+// download is taken: a copy folder that is not there is named with 76, a
+// full or failing disk with its storage error; the download waits for the
+// next press, which makes the copy and registers it.
+TEST_F(IntakeRun, ACopyThatCannotBeMadeEndsTheRunAndTheDownloadWaits) {
+  const auto copies = freshDirectory("copies");
+  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  struct Case {
+    const char* name;
+    fs::path copyFolder;
+    rlim_t fileSizeLimit;  // 0: none
+    bool storageFailure;   // else 76
+  };
+  const Case cases[] = {{"a copy folder that is not there", copies / "missing", 0, false},
+                        {"a disk that takes 16 bytes", copies, 16, true}};
+  for (const Case& c : cases) {
+    writeFile(download / "a.lzh", archive);
+    p.ctx.globals.copy = c.copyFolder.string() + "/";
+    p.ui.shown.clear();
+    p.ui.answers = {Answer::Ok};
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.fileSizeLimit != 0) limit.emplace(c.fileSizeLimit);
+      runIntake(p.ctx);
+    }
+    ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"})) << c.name;
+    const int number = std::stoi(p.ui.shown[1].text);
+    if (c.storageFailure) EXPECT_TRUE(isStorageFailure(number)) << c.name << ": " << number;
+    else EXPECT_EQ(number, vb::kPathNotFound) << c.name;
+    EXPECT_EQ(fileNames(download), std::vector<std::string>{"a.lzh"}) << c.name;
+    EXPECT_EQ(readFile(download / "a.lzh"), archive) << c.name;
+    // No copy cut short is left in the copy folder.
+    EXPECT_FALSE(fs::exists(copies / "a.lzh")) << c.name;
+    EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{}) << c.name;
+    EXPECT_FALSE(p.ui.busy) << c.name;
+  }
+
+  p.ui.shown.clear();
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(readFile(copies / "a.lzh"), archive);
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  expectFoldersEmpty();
+}
+
+// A full or failing disk while an archive is renamed into ReName/ is no
+// fault of the archive: the run ends with the storage error, the archive
+// waits in Lzh/ with nothing of its copy left in ReName/, and the next
+// press registers it.
+TEST_F(IntakeRun, ARenameThatMeetsAFullDiskLeavesTheArchiveInLzh) {
+  // ReName/ on another file system, so that the archive is copied there.
+  const fs::path elsewhere = "/dev/shm";
+  struct stat there {}, here {};
+  if (::stat(elsewhere.c_str(), &there) != 0 || ::stat(p.root().c_str(), &here) != 0 ||
+      there.st_dev == here.st_dev || ::access(elsewhere.c_str(), W_OK) != 0)
+    GTEST_SKIP() << "no second file system to copy into";
+  const fs::path renameFolder = elsewhere / ("gallopex-rename-" + std::to_string(::getpid()));
+  fs::remove_all(renameFolder);
+  fs::create_directories(renameFolder);
+  // Gone again however the test ends.
+  const std::unique_ptr<const fs::path, void (*)(const fs::path*)> removeAtEnd(
+      &renameFolder, [](const fs::path* folder) { fs::remove_all(*folder); });
+  fs::remove(p.root() / "ReName");
+  fs::create_directory_symlink(renameFolder, p.root() / "ReName");
+  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  writeFile(download / "a.lzh", archive);
+
+  p.ui.answers = {Answer::Ok};
+  {
+    FileSizeLimit limit(16);
+    runIntake(p.ctx);
+  }
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
+  EXPECT_TRUE(isStorageFailure(std::stoi(p.ui.shown[1].text))) << p.ui.shown[1].text;
+  EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{"a.lzh"});
+  EXPECT_EQ(readFile(p / "Lzh" / "a.lzh"), archive);
+  EXPECT_EQ(fileNames(renameFolder), std::vector<std::string>{});
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{});
+  EXPECT_FALSE(p.ui.busy);
+
+  // The disk mended, ReName/ on the program's disk again.
+  fs::remove(p.root() / "ReName");
+  fs::remove_all(renameFolder);
+  fs::create_directory(p.root() / "ReName");
+  p.ui.shown.clear();
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), archive);
+  expectFoldersEmpty();
 }
 
 TEST_F(IntakeRun, AnArchiveFiledAlreadyIsNotFiledAgain) {

@@ -16,6 +16,7 @@
 #include "old_format/old_format_fixture.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "support/disk_faults.h"
 #include "support/unsavable_store.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
@@ -149,6 +150,52 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
               deliveries().size());
   std::printf("storage faults: %d points injected, %d identical to a clean run, %d differing\n", figures.points,
               figures.identical, figures.points - figures.identical);
+}
+
+// A base-time table that start-up could not install (a full disk) or that
+// is cut short: the data button shows the table's error box before the
+// first archive and touches nothing; every archive waits where it is (the
+// download folder, Lzh/), none is set aside, and once the table is back the
+// next press leaves what a clean run leaves.
+TEST(StorageFault, WithoutTheBaseTimeTableTheDataButtonTakesNoArchive) {
+  Press clean;
+  clean.press();
+  const auto expected = stateOf(clean.p);
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+
+  struct Case {
+    const char* name;
+    std::string tableBytes;  // what time.dbf holds, or nothing for none
+    int number;
+  };
+  const Case cases[] = {{"no table", "", vb::kFileNotFound}, {"a table cut short", std::string(1000, '\0'), vb::kPastEnd}};
+  for (const Case& c : cases) {
+    Press run;
+    const std::string table = testing::readFile(run.p / "time.dbf");
+    fs::remove(run.p / "time.dbf");
+    if (!c.tableBytes.empty()) testing::writeFile(run.p / "time.dbf", c.tableBytes);
+    // An archive that a stopped run left in Lzh/ waits with the downloads.
+    fs::rename(run.download / "d1.lzh", run.p / "Lzh" / "d1.lzh");
+    const auto downloads = testing::fileNames(run.download);
+    const auto before = stateOf(run.p);
+
+    run.press();
+    ASSERT_EQ(run.p.ui.shown.size(), 1u) << c.name;
+    EXPECT_EQ(run.p.ui.shown[0].title, "エラー") << c.name;
+    EXPECT_EQ(run.p.ui.shown[0].text,
+              std::to_string(c.number) + "\r" + vb::Error(c.number).text() + "\r基準タイムファイル time.dbf")
+        << c.name;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), before), "") << c.name;
+    EXPECT_EQ(testing::fileNames(run.download), downloads) << c.name;
+    EXPECT_EQ(testing::fileNames(run.p / "Lzh"), std::vector<std::string>{"d1.lzh"}) << c.name;
+    EXPECT_FALSE(run.p.ui.busy) << c.name;
+
+    testing::writeFile(run.p / "time.dbf", table);
+    run.p.ui.shown.clear();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << c.name;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "") << c.name;
+  }
 }
 
 }  // namespace
@@ -410,6 +457,77 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
   RollbackJournal::setFlushPages(0);
   std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
               figures.points, figures.identical, figures.points - figures.identical);
+}
+
+// The steps a press made of each kind.
+using Steps = std::pair<int, int>;
+Steps stepsSeen() { return {storageStepsSeen(StorageStep::Write), storageStepsSeen(StorageStep::Sync)}; }
+
+// A press on a settings file of its own, with a fault armed.
+Steps pressOnFile(Press& run, SettingsStore& store, std::optional<StorageFault> fault) {
+  AppContext ctx(run.p.ctx.folder, store, run.p.ui);
+  ctx.globals = run.p.ctx.globals;
+  ctx.start = run.p.ctx.start;
+  injectStorageFault(fault);
+  runIntake(ctx);
+  const Steps steps = stepsSeen();
+  injectStorageFault(std::nullopt);
+  return steps;
+}
+
+std::unique_ptr<SettingsStore> settingsFileOf(const MemorySettingsStore& values, const fs::path& file) {
+  auto store = openSettingsFile(file);
+  store->hold();
+  for (const auto& [key, value] : values.values()) store->write(key, value);
+  store->release(true);
+  return store;
+}
+
+// The settings file cannot be saved at the run's checkpoint: the write or
+// the sync of the file beside it, the last of the press, fails. The error
+// box, the run taken back with the file as it was, and the next press ends
+// as a clean run.
+TEST(StorageFault, ASettingsFileThatCannotBeSavedTakesTheRunBack) {
+  Press clean;
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const Steps inMemory = stepsSeen();
+  const auto expected = stateOf(clean.p);
+  Press counted;
+  const auto countedStore = settingsFileOf(counted.p.settings, testing::freshDirectory("config") / "Gallopex.ini");
+  const Steps onFile = pressOnFile(counted, *countedStore, std::nullopt);
+  ASSERT_EQ(counted.p.ui.titles().back(), "処理完了");
+  // The save of the file is written and synced as steps of the press.
+  ASSERT_GT(onFile.first, inMemory.first);
+  ASSERT_GT(onFile.second, inMemory.second);
+
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
+    Press run;
+    const fs::path file = testing::freshDirectory("config") / "Gallopex.ini";
+    const auto store = settingsFileOf(run.p.settings, file);
+    const std::string before = testing::readFile(file);
+    const auto database = testing::snapshotOf(run.p / "DataBase", *store);
+    const int at = fault.step == StorageStep::Write ? onFile.first : onFile.second;
+    pressOnFile(run, *store, StorageFault{fault.step, at, fault.systemError});
+    const std::string number = fault.number;
+    EXPECT_EQ(run.p.ui.titles().back(), "エラー") << number;
+    EXPECT_EQ(run.p.ui.shown.back().text.substr(0, 2), number);
+    EXPECT_EQ(testing::readFile(file), before);
+    EXPECT_FALSE(store->contains("EndDay"));
+    EXPECT_EQ(testing::firstDifference(testing::snapshotOf(run.p / "DataBase", *store), database), "");
+    EXPECT_EQ(listFiles(run.p / "ReName").size(), deliveries().size());
+
+    run.p.ui.shown.clear();
+    pressOnFile(run, *store, std::nullopt);
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了");
+    // The same comparison as a clean run's, with what the file holds.
+    const auto saved = openSettingsFile(file);
+    for (const std::string key : {"EndDay", "Place-1", "Place-2", "Place-3", "Place-4", "Place-5", "Place-6"}) {
+      if (saved->contains(key)) run.p.settings.write(key, saved->read(key));
+      else run.p.settings.remove(key);
+    }
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+  }
 }
 
 }  // namespace

@@ -4,13 +4,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QByteArray>
+#include <QSizeF>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 #include "printing/ui/window_prints.h"
 #include "sheet_race.h"
@@ -30,16 +37,62 @@ int pdfPages(const fs::path& pdf) {
   return pages;
 }
 
-// Closes the modal dialog that the next call opens and tells its name.
+// The streams of a PDF file that Qt compressed, uncompressed.
+std::string pdfContents(const fs::path& pdf) {
+  const std::string bytes = testing::readFile(pdf);
+  std::string all;
+  for (auto at = bytes.find("stream\n"); at != std::string::npos; at = bytes.find("stream\n", at + 1)) {
+    const auto from = at + 7;
+    const auto to = bytes.find("endstream", from);
+    if (to == std::string::npos) break;
+    QByteArray packed("\x00\x10\x00\x00", 4);  // the size expected, a hint
+    packed.append(bytes.data() + from, static_cast<qsizetype>(to - from));
+    all += qUncompress(packed).toStdString();
+  }
+  return all;
+}
+
+// The page's size and the size the first image of the page is drawn at, in
+// points, as Qt writes them: the page's "s 0 0 -s x y cm", then the
+// image's place "a 0 0 d e f cm" and its pixels "w 0 0 -h 0 h cm /ImN Do".
+struct DrawnImage {
+  QSizeF page, image, pixels;
+};
+DrawnImage drawnImage(const fs::path& pdf) {
+  DrawnImage drawn;
+  std::smatch m;
+  const std::string bytes = testing::readFile(pdf);
+  if (std::regex_search(bytes, m, std::regex(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")))
+    drawn.page = QSizeF(std::stod(m[1]), std::stod(m[2]));
+  const std::string contents = pdfContents(pdf);
+  const std::string number = R"(([-\d.]+))";
+  if (!std::regex_search(contents, m, std::regex(number + " 0 0 -" + number + " " + number + " " + number + " cm")))
+    return drawn;
+  const double scale = std::stod(m[1]);
+  if (!std::regex_search(contents, m,
+                         std::regex(number + " 0 0 " + number + " " + number + " " + number + R"( cm\n(\d+) 0 0 -(\d+) 0 \d+ cm /Im\d+ +Do)")))
+    return drawn;
+  drawn.pixels = QSizeF(std::stod(m[5]), std::stod(m[6]));
+  drawn.image = QSizeF(scale * std::stod(m[1]) * drawn.pixels.width(), scale * std::stod(m[2]) * drawn.pixels.height());
+  return drawn;
+}
+
+// Closes the modal dialog that the next call opens (with OK when ok) and
+// tells its name.
 struct ModalCloser {
   QString name;
   bool printDialog = false;
-  ModalCloser() {
-    QTimer::singleShot(0, [this] {
+  bool pageSetupDialog = false;
+  explicit ModalCloser(bool ok = false) {
+    QTimer::singleShot(0, [this, ok] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
         name = modal->objectName();
         printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
-        modal->close();
+        pageSetupDialog = qobject_cast<QPageSetupDialog*>(modal) != nullptr;
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && ok)
+          dialog->done(QDialog::Accepted);
+        else
+          modal->close();
       }
     });
   }
@@ -151,13 +204,88 @@ TEST_F(NoPrinter, TheWindowPrintGoesIntoThePdfFileChosen) {
   EXPECT_EQ(pdfPages(folder / "window.pdf"), 1);
 }
 
+// OK in the setup names no file and writes none: each print after it still
+// asks for its file, and one print does not replace another's file.
+TEST_F(NoPrinter, AfterTheSetupEachPrintStillAsksForItsFile) {
+  QLabel window(QStringLiteral("出馬表"));
+  window.resize(400, 300);
+  answer = chosen("window.pdf");
+  ui::printWindowImage(fx.ctx.ui, printer, &window);
+  const std::string windowPrint = testing::readFile(folder / "window.pdf");
+  {
+    ModalCloser ok(true);
+    ui::showPrinterSetup(fx.ctx.ui, printer, nullptr);
+    EXPECT_EQ(ok.name, "CommonDialog1");
+  }
+  EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{"window.pdf"});
+  EXPECT_TRUE(fs::is_empty(documentsFolder));
+
+  answer = chosen("sheet.pdf");
+  ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card);
+  answer.clear();
+  ui::printWindowImage(fx.ctx.ui, printer, &window);
+  EXPECT_EQ(offered.size(), 3u);
+  EXPECT_EQ(testing::readFile(folder / "window.pdf"), windowPrint);
+  EXPECT_EQ(pdfPages(folder / "sheet.pdf"), 1);
+  EXPECT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "印刷確認", "印刷確認"}));
+}
+
+// The file dialog asks before a print replaces an existing file; No keeps
+// the dialog open and the file as it was.
+TEST_F(NoPrinter, TheFileDialogAsksBeforeAnExistingFileIsReplaced) {
+  printer.setPdfFileChooser(ui::choosePdfFileWithDialog);
+  const QString existing = documents(QStringLiteral("20200112_東京11R.pdf"));
+  testing::writeFile(existing.toStdString(), "earlier");
+  for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+    QString question;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        question = box->text();
+        box->button(button)->click();
+      });
+      QMetaObject::invokeMethod(dialog, "accept");  // the name offered
+      if (dialog->isVisible()) dialog->reject();
+    });
+    ui::printNewspaperSheet(fx.ctx, printer, cells, CardSource::RacehorseFile, card);
+    EXPECT_TRUE(question.contains(QStringLiteral("20200112_東京11R.pdf"))) << question.toStdString();
+    if (button == QMessageBox::No) {
+      EXPECT_EQ(testing::readFile(existing.toStdString()), "earlier");
+    }
+  }
+  EXPECT_EQ(pdfPages(existing.toStdString()), 1);
+}
+
 TEST_F(NoPrinter, TheSetupOpensItsDialogWithoutAnErrorBox) {
   ModalCloser closer;
   ui::showPrinterSetup(fx.ctx.ui, printer, nullptr);
   EXPECT_TRUE(fx.ui.shown.empty());
-  EXPECT_TRUE(closer.printDialog);
+  EXPECT_TRUE(closer.pageSetupDialog);  // paper and orientation; no file to name
   EXPECT_EQ(closer.name, "CommonDialog1");
   EXPECT_TRUE(offered.empty());
+}
+
+TEST(RacePdfName, IsTheRaceOwnDateVenueAndNumber) {
+  RaceCardStateCells cells;
+  cells.dayKey = "20200112";
+  const QString noRace = ui::racePdfName(cells, "20200113");
+  cells.raceIndex = "10";
+  cells.raceNo = "11";
+  cells.venueDigit = "8";
+  const struct {
+    const char* raceDate;
+    const char* name;
+  } cases[] = {
+      {"20200113", "20200113_札幌11R.pdf"},
+      {"", "20200112_札幌11R.pdf"},
+      {"        ", "20200112_札幌11R.pdf"},  // no date of its own: the DayKey
+      {"20201332", "20200112_札幌11R.pdf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::racePdfName(cells, c.raceDate), QString::fromUtf8(c.name)) << c.raceDate;
+  EXPECT_EQ(noRace, QStringLiteral("出馬表.pdf"));  // the window print with no race shown
 }
 
 struct WindowPrint : ::testing::Test {
@@ -177,6 +305,25 @@ TEST_F(WindowPrint, OkPrintsTheWindowOnOnePage) {
   EXPECT_EQ(ui.shown[0].text, "用紙方向は横に設定されていますか？。OKを押すと印刷を開始します。");
   EXPECT_EQ(ui.shown[0].buttons, MessageButtons::OkCancel);
   EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+// The user has just said the paper is landscape: the PDF page is, whatever
+// the printer's setting, and the window's image fills it, its proportions
+// kept.
+TEST_F(WindowPrint, APdfPageIsLandscapeAndFilledByTheImage) {
+  printer.printer().setPageOrientation(QPageLayout::Portrait);
+  for (const QSize size : {QSize(400, 300), QSize(300, 400), QSize(1000, 300)}) {
+    window.resize(size);
+    ui::printWindowImage(ui, printer, &window);
+    const DrawnImage drawn = drawnImage(pdf);
+    EXPECT_EQ(drawn.page, QSizeF(842, 595)) << "A4 landscape";
+    ASSERT_EQ(drawn.pixels, QSizeF(size));
+    EXPECT_NEAR(drawn.image.width() / drawn.image.height(), double(size.width()) / size.height(), 0.01);
+    // Fills the page, but for its margins, in width or in height.
+    EXPECT_NEAR(std::max(drawn.image.width() / drawn.page.width(), drawn.image.height() / drawn.page.height()), 1, 0.05)
+        << drawn.image.width() << " x " << drawn.image.height();
+  }
+  EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);  // the setting stays
 }
 
 TEST_F(WindowPrint, CancelOpensTheSetupAndPrintsNothing) {

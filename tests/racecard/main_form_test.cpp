@@ -202,10 +202,22 @@ TEST_F(Window, TheUserProgramsFollowTheSettings) {
   EXPECT_EQ(child<QAction>(w(), "edit_o_app2")->text(), "/opt/viewer");
 }
 
+TEST_F(Window, TheOddsNoticeBreaksBetweenItsSentences) {
+  QLabel* notice = child<QLabel>(w(), "Label13_15");
+  const QStringList rows = notice->text().split(QLatin1Char('\n'));
+  EXPECT_EQ(rows.join(QString()), "オッズ未入力です。オッズ入力により買い目を表示します。　　");
+  // Every row fits the notice, so the label never breaks one inside a word.
+  for (const QString& row : rows)
+    EXPECT_LE(notice->fontMetrics().horizontalAdvance(row), notice->contentsRect().width()) << row.toStdString();
+}
+
 TEST_F(Window, ClosingStoresTheNormalPlacementAndSaysSo) {
   int closed = 0;
   QObject::connect(&w(), &MainForm::closed, [&] { ++closed; });
-  w().setGeometry(40, 30, 700, 500);
+  // The frame at 40,30: what is stored is the frame's place, not the client area's.
+  w().move(40, 30);
+  w().resize(700, 500);
+  ASSERT_NE(w().geometry().topLeft(), QPoint(40, 30));
   w().showMinimized();
   QApplication::processEvents();
   w().close();
@@ -215,19 +227,47 @@ TEST_F(Window, ClosingStoresTheNormalPlacementAndSaysSo) {
   EXPECT_EQ(p.settings.read("Main Top"), "450");
   EXPECT_EQ(p.settings.read("Main Width"), "10500");
   EXPECT_EQ(p.settings.read("Main Height"), "7500");
+  EXPECT_EQ(p.settings.read("Main Frame"), "1");
 }
 
-TEST_F(Window, AStoredPlacementOnTheScreenIsRestored) {
+TEST_F(Window, TheFrameOpensWhereItWasStoredAndAtTheTopLeftAtTheFirstStart) {
   w().close();
-  p.settings.write("Main Left", "1500");
-  p.settings.write("Main Top", "750");
-  p.settings.write("Main Width", "9000");
-  p.settings.write("Main Height", "6000");
-  auto session = std::make_unique<RaceCardSession>(p.ctx);
-  session->openRecentDay(0);
-  form = new MainForm(p.ctx, std::move(session));
-  form->showPlaced();
-  EXPECT_EQ(form->geometry(), QRect(100, 50, 600, 400));
+  struct Case {
+    const char* name;
+    const char* left;  // nullptr: nothing stored
+    const char* top;
+    bool marked;       // "Main Frame" "1": left and top are the frame's
+    bool framePlaced;  // the frame at the place, else the client area (an earlier version's placement)
+    QPoint place;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"first start", nullptr, nullptr, false, true, {0, 0}, {640, 480}},
+      {"stored frame", "1500", "750", true, true, {100, 50}, {600, 400}},
+      {"earlier version", "1500", "750", false, false, {100, 50}, {600, 400}},
+      {"earlier version at the top edge", "1500", "0", false, true, {100, 0}, {600, 400}},
+  };
+  for (const Case& c : cases) {
+    for (const char* key : {"Main State", "Main Left", "Main Top", "Main Width", "Main Height", "Main Frame"})
+      p.settings.remove(key);
+    if (c.left) {
+      p.settings.write("Main Left", c.left);
+      p.settings.write("Main Top", c.top);
+      p.settings.write("Main Width", "9000");
+      p.settings.write("Main Height", "6000");
+    }
+    if (c.marked) p.settings.write("Main Frame", "1");
+    auto session = std::make_unique<RaceCardSession>(p.ctx);
+    session->openRecentDay(0);
+    form = new MainForm(p.ctx, std::move(session));
+    form->showPlaced();
+    QApplication::processEvents();
+    // The title bar is the frame's top: on the screen at the first start.
+    EXPECT_EQ(c.framePlaced ? form->frameGeometry().topLeft() : form->geometry().topLeft(), c.place) << c.name;
+    EXPECT_EQ(form->size(), c.size) << c.name;
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The keyboard odds entry window on race 1 of 東京.

@@ -44,11 +44,28 @@ TEST(WindowPlacement, ClosingStoresTheNormalPlacementOrOnlyTheMaximisedState) {
   EXPECT_EQ(s.read("Main Top"), "300");
   EXPECT_EQ(s.read("Main Width"), "10500");
   EXPECT_EQ(s.read("Main Height"), "7500");
+  EXPECT_EQ(s.read("Main Frame"), "1");
+  EXPECT_FALSE(readWindowPlacement(s).clientOrigin);
   saveWindowPlacement(s, true, {0, 0, 1, 1});
   EXPECT_EQ(s.read("Main State"), "2");
   EXPECT_EQ(s.read("Main Width"), "10500");
   s.write("Main State", "0");
   EXPECT_EQ(*readWindowPlacement(s).normal, (PixelRect{10, 20, 700, 500}));
+}
+
+TEST(WindowPlacement, LeftAndTopStoredWithoutTheFrameMarkAreTheClientArea) {
+  struct Case {
+    const char* left;  // nullptr: not stored
+    const char* frame;
+    bool clientOrigin;
+  };
+  for (const Case& c : {Case{nullptr, nullptr, false}, Case{"1500", nullptr, true}, Case{"1500", "1", false},
+                        Case{"1500", "0", true}}) {
+    MemorySettingsStore s;
+    if (c.left) s.write("Main Left", c.left);
+    if (c.frame) s.write("Main Frame", c.frame);
+    EXPECT_EQ(readWindowPlacement(s).clientOrigin, c.clientOrigin) << (c.left ? c.left : "-") << (c.frame ? c.frame : "-");
+  }
 }
 
 TEST(WindowPlacement, AStoredPlacementIsKeptOnTheScreen) {

@@ -128,6 +128,7 @@ TEST_F(RunnerRacehorse, FromTheRacehorseFileThroughItsIndex) {
 TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
   fiveRunners("AB00001");
   RunnerRacehorses master(fx.ctx.folder, CardSource::RacehorseFile, day);
+  master.readAhead(5);
   const std::vector<std::string> expected = {"ab one", "cd seven", "ab one", "(none)", "(none)"};
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(memoOf(master.read(i)), expected[static_cast<std::size_t>(i - 1)]) << i;
@@ -141,10 +142,12 @@ TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
   }
   for (int i = 1; i <= 5; ++i) day.set(D::dayHorseRecordNo, i, static_cast<std::int16_t>(i % 2 + 1));
   RunnerRacehorses dayCopies(fx.ctx.folder, CardSource::DayHorseFile, day);
+  dayCopies.readAhead(5);
   for (int i = 1; i <= 5; ++i)
     EXPECT_EQ(memoOf(dayCopies.read(i)), memoOf(read(CardSource::DayHorseFile, i))) << i;
   EXPECT_EQ(memoOf(dayCopies.read(1)), "day two");
   day.set(D::dayHorseRecordNo, 3, std::int16_t{0});
+  dayCopies.readAhead(5);
   testing::expectVbError([&] { dayCopies.read(3); }, vb::kBadRecordNumber);
 }
 
@@ -152,7 +155,7 @@ TEST_F(RunnerRacehorse, OneCardsReaderReadsEveryRunnerAsItsOwnReadDoes) {
 // as it was read until the reader ends; a runner whose reading raised an
 // error raises it when its record is asked for, not before. A reader of a
 // later card on the same thread (which takes over the buffers) hands out
-// its own runners' records only.
+// its own runners' records only: a runner it did not read ahead has none.
 TEST_F(RunnerRacehorse, RecordsReadAheadAreTheRecordsOfTheirRunners) {
   fiveRunners("AB0x003");  // no number: error 13
   {
@@ -174,7 +177,30 @@ TEST_F(RunnerRacehorse, RecordsReadAheadAreTheRecordsOfTheirRunners) {
   next.readAhead(2);
   EXPECT_EQ(memoOf(next.read(1)), "(none)");
   EXPECT_EQ(memoOf(next.read(2)), "ab one");
-  EXPECT_EQ(memoOf(next.read(3)), "cd seven");  // beyond those read ahead: read when asked
+  EXPECT_EQ(memoOf(next.read(3)), "(none)");  // the earlier card's runner 3 raised an error
+  next.readAhead(3);
+  EXPECT_EQ(memoOf(next.read(3)), "cd seven");
+}
+
+// A HorseId prefix names an index only when it is two letters or digits:
+// one with a folder separator or dots would reach another file, here an
+// index that holds the runner's serial. The card, the detail, the memo and
+// the print find no record through it.
+TEST_F(RunnerRacehorse, APrefixOfOtherCharactersNamesNoIndex) {
+  fiveRunners("AB00001");
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "x"), 1, 2);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, ".."), 1, 2);
+  writeIndexEntry(racehorseIndexPath(fx.ctx.folder, "x"), 0, 1);
+  for (const char* id : {"/x00001", "..00001", "\\x00000"}) {
+    day.setText(D::horseId, 3, id);
+    EXPECT_EQ(RunnerRacehorseReader(fx.ctx.folder, day).masterRecordNumber(3), std::nullopt) << id;
+    EXPECT_EQ(memoOf(read(CardSource::RacehorseFile, 3)), "(none)") << id;
+    RunnerRacehorses card(fx.ctx.folder, CardSource::RacehorseFile, day);
+    card.readAhead(5);
+    EXPECT_EQ(memoOf(card.read(3)), "(none)") << id;
+  }
+  day.setText(D::horseId, 3, "AB00001");
+  EXPECT_EQ(RunnerRacehorseReader(fx.ctx.folder, day).masterRecordNumber(3), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ios>
+#include <system_error>
 
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
@@ -23,6 +25,17 @@ TEST(StorageErrors, SystemErrorsMapToTheRuntimesNumbers) {
   EXPECT_TRUE(isStorageFailure(61));
   EXPECT_TRUE(isStorageFailure(57));
   EXPECT_FALSE(isStorageFailure(75));
+}
+
+// An error code of std::filesystem is named as its system error; one that
+// is no system error is a bad path (75).
+TEST(StorageErrors, ErrorCodesMapAsTheirSystemErrors) {
+  const std::pair<std::error_code, int> cases[] = {
+      {std::make_error_code(std::errc::no_space_on_device), 61},
+      {std::error_code(EIO, std::system_category()), 57},
+      {std::make_error_code(std::errc::permission_denied), 70},
+      {std::make_error_code(std::io_errc::stream), 75}};
+  for (const auto& [code, number] : cases) EXPECT_EQ(errorNumberOf(code), number) << code.message();
 }
 
 int numberOf(const std::function<void()>& step) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/fonts.h"
+#include "platform/ui/screen_centre.h"
 
 // The guide is compiled into the program; the static library's resources
 // are registered by hand.
@@ -54,6 +55,10 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void HelpWindow::showPage(const QString& page) {
   browser_->setSource(QUrl(QStringLiteral("qrc:/help/") + page));
+  if (!placed_) {
+    ui::centreOnScreen(*this);
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();

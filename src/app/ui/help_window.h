@@ -17,13 +17,15 @@ class HelpWindow : public QWidget {
 
   explicit HelpWindow(QWidget* owner = nullptr);
 
-  // Shows a page of the guide and brings the window to the front.
+  // Shows a page of the guide and brings the window to the front; the
+  // window comes up centred on the screen the first time.
   void showPage(const QString& page);
   // The page shown ("index.html").
   QString currentPage() const;
 
  private:
   QTextBrowser* browser_;
+  bool placed_ = false;
 };
 
 }  // namespace gallopex

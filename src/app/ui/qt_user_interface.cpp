@@ -9,6 +9,7 @@
 
 #include "app/ui/japanese_texts.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/phrase_breaks.h"
 
 namespace gallopex {
 
@@ -53,12 +54,19 @@ QString lines(const std::string& text) {
   return s;
 }
 
+// The widest a line of a box is shown before it breaks after its sentence
+// ends and blanks (a folder path then takes a row of its own).
+constexpr int kLineWidth = 560;
+
 // Each line of the text stays on one row as far as the screen allows: the
-// box would otherwise wrap a Japanese line anywhere, even inside a word.
+// box would otherwise wrap a Japanese line anywhere, even inside a word or
+// a folder path. A line wider than kLineWidth is broken instead where a
+// reader pauses.
 void keepLinesWhole(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   if (!label) return;
   const QFontMetrics metrics(label->font());
+  box.setText(ui::breakAtPhraseEnds(box.text(), metrics, kLineWidth));
   int widest = 0;
   for (const QString& line : box.text().split(QLatin1Char('\n')))
     widest = std::max(widest, metrics.horizontalAdvance(line));

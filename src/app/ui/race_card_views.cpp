@@ -137,14 +137,19 @@ void RaceCardViews::deleteMemo(int row) {
   deleteHorseMemo(ctx_, memoRunner(form_.session(), row));
 }
 
+// The prints name their PDF files by the race's own date, as the exports do.
 void RaceCardViews::printNewspaperSheet() {
   const RaceCardSession& s = form_.session();
-  ui::printNewspaperSheet(ctx_, printer_, s.cells(), s.source(), s.card().contents, &form_);
+  const std::string date = SessionCardDriver(form_.session()).raceDate();
+  ui::printNewspaperSheet(ctx_, printer_, s.cells(), s.source(), s.card().contents, &form_, date);
 }
 
 void RaceCardViews::showPrinterSetup() { ui::showPrinterSetup(ctx_.ui, printer_, &form_); }
 
-void RaceCardViews::printWindowImage() { ui::printWindowImage(ctx_.ui, printer_, &form_); }
+void RaceCardViews::printWindowImage() {
+  const std::string date = SessionCardDriver(form_.session()).raceDate();
+  ui::printWindowImage(ctx_.ui, printer_, &form_, ui::racePdfName(form_.session().cells(), date));
+}
 
 void RaceCardViews::closeViews() {
   if (detail_) detail_->close();

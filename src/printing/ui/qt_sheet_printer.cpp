@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -23,7 +24,7 @@ bool isDrawing(const SheetOp& op) {
 constexpr double kMarginMm = 4;
 
 // Draws the operations on painter; a twip is scale device units.
-void replay(const std::vector<SheetOp>& ops, QPainter& painter, QPrinter& printer, double scale) {
+void replay(const std::vector<SheetOp>& ops, QPainter& painter, QPagedPaintDevice& printer, double scale) {
   QFont font = sheetFont(kSheetFontName);
   bool sheetFontName = true;
   double x = 0, y = 0;  // twips
@@ -105,22 +106,16 @@ void QtSheetPrinter::endDocument() {
   clear();
   if (cancelled_) return;
   if (std::none_of(page.begin(), page.end(), isDrawing)) return;
-  if (!target_.ready()) vb::raise(vb::kNoPrinter);
 
-  QPrinter& printer = target_.printer();
-  const QPageLayout before = printer.pageLayout();
+  QPageLayout layout = target_.printer().pageLayout();
   if (std::any_of(page.begin(), page.end(), [](const SheetOp& op) { return op.kind == SheetOp::Kind::Portrait; })) {
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm));
   }
-  QPainter painter;
-  const bool started = painter.begin(&printer);
-  if (started) {
-    replay(page, painter, printer, printer.resolution() / 1440.0);
-    painter.end();
-  }
-  printer.setPageLayout(before);
-  if (!started) vb::raise(vb::kDeviceIo, "the printer did not start");
+  target_.print(layout, [&page](QPainter& painter, QPagedPaintDevice& device) {
+    replay(page, painter, device, device.logicalDpiX() / 1440.0);
+  });
 }
 
 }  // namespace gallopex::ui

@@ -26,8 +26,9 @@ class QtSheetPrinter : public RecordingPrinter {
   // for (cancelled: the page is dropped, without a word); a printer that is
   // not ready is error 484 (vb::kNoPrinter).
   void setPortrait() override;
-  // Draws the kept page, portrait, on the printer; nothing when nothing was
-  // drawn. A printer that cannot start is a device error.
+  // Draws the kept page, portrait, on the printer or into its PDF file
+  // (WindowPrinter::print); nothing when nothing was drawn. A print that
+  // cannot start or end, or a file that cannot be written, is raised.
   void endDocument() override;
   // Forgets the kept page.
   void abort() override { clear(); }

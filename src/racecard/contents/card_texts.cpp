@@ -73,12 +73,6 @@ std::int16_t wholeNumberOfAnyField(std::string_view field) {
   return static_cast<std::int16_t>(v);
 }
 
-std::string joined(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  joinedInto(out, parts);
-  return out;
-}
-
 void joinedInto(std::string& out, std::initializer_list<std::string_view> parts) {
   std::size_t size = 0;
   for (const std::string_view p : parts) size += p.size();

@@ -39,12 +39,14 @@ std::string shortestDecimal(double v);
 // Whether a text is exactly twelve ASCII digits (a RaceKey).
 bool isTwelveDigits(std::string_view key);
 
-// A record field read as vb::int16Of reads it. One to five plain digits
-// between blanks, most counts and codes of a card, are read here directly;
-// any other field goes through vb::int16Of (signs, decimals, error 13).
+// A record field read as vb::int16Of reads it. A field of one or two
+// characters, the commonest of all (counts, codes), that holds a digit or
+// two with at most one blank is read here directly; any other field goes
+// to wholeNumberOfAnyField.
 std::int16_t wholeNumber(std::string_view field);
-// The same for a field of any width; wholeNumber reads a field of one or
-// two characters, the commonest of all (counts, codes), itself.
+// The same for a field of any width: one to five plain digits between
+// blanks are read directly; any other field (signs, decimals, a number
+// beyond 32767, no number) goes through vb::int16Of.
 std::int16_t wholeNumberOfAnyField(std::string_view field);
 
 inline std::int16_t wholeNumber(std::string_view field) {
@@ -59,9 +61,8 @@ inline std::int16_t wholeNumber(std::string_view field) {
   return wholeNumberOfAnyField(field);
 }
 
-// The parts written one after another into one text, in one allocation.
-std::string joined(std::initializer_list<std::string_view> parts);
-// The same written over out, whose room is used again when it is enough.
+// The parts written one after another over out, in one allocation at most:
+// out's room is used again when it is enough.
 void joinedInto(std::string& out, std::initializer_list<std::string_view> parts);
 
 // A Shift-JIS record field as UTF-8 text.

@@ -7,6 +7,7 @@
 #include "racecard/contents/card_texts.h"
 #include "racecard_registration/racehorse_files.h"
 #include "registration/code_index.h"
+#include "registration/input_checks.h"
 #include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
@@ -17,31 +18,6 @@ namespace gallopex::card {
 namespace {
 
 using D = RaceCardDayLayout;
-
-std::optional<RacehorseRecord> readRecord(const std::filesystem::path& file, std::int32_t number) {
-  if (!fileExists(file)) return std::nullopt;
-  RacehorseRecord r;
-  if (!RecordFile::openForReading(file, RacehorseRecord::kSize).read(number, r)) return std::nullopt;
-  return r;
-}
-
-std::optional<RacehorseRecord> readDayCopy(const std::filesystem::path& file, const RaceCardDayRecord& day, int i) {
-  if (!fileExists(file)) return std::nullopt;
-  const std::int16_t number = day.get(D::dayHorseRecordNo, i);
-  if (number < 1) vb::raise(vb::kBadRecordNumber);
-  return readRecord(file, number);
-}
-
-// The master record of a horse through the index file of its HorseId prefix;
-// racehorseFile names the master file when an entry is found.
-template <class IndexFile, class RacehorseFile>
-std::optional<RacehorseRecord> readMaster(std::string_view horseId, IndexFile indexFile, RacehorseFile racehorseFile) {
-  const auto& index = indexFile(text::mid(horseId, 1, 2));
-  if (!fileExists(index)) return std::nullopt;
-  const std::int32_t entry = readIndexEntry(index, vb::int32Of(text::mid(horseId, 3, 5)));
-  if (entry < 1) return std::nullopt;
-  return readRecord(racehorseFile(), entry);
-}
 
 }  // namespace
 
@@ -62,19 +38,59 @@ std::filesystem::path runnerDayHorseFile(const ProgramFolder& folder, const Race
   return dayHorseFilePath(folder, dayHorseFileDate(day.text(D::raceDate), day.text(D::dayFlag)));
 }
 
-std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
-  return readDayCopy(runnerDayHorseFile(folder, day), day, i);
+RunnerRacehorseReader::RunnerRacehorseReader(const ProgramFolder& folder, const RaceCardDayRecord& day)
+    : folder_(folder), day_(day) {}
+
+bool RunnerRacehorseReader::read(CardSource source, int i, RacehorseRecord& into) {
+  return source == CardSource::DayHorseFile ? readDayCopy(i, into) : readMaster(i, into);
 }
 
-std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, const RaceCardDayRecord& day, int i) {
-  return readMaster(
-      day.text(D::horseId, i), [&](std::string_view prefix) { return racehorseIndexPath(folder, prefix); },
-      [&] { return racehorseFilePath(folder); });
+bool RunnerRacehorseReader::readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path,
+                                       std::int32_t number, RacehorseRecord& into) {
+  if (!file) {
+    if (!fileExists(path)) return false;
+    file = RecordFile::openForReading(path, RacehorseRecord::kSize);
+  }
+  return file->read(number, into);
 }
 
-std::optional<RacehorseRecord>& RunnerRacehorses::spareRecord() {
-  thread_local std::optional<RacehorseRecord> spare;
-  return spare;
+bool RunnerRacehorseReader::readDayCopy(int i, RacehorseRecord& into) {
+  if (!dayPath_) dayPath_ = runnerDayHorseFile(folder_, day_);
+  if (!dayFile_ && !fileExists(*dayPath_)) return false;
+  const std::int16_t number = day_.get(D::dayHorseRecordNo, i);
+  if (number < 1) vb::raise(vb::kBadRecordNumber);
+  return readRecord(dayFile_, *dayPath_, number, into);
+}
+
+std::optional<std::int32_t> RunnerRacehorseReader::masterRecordNumber(int i) {
+  const std::string_view horseId = day_.text(D::horseId, i);
+  const std::string_view prefix = text::mid(horseId, 1, 2);
+  auto index =
+      std::find_if(indexFiles_.begin(), indexFiles_.end(), [&](const IndexFile& f) { return f.prefix == prefix; });
+  if (index == indexFiles_.end()) {
+    // A prefix with a folder separator or a dot could name another file.
+    if (!isHorseIdPrefix(prefix)) return std::nullopt;
+    index = indexFiles_.insert(indexFiles_.end(), {std::string(prefix), racehorseIndexPath(folder_, prefix), {}});
+  }
+  if (!index->file && !fileExists(index->path)) return std::nullopt;
+  const std::int32_t code = vb::int32Of(text::mid(horseId, 3, 5));
+  if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
+  if (!index->file) index->file = RecordFile::openForReading(index->path, kCodeIndexEntryBytes);
+  return readIndexEntry(*index->file, code);
+}
+
+bool RunnerRacehorseReader::readMaster(int i, RacehorseRecord& into) {
+  const std::optional<std::int32_t> entry = masterRecordNumber(i);
+  if (!entry || *entry < 1) return false;
+  if (!racehorsePath_) racehorsePath_ = racehorseFilePath(folder_);
+  return readRecord(racehorseFile_, *racehorsePath_, *entry, into);
+}
+
+std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
+                                                   const RaceCardDayRecord& day, int i) {
+  std::optional<RacehorseRecord> record(std::in_place);
+  if (!RunnerRacehorseReader(folder, day).read(source, i, *record)) return std::nullopt;
+  return record;
 }
 
 std::vector<RunnerRacehorses::ReadAhead>& RunnerRacehorses::spareAhead() {
@@ -83,28 +99,17 @@ std::vector<RunnerRacehorses::ReadAhead>& RunnerRacehorses::spareAhead() {
 }
 
 RunnerRacehorses::RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day)
-    : folder_(folder),
-      source_(source),
-      day_(day),
-      horse_(std::move(spareRecord())),
-      ahead_(std::move(spareAhead())) {
-  spareRecord().reset();
+    : reader_(folder, day), source_(source), ahead_(std::move(spareAhead())) {
   spareAhead().clear();
-  if (!horse_) horse_.emplace();
 }
 
-RunnerRacehorses::~RunnerRacehorses() {
-  spareRecord() = std::move(horse_);
-  spareAhead() = std::move(ahead_);
-}
+RunnerRacehorses::~RunnerRacehorses() { spareAhead() = std::move(ahead_); }
 
-const std::optional<RacehorseRecord>& RunnerRacehorses::read(int i) {
-  if (i >= 1 && i <= aheadCount_) {
-    const ReadAhead& a = ahead_[static_cast<std::size_t>(i - 1)];
-    if (a.error) std::rethrow_exception(a.error);
-    return a.found ? a.record : none_;
-  }
-  return readInto(i, *horse_) ? horse_ : none_;
+const std::optional<RacehorseRecord>& RunnerRacehorses::read(int i) const {
+  if (i < 1 || i > aheadCount_) return none_;
+  const ReadAhead& a = ahead_[static_cast<std::size_t>(i - 1)];
+  if (a.error) std::rethrow_exception(a.error);
+  return a.found ? a.record : none_;
 }
 
 void RunnerRacehorses::readAhead(int n) {
@@ -116,56 +121,13 @@ void RunnerRacehorses::readAhead(int n) {
     a.error = nullptr;
     if (!a.record) a.record.emplace();
     try {
-      a.found = readInto(i, *a.record);
+      a.found = reader_.read(source_, i, *a.record);
     } catch (...) {
       a.found = false;
       a.error = std::current_exception();
     }
   }
   aheadCount_ = n;
-}
-
-bool RunnerRacehorses::readInto(int i, RacehorseRecord& into) {
-  return source_ == CardSource::DayHorseFile ? readDayCopy(i, into) : readMaster(i, into);
-}
-
-bool RunnerRacehorses::readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path,
-                                  std::int32_t number, RacehorseRecord& into) {
-  if (!file) {
-    if (!fileExists(path)) return false;
-    file = RecordFile::openForReading(path, RacehorseRecord::kSize);
-  }
-  return file->read(number, into);
-}
-
-bool RunnerRacehorses::readDayCopy(int i, RacehorseRecord& into) {
-  if (!dayPath_) dayPath_ = runnerDayHorseFile(folder_, day_);
-  if (!dayFile_ && !fileExists(*dayPath_)) return false;
-  const std::int16_t number = day_.get(D::dayHorseRecordNo, i);
-  if (number < 1) vb::raise(vb::kBadRecordNumber);
-  return readRecord(dayFile_, *dayPath_, number, into);
-}
-
-bool RunnerRacehorses::readMaster(int i, RacehorseRecord& into) {
-  const std::string_view horseId = day_.text(D::horseId, i);
-  const std::string_view prefix = text::mid(horseId, 1, 2);
-  auto index =
-      std::find_if(indexFiles_.begin(), indexFiles_.end(), [&](const IndexFile& f) { return f.prefix == prefix; });
-  if (index == indexFiles_.end())
-    index = indexFiles_.insert(indexFiles_.end(), {std::string(prefix), racehorseIndexPath(folder_, prefix), {}});
-  if (!index->file && !fileExists(index->path)) return false;
-  const std::int32_t code = vb::int32Of(text::mid(horseId, 3, 5));
-  if (code < 0 || code >= kCodeIndexEntries) vb::raise(vb::kBadRecordNumber);
-  if (!index->file) index->file = RecordFile::openForReading(index->path, kCodeIndexEntryBytes);
-  const std::int32_t entry = readIndexEntry(*index->file, code);
-  if (entry < 1) return false;
-  if (!racehorsePath_) racehorsePath_ = racehorseFilePath(folder_);
-  return readRecord(racehorseFile_, *racehorsePath_, entry, into);
-}
-
-std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
-                                                   const RaceCardDayRecord& day, int i) {
-  return source == CardSource::DayHorseFile ? readRunnerDayCopy(folder, day, i) : readRunnerMaster(folder, day, i);
 }
 
 std::string memoText(const RacehorseRecord& horse) {

@@ -3,6 +3,7 @@
 // the racehorse records (a day opened from the past-day file list) or from
 // the racehorse file through its index, and the row's memo cell.
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -29,39 +30,29 @@ std::string dayHorseFileDate(std::string_view raceDate, std::string_view dayFlag
 // detail, memo, print) finds it here.
 std::filesystem::path runnerDayHorseFile(const ProgramFolder& folder, const RaceCardDayRecord& day);
 
-// The day copy of runner i: record dayHorseRecordNo(i) of that file; none
-// when the file is missing or the record is not there in full. A record
-// number of 0 is error 63.
-std::optional<RacehorseRecord> readRunnerDayCopy(const ProgramFolder& folder, const RaceCardDayRecord& day, int i);
-// The master record of runner i through the index of its HorseId prefix;
-// none when the index is missing, the horse is not in it (entry below 1) or
-// the record is not there in full. A serial that is no number is error 13.
-std::optional<RacehorseRecord> readRunnerMaster(const ProgramFolder& folder, const RaceCardDayRecord& day, int i);
-
-// The racehorse record of runner i from the card's source: the day copy or
-// the master record. Files are only read.
-std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
-                                                   const RaceCardDayRecord& day, int i);
-
-// The racehorse records of one card's runners, as readRunnerRacehorse reads
-// them; the files are named and opened once for the card (at the first read
-// that needs them) instead of once for every runner. A card reads all its
-// runners' records ahead of its rows: reads that follow one another cost
-// less than reads between the rows' work. The record buffers are the
-// thread's spare ones, which card after card takes and gives back.
-class RunnerRacehorses {
+// The one reader of the racehorse records of a race's runners, for the
+// card, the detail, the memo and the print. A runner's day copy is record
+// dayHorseRecordNo(i) of the day's horse file; its master record is the
+// record of the racehorse file that the index of its HorseId prefix names.
+// Each file is named and opened at the first read that needs it and stays
+// open for the reads that follow; files are only read, never created.
+class RunnerRacehorseReader {
  public:
-  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day);
-  ~RunnerRacehorses();
-  RunnerRacehorses(const RunnerRacehorses&) = delete;
-  RunnerRacehorses& operator=(const RunnerRacehorses&) = delete;
-  // The record of runner i (none when there is none), valid until the next
-  // read (of a runner not read ahead).
-  const std::optional<RacehorseRecord>& read(int i);
-  // Reads the records of runners 1..n one after another, ahead of the rows
-  // that show them; read(i) then hands out runner i's record, or raises the
-  // error its reading raised, valid until the reader ends.
-  void readAhead(int n);
+  RunnerRacehorseReader(const ProgramFolder& folder, const RaceCardDayRecord& day);
+  RunnerRacehorseReader(const RunnerRacehorseReader&) = delete;
+  RunnerRacehorseReader& operator=(const RunnerRacehorseReader&) = delete;
+
+  // Reads runner i's record from source into `into`; false when there is
+  // none: the day's horse file is missing, or the index of the prefix (a
+  // prefix that is not two letters or digits names no file), or the horse
+  // is not registered (entry below 1), or the record is not there in full.
+  // A day record number below 1 is error 63, checked once the day's file
+  // is known to exist; a serial that is no number is error 13, read once
+  // the index is known to exist.
+  bool read(CardSource source, int i, RacehorseRecord& into);
+  // Runner i's index entry, its record number in the racehorse file (0 or
+  // below when not registered); none when its prefix has no index.
+  std::optional<std::int32_t> masterRecordNumber(int i);
 
  private:
   struct IndexFile {
@@ -69,13 +60,46 @@ class RunnerRacehorses {
     std::filesystem::path path;
     std::optional<RecordFile> file;  // open once found
   };
-  // Runner i's record into into; false when there is none.
-  bool readInto(int i, RacehorseRecord& into);
   bool readDayCopy(int i, RacehorseRecord& into);
   bool readMaster(int i, RacehorseRecord& into);
   // Record number of the open (or now opened) file at path into into.
-  bool readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path, std::int32_t number,
-                  RacehorseRecord& into);
+  static bool readRecord(std::optional<RecordFile>& file, const std::filesystem::path& path, std::int32_t number,
+                         RacehorseRecord& into);
+
+  const ProgramFolder& folder_;
+  const RaceCardDayRecord& day_;
+  std::optional<std::filesystem::path> dayPath_;        // the day's horse file
+  std::optional<RecordFile> dayFile_;
+  std::optional<std::filesystem::path> racehorsePath_;  // the master file
+  std::optional<RecordFile> racehorseFile_;
+  std::vector<IndexFile> indexFiles_;  // by HorseId prefix
+};
+
+// The racehorse record of runner i from the card's source: the day copy or
+// the master record, read by a reader of its own.
+std::optional<RacehorseRecord> readRunnerRacehorse(const ProgramFolder& folder, CardSource source,
+                                                   const RaceCardDayRecord& day, int i);
+
+// The racehorse records of one card's runners, read by one reader for the
+// card. A card reads all its runners' records ahead of its rows: reads that
+// follow one another cost less than reads between the rows' work. The
+// record buffers are the thread's spare ones, which card after card takes
+// and gives back.
+class RunnerRacehorses {
+ public:
+  RunnerRacehorses(const ProgramFolder& folder, CardSource source, const RaceCardDayRecord& day);
+  ~RunnerRacehorses();
+  RunnerRacehorses(const RunnerRacehorses&) = delete;
+  RunnerRacehorses& operator=(const RunnerRacehorses&) = delete;
+  // Reads the records of runners 1..n one after another, ahead of the rows
+  // that show them.
+  void readAhead(int n);
+  // The record of runner i as read ahead (none when there is none, or when
+  // runner i was not read ahead), valid until the reader ends; a runner
+  // whose reading raised an error raises it here.
+  const std::optional<RacehorseRecord>& read(int i) const;
+
+ private:
   // A runner's record read ahead, or the error its reading raised.
   struct ReadAhead {
     std::optional<RacehorseRecord> record;  // its buffer stays for the next card
@@ -83,19 +107,11 @@ class RunnerRacehorses {
     std::exception_ptr error;
   };
   // The buffers of the card last composed on this thread, taken and given back.
-  static std::optional<RacehorseRecord>& spareRecord();
   static std::vector<ReadAhead>& spareAhead();
 
-  const ProgramFolder& folder_;
+  RunnerRacehorseReader reader_;
   CardSource source_;
-  const RaceCardDayRecord& day_;
-  std::optional<std::filesystem::path> dayPath_;        // the day's horse file
-  std::optional<RecordFile> dayFile_;
-  std::optional<std::filesystem::path> racehorsePath_;  // the master file
-  std::optional<RecordFile> racehorseFile_;
-  std::vector<IndexFile> indexFiles_;  // by HorseId prefix
-  std::optional<RacehorseRecord> horse_;  // the buffer of the records read when asked for
-  std::vector<ReadAhead> ahead_;          // by runner; the first aheadCount_ are this card's
+  std::vector<ReadAhead> ahead_;  // by runner; the first aheadCount_ are this card's
   int aheadCount_ = 0;
   const std::optional<RacehorseRecord> none_;
 };

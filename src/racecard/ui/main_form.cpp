@@ -19,6 +19,7 @@
 #include "context/message_boxes.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/phrase_breaks.h"
 #include "platform/ui/qt_text.h"
 #include "racecard/betting_odds_import.h"
 #include "racecard/external_programs.h"
@@ -192,9 +193,12 @@ void MainForm::buildControls(QWidget* f) {
   // The pick frames and the comment.
   QGroupBox* overall = frame(f, QStringLiteral("Frame4_0"), QStringLiteral("総合"), QRect(650, 0, 300, 76));
   for (int k = 0; k <= 6; ++k) picks_[static_cast<std::size_t>(k)] = pickCell(overall, k, QRect(10 + 30 * k, 20, 28, 24));
-  picks_[15] = label(overall, QStringLiteral("Label13_15"), QString::fromUtf8(kOddsNotice), QRect(8, 16, 284, 32));
+  picks_[15] = label(overall, QStringLiteral("Label13_15"), {}, QRect(8, 16, 284, 32));
   picks_[15]->setWordWrap(true);
   picks_[15]->setFont(ui::gothicFont(8.25));
+  // Its two sentences on two rows, not a row broken inside a word.
+  picks_[15]->setText(
+      ui::breakAtPhraseEnds(QString::fromUtf8(kOddsNotice), picks_[15]->fontMetrics(), picks_[15]->contentsRect().width()));
   picks_[15]->setAutoFillBackground(true);
   picks_[16] = label(overall, QStringLiteral("Label13_16"), {}, QRect(10, 50, 96, 20));
   picks_[17] = label(overall, QStringLiteral("Label13_17"), {}, QRect(110, 50, 180, 20));
@@ -314,11 +318,22 @@ void MainForm::showPlaced() {
   }
   if (placement.normal) {
     PixelRect r = *placement.normal;
+    int screenTop = 0;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect a = screen->availableGeometry();
       r = clampToScreen(r, {a.left(), a.top(), a.width(), a.height()});
+      screenTop = a.top();
     }
-    setGeometry(r.left, r.top, r.width, r.height);
+    // The stored left and top are the frame's, so that the title bar lies
+    // where it was (on the screen at the first start). A placement stored
+    // by an earlier version places the client area, except at the top edge
+    // of the screen, where the title bar would lie above it.
+    if (placement.clientOrigin && r.top > screenTop) {
+      setGeometry(r.left, r.top, r.width, r.height);
+    } else {
+      move(r.left, r.top);
+      resize(r.width, r.height);
+    }
   }
   show();
 }
@@ -442,9 +457,12 @@ void MainForm::closeEvent(QCloseEvent* event) {
   closing_ = true;
   ticker_->stop();
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  // The frame's top left in the normal state: the client area's less the
+  // window manager's border and title bar.
+  const QPoint frame = normal.topLeft() - (geometry().topLeft() - pos());
   // A placement that cannot be saved is told, and the window still closes.
   runWithErrorBox(ctx_.ui, [&] {
-    saveWindowPlacement(ctx_.settings, isMaximized(), {normal.left(), normal.top(), normal.width(), normal.height()});
+    saveWindowPlacement(ctx_.settings, isMaximized(), {frame.x(), frame.y(), normal.width(), normal.height()});
   });
   event->accept();
   Q_EMIT closed();

@@ -39,7 +39,9 @@ class MainForm : public QMainWindow {
   const RaceCardSession& session() const { return *session_; }
 
   // Shows the window where it was last closed (kept on the screen), or
-  // maximised when it was closed maximised.
+  // maximised when it was closed maximised. The stored left and top are
+  // those of the frame, title bar included (the client area's in a
+  // placement stored by an earlier version).
   void showPlaced();
 
   // What the buttons and menus do, as the user reaches them.

@@ -57,6 +57,9 @@ void showCell(QLabel* label, const CardCell& cell) {
   paint(label, cell.back, cell.fore);
 }
 
+// The room between an index bar's number and either end of the bar.
+constexpr int kBarIndent = 2;
+
 // The bar of an index cell: its width in twips drawn to scale, within the column.
 int barPixels(int twips, int columnWidth) { return std::clamp((twips + 7) / 15, 0, columnWidth - 2); }
 
@@ -103,6 +106,7 @@ RaceCardGrid::RaceCardGrid(QWidget* parent) : QWidget(parent) {
     row.bar->setFrameShape(QFrame::Box);
     row.bar->setAutoFillBackground(true);
     row.bar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row.bar->setIndent(kBarIndent);
     row.bar->setGeometry(0, 3, 0, kRowHeight - 7);
 
     row.highlight = new QWidget(this);
@@ -161,7 +165,11 @@ void RaceCardGrid::showCard(const RaceCard& card) {
       showCell(row.cells[Weeks], r.weeks);
       for (int k = 0; k < 5; ++k) showCell(row.cells[Past0 + k], r.pastRuns[static_cast<std::size_t>(k)]);
       showCell(row.bar, r.overallIndex);
-      const int width = barPixels(r.overallBarWidth, kColumnSpecs[Index].width);
+      int width = barPixels(r.overallBarWidth, kColumnSpecs[Index].width);
+      // A bar shorter than its number is widened to it: the number shows
+      // whole, its sign clear of the frame.
+      if (width > 0)
+        width = std::min(std::max(width, row.bar->sizeHint().width() + kBarIndent), kColumnSpecs[Index].width - 2);
       row.bar->setGeometry(1, 3, width, kRowHeight - 7);
       row.bar->setVisible(width > 0);
     }

@@ -1,0 +1,127 @@
+// A print into a PDF file that cannot be written (a full disk, a failing
+// disk, a folder that cannot be written) shows the error box, and an
+// earlier file of that name stays as it was, with nothing left beside it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <sys/mount.h>
+
+#include "printing/ui/window_prints.h"
+#include "sheet_race.h"
+#include "support/disk_faults.h"
+#include "support/read_only.h"
+
+namespace gallopex {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrintKind {
+  const char* name;
+  std::function<void(testing::SheetRace&, ui::WindowPrinter&)> run;
+};
+
+const PrintKind kPrints[] = {
+    {"newspaper sheet",
+     [](testing::SheetRace& race, ui::WindowPrinter& printer) {
+       ui::printNewspaperSheet(race.fx.ctx, printer, race.cells, CardSource::RacehorseFile, race.card);
+     }},
+    {"window image",
+     [](testing::SheetRace& race, ui::WindowPrinter& printer) {
+       QLabel window(QStringLiteral("出馬表"));
+       window.resize(400, 300);
+       ui::printWindowImage(race.fx.ctx.ui, printer, &window);
+     }},
+};
+
+struct PrintOverEarlierFile : testing::SheetRace {
+  const std::string earlier = "%PDF- an earlier print";
+  fs::path folder = testing::freshDirectory("prints");
+  fs::path pdf = folder / "print.pdf";
+  ui::WindowPrinter printer;
+
+  void printInto(const fs::path& target) {
+    pdf = target;
+    folder = target.parent_path();
+    testing::writeFile(pdf, earlier);
+    printer.printToPdf(QString::fromStdString(pdf.string()));
+  }
+  PrintOverEarlierFile() { printInto(pdf); }
+
+  // Runs the print and checks the error box that ends it (its number and
+  // CR) and the earlier file.
+  void expectFailure(const PrintKind& print, const std::string& number) {
+    fx.ui.shown.clear();
+    print.run(*this, printer);
+    ASSERT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"})) << print.name;
+    EXPECT_EQ(fx.ui.shown[1].text.substr(0, number.size() + 1), number + "\r") << print.name;
+    EXPECT_EQ(testing::readFile(pdf), earlier) << print.name;
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{pdf.filename().string()}) << print.name;
+  }
+};
+
+TEST_F(PrintOverEarlierFile, AFileThatFailsOnTheDiskShowsTheErrorBoxAndKeepsTheEarlierFile) {
+  for (const PrintKind& print : kPrints)
+    for (const testing::DiskFault& fault : testing::kDiskFaults) {
+      injectStorageFault(StorageFault{fault.step, 1, fault.systemError});
+      expectFailure(print, fault.number);
+      injectStorageFault(std::nullopt);
+    }
+}
+
+TEST_F(PrintOverEarlierFile, AFolderThatCannotBeWrittenShowsTheErrorBox) {
+  fs::permissions(folder, fs::perms::all);  // the other user may enter it
+  testing::ReadOnly readOnly({folder, pdf});
+  if (!readOnly.holds()) GTEST_SKIP() << "root could not act as another user";
+  for (const PrintKind& print : kPrints) expectFailure(print, "70");
+}
+
+TEST_F(PrintOverEarlierFile, AWholePrintReplacesTheEarlierFile) {
+  for (const PrintKind& print : kPrints) {
+    testing::writeFile(pdf, earlier);
+    fx.ui.shown.clear();
+    print.run(*this, printer);
+    EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"}) << print.name;
+    EXPECT_EQ(testing::readFile(pdf).substr(0, 5), "%PDF-") << print.name;
+    EXPECT_NE(testing::readFile(pdf), earlier) << print.name;
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{pdf.filename().string()}) << print.name;
+  }
+}
+
+// A real disk that fills up: a small file system in memory, where the
+// machine lets the test mount one (root); skipped elsewhere.
+struct SmallDisk {
+  fs::path at = testing::freshDirectory("small_disk");
+  bool mounted = false;
+  explicit SmallDisk(const char* size) {
+    mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted) ::umount(at.c_str());
+  }
+};
+
+TEST_F(PrintOverEarlierFile, AFullDiskShowsTheErrorBoxAndKeepsTheEarlierFile) {
+  SmallDisk disk("16k");
+  if (!disk.mounted) GTEST_SKIP() << "no file system could be mounted here";
+  printInto(disk.at / "print.pdf");
+  // The rest of the disk filled: the earlier file and the filler take its
+  // four blocks of 4 KiB.
+  testing::writeFile(disk.at / "filler", std::string(3 * 4096, 'x'));
+  for (const PrintKind& print : kPrints) {
+    fx.ui.shown.clear();
+    print.run(*this, printer);
+    ASSERT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"})) << print.name;
+    EXPECT_EQ(fx.ui.shown[1].text.substr(0, 3), "61\r") << print.name;
+    EXPECT_EQ(testing::readFile(pdf), earlier) << print.name;
+    EXPECT_EQ(testing::fileNames(disk.at), (std::vector<std::string>{"filler", "print.pdf"})) << print.name;
+  }
+}
+
+}  // namespace
+}  // namespace gallopex
