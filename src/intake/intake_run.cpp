@@ -332,16 +332,15 @@ std::size_t renamedArchives(AppContext& ctx, const RunFolders& folders) {
 // its archives again.
 class RegistrationPhase {
  public:
-  explicit RegistrationPhase(AppContext& ctx) : ctx_(ctx), journalRun_(ctx.folder, ctx.settings), beforeRun_(ctx.start) {}
+  explicit RegistrationPhase(AppContext& ctx) : ctx_(ctx), journalRun_(ctx.folder, ctx.settings) {}
 
-  // A checkpoint that fails undoes the phase: the start window shows again
-  // what it showed before.
+  // A checkpoint that fails undoes the phase since the last checkpoint:
+  // the start window shows what the settings hold.
   void checkpoint() {
     try {
       journalRun_.checkpoint();
     } catch (const vb::Error&) {
-      ctx_.start.recentCardList = beforeRun_.recentCardList;
-      ctx_.start.venueButtons = beforeRun_.venueButtons;
+      loadRecentRaceDays(ctx_);
       showLastResultsDate(ctx_);
       ctx_.ui.repaint();
       throw;
@@ -361,7 +360,6 @@ class RegistrationPhase {
  private:
   AppContext& ctx_;
   JournalRun journalRun_;
-  const StartWindowModel beforeRun_;
 };
 
 // Registration phase: always the first name of ReName/, so oldest data

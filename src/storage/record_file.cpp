@@ -27,13 +27,23 @@ std::function<void(const std::filesystem::path&, std::int64_t, int)>& readHook()
 }
 
 [[noreturn]] void raiseFromErrno(const std::filesystem::path& path) { raiseFileError(errno, path); }
+
+// The one ambient hook of the record files: the journal of the
+// registration under way and the file scope of the card build or delivery
+// under way, each set up once at its start and in force on the one thread
+// until its end. A record file is opened for a moment in very many places
+// of every floor; handing both down to each of them would thread two
+// parameters through most of the program for what is set once.
+RollbackJournal* journalInForce() { return RollbackJournal::active(); }
+FileScope* scopeInForce() { return FileScope::active(); }
+
 }  // namespace
 
 RecordFile::RecordFile(std::filesystem::path path, int fd, int recordLength, bool ownsFd)
     : path_(std::move(path)), fd_(fd), length_(recordLength), ownsFd_(ownsFd) {}
 
 RecordFile RecordFile::openForReading(const std::filesystem::path& path, int recordLength) {
-  if (FileScope* scope = FileScope::active(); scope && scope->keepsFiles()) {
+  if (FileScope* scope = scopeInForce(); scope && scope->keepsFiles()) {
     const int fd = scope->openForReading(path);
     if (fd < 0) raiseFromErrno(path);
     return RecordFile(path, fd, recordLength, false);
@@ -47,9 +57,9 @@ RecordFile RecordFile::openForWriting(const std::filesystem::path& path, int rec
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) {
     // A file about to be created is entered in the journal first.
-    if (RollbackJournal* journal = RollbackJournal::active()) journal->beforeOpenForWriting(path);
+    if (RollbackJournal* journal = journalInForce()) journal->beforeOpenForWriting(path);
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (FileScope* scope = FileScope::active(); scope && fd >= 0) scope->created(path);
+    if (FileScope* scope = scopeInForce(); scope && fd >= 0) scope->created(path);
   }
   if (fd < 0) {
     if (errno == ENOENT) vb::raise(vb::kPathNotFound, path.string());
@@ -97,7 +107,7 @@ const RollbackJournalFileId& RecordFile::journalId() const {
 }
 
 std::int64_t RecordFile::sizeInBytes() const {
-  if (const RollbackJournal* journal = RollbackJournal::active())
+  if (const RollbackJournal* journal = journalInForce())
     if (const auto size = journal->size(journalId())) return *size;
   struct stat st {};
   if (::fstat(fd_, &st) != 0) raiseFromErrno(path_);
@@ -118,7 +128,7 @@ bool RecordFile::read(std::int32_t n, std::string& out) const {
   if (readHook()) readHook()(path_, at, length_);
   out.resize(static_cast<std::size_t>(length_));
   // The journal fills the whole record (zeros past the file's end).
-  if (RollbackJournal* journal = RollbackJournal::active())
+  if (RollbackJournal* journal = journalInForce())
     if (const auto got = journal->read(journalId(), fd_, path_, at, out)) return *got == out.size();
   // What the file does not hold reads as zeros; what it holds is read over
   // the buffer as it is.
@@ -149,7 +159,7 @@ void RecordFile::write(std::int32_t n, std::string_view bytes) {
     rec = padded;
   }
   const off_t at = static_cast<off_t>(n - 1) * length_;
-  if (RollbackJournal* journal = RollbackJournal::active())
+  if (RollbackJournal* journal = journalInForce())
     if (journal->write(journalId(), fd_, path_, at, rec)) return;
   detail::beforeRecordWrite();
   if (const int err = injectedStorageError(StorageStep::Write)) raiseFileError(err, path_);

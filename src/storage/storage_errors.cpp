@@ -73,7 +73,9 @@ int storageStepsSeen(StorageStep step) { return g_seen[static_cast<int>(step)]; 
 
 int injectedStorageError(StorageStep step) {
   const int seen = ++g_seen[static_cast<int>(step)];
-  if (g_fault && g_fault->step == step && g_fault->at == seen) return g_fault->systemError;
+  if (!g_fault || g_fault->step != step || seen < g_fault->at) return 0;
+  if (g_fault->count > 0 && seen >= g_fault->at + g_fault->count) return 0;
+  return g_fault->systemError;
   return 0;
 }
 

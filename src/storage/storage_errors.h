@@ -6,7 +6,9 @@
 // is undone and the run stops there (the data itself is not at fault).
 //
 // For tests, a storage fault can be injected: the nth write or sync of
-// the record files and the journal fails with the given system error.
+// the record files and the journal fails with the given system error, and
+// so do the steps of that kind after it, as many as asked (a disk that
+// stays full: all of them).
 
 #include <filesystem>
 #include <optional>
@@ -39,6 +41,7 @@ struct StorageFault {
   StorageStep step = StorageStep::Write;
   int at = 0;          // the nth step of that kind from now (from 1)
   int systemError = 0;  // ENOSPC, EIO, ...
+  int count = 1;        // how many steps in a row fail from there (0: every one)
 };
 // Arms a fault (counting steps from zero again), or disarms it.
 void injectStorageFault(std::optional<StorageFault> fault);

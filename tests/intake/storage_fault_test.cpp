@@ -58,13 +58,16 @@ testing::FolderSnapshot stateOf(ProgramFixture& p) {
 struct Press {
   ProgramFixture p;
   fs::path download = testing::freshDirectory("download");
-  Press() {
+  // The first held deliveries are registered by a press of their own
+  // first: the press under test meets a database that holds them.
+  explicit Press(std::size_t held = 0) {
     testing::writeSampleBaseTimes(p);
+    const auto all = deliveries();
+    for (std::size_t k = 0; k < held; ++k) testing::pressDataButton(p, all[k]);
     p.ctx.globals.downLoad = download.string() + "/";
     p.settings.write("DownLoad", p.ctx.globals.downLoad);
-    int n = 0;
-    for (const auto& members : deliveries())
-      testing::writeLhaArchive(download / ("d" + std::to_string(++n) + ".lzh"), members);
+    for (std::size_t k = held; k < all.size(); ++k)
+      testing::writeLhaArchive(download / ("d" + std::to_string(k + 1) + ".lzh"), all[k]);
     restart();
   }
   void press() { runIntake(p.ctx); }
@@ -81,6 +84,17 @@ struct Figures {
   int points = 0;
   int identical = 0;
 };
+
+// The disk mended, the next press of the session ends as a clean run does.
+void catchUp(Press& run, const testing::FolderSnapshot& expected, const std::string& where, Figures& figures) {
+  run.p.ui.shown.clear();
+  run.press();
+
+  EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
+  const std::string difference = testing::firstDifference(stateOf(run.p), expected);
+  EXPECT_EQ(difference, "") << where;
+  if (difference.empty()) ++figures.identical;
+}
 
 // A press that meets the fault, then the press that catches up.
 // Faults at points spread over steps, the first and the last included.
@@ -101,13 +115,7 @@ void injectAtPoints(const char* name, StorageStep step, int error, int steps, in
                  listFiles(run.p / "ReName").empty())
         << where;
 
-    run.p.ui.shown.clear();
-    run.press();
-
-    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << where;
-    const std::string difference = testing::firstDifference(stateOf(run.p), expected);
-    EXPECT_EQ(difference, "") << where;
-    if (difference.empty()) ++figures.identical;
+    catchUp(run, expected, where, figures);
   }
 }
 
@@ -205,6 +213,23 @@ std::pair<testing::FolderSnapshot, int> cleanRunAndItsWrites() {
   return {stateOf(clean.p), counter.writes()};
 }
 
+// Kills the press before each of its writes in turn, each time in a
+// fresh program folder; the next press leaves the state of a clean run.
+void killAtEveryWrite(const testing::FolderSnapshot& expected, int writes, const std::string& mode) {
+  for (int n = 1; n <= writes; ++n) {
+    Press run;
+    {
+      testing::WriteStopper stopper(n);
+      EXPECT_THROW(run.press(), testing::Stopped) << n;
+    }
+    run.restart();
+    run.press();
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
+        << "killed before write " << n << " of " << writes << mode;
+  }
+}
+
 // The program killed before any write that reaches a file of the database
 // (the pages of an archive written at its commit, old bytes or a rename
 // played back); the next press leaves the state of a clean run.
@@ -214,20 +239,25 @@ TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
     JournalRun::setCheckpointFiles(checkpointFiles);
     const auto [expected, writes] = cleanRunAndItsWrites();
     ASSERT_GE(writes, 10);
-    for (int n = 1; n <= writes; ++n) {
-      Press run;
-      {
-        testing::WriteStopper stopper(n);
-        EXPECT_THROW(run.press(), testing::Stopped) << n;
-      }
-      run.restart();
-      run.press();
-      EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << n;
-      EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "")
-          << "killed before write " << n << " of " << writes << ", checkpoint files " << checkpointFiles;
-    }
+    killAtEveryWrite(expected, writes, ", checkpoint files " + std::to_string(checkpointFiles));
   }
   JournalRun::setCheckpointFiles(0);
+}
+
+// Archives that write their pages into the files before their end, as
+// an archive too large for the memory does: the program killed before any
+// write that reaches a file of the database, the next press leaves the
+// state of a clean run.
+TEST(KilledDataButton, AKillAtAnyWriteOfArchivesThatWriteTheirPagesEarlyIsUndone) {
+  const int writesAtTheEnd = cleanRunAndItsWrites().second;
+  struct EarlyPages {
+    EarlyPages() { RollbackJournal::setFlushPages(4); }
+    ~EarlyPages() { RollbackJournal::setFlushPages(0); }
+  } earlyPages;
+  const auto [expected, writes] = cleanRunAndItsWrites();
+  // Pages written early are written again by later changes.
+  ASSERT_GT(writes, writesAtTheEnd);
+  killAtEveryWrite(expected, writes, ", pages written by four");
 }
 
 // A kill in the middle of the playback of a journal left by a kill: the
@@ -326,6 +356,108 @@ TEST(StorageFault, SettingsThatCannotBeSavedStopTheRunWithTheirArchiveUndone) {
 
 namespace gallopex {
 namespace {
+
+// The start window shows what the settings hold: the date of "EndDay" and
+// the race days of "Place-1".."Place-6".
+std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settings) {
+  testing::ScriptedUi ui;
+  AppContext fromSettings(shown.folder, settings, ui);
+  loadRecentRaceDays(fromSettings);
+  showLastResultsDate(fromSettings);
+  if (shown.start.lastResultsLabel != fromSettings.start.lastResultsLabel)
+    return "last results label \"" + shown.start.lastResultsLabel + "\", settings give \"" +
+           fromSettings.start.lastResultsLabel + "\"";
+  const auto joined = [](const auto& list) {
+    std::string all;
+    for (const std::string& entry : list) all += "[" + entry + "]";
+    return all;
+  };
+  // A registration names a button with a full-width space after the
+  // venue, start-up without.
+  const auto venues = [](std::array<std::string, 6> buttons) {
+    for (std::string& button : buttons)
+      if (button.ends_with("　")) button.resize(button.size() - std::string_view("　").size());
+    return buttons;
+  };
+  if (venues(shown.start.venueButtons) != venues(fromSettings.start.venueButtons))
+    return "venue buttons " + joined(shown.start.venueButtons) + ", settings give " +
+           joined(fromSettings.start.venueButtons);
+  const auto entries = [](std::vector<std::string> list) {
+    std::erase(list, std::string());
+    return list;
+  };
+  if (entries(shown.start.recentCardList) != entries(fromSettings.start.recentCardList))
+    return "recent race days " + joined(shown.start.recentCardList) + ", settings give " +
+           joined(fromSettings.start.recentCardList);
+  return {};
+}
+
+// Faults that last over a press that meets a database holding data
+// already: every write failing from a point on, or two or three writes in
+// a row failing there, while the settings still save. The press stops
+// with the error box, its start window shows what the settings hold, and
+// once the disk is mended the next press (of the same session) leaves
+// the state of a clean run. Also with a checkpoint after every archive,
+// or every few, where the failing checkpoint takes back the archives
+// since the last one, with archives that write their pages before their
+// end (and put back what they wrote when undone), and over an empty
+// database.
+TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
+  struct Mode {
+    std::size_t held;  // 3: the masters and the week before
+    std::size_t checkpointFiles;
+    std::size_t flushPages;  // an archive writes its pages when it holds so many
+    const char* name;
+  };
+  struct Kind {
+    const char* name;
+    int error;
+    int count;  // writes failing in a row (0: every one from there)
+    int points;
+  };
+  const Kind kinds[] = {{"every write failing (no space)", ENOSPC, 0, 40},
+                        {"two writes failing (I/O error)", EIO, 2, 30},
+                        {"three writes failing (no space)", ENOSPC, 3, 30}};
+  Figures figures;
+  const Mode modes[] = {{3, 0, 0, "data held, one checkpoint"},
+                        {3, 1, 0, "data held, a checkpoint per archive"},
+                        {3, 0, 4, "data held, pages written by four"},
+                        {0, 0, 0, "no data held, one checkpoint"},
+                        {0, 1, 0, "no data held, a checkpoint per archive"},
+                        {0, 6, 0, "no data held, a checkpoint every six files"},
+                        {0, 0, 4, "no data held, pages written by four"}};
+  for (const Mode& mode : modes) {
+    JournalRun::setCheckpointFiles(mode.checkpointFiles);
+    RollbackJournal::setFlushPages(mode.flushPages);
+    Press clean(mode.held);
+    injectStorageFault(std::nullopt);
+    clean.press();
+    const int writes = storageStepsSeen(StorageStep::Write);
+    const auto expected = stateOf(clean.p);
+    ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+    ASSERT_GE(writes, 20);
+    for (const Kind& kind : kinds) {
+      const int points = std::min(writes, kind.points);
+      for (int k = 0; k < points; ++k) {
+        const int at = 1 + static_cast<int>(static_cast<long long>(k) * (writes - 1) / (points - 1));
+        const std::string where = std::string(kind.name) + " from write " + std::to_string(at) + " of " +
+                                  std::to_string(writes) + ", " + mode.name;
+        Press run(mode.held);
+        injectStorageFault(StorageFault{StorageStep::Write, at, kind.error, kind.count});
+        run.press();
+        injectStorageFault(std::nullopt);
+        ++figures.points;
+        EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
+        EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
+        catchUp(run, expected, where, figures);
+      }
+    }
+  }
+  JournalRun::setCheckpointFiles(0);
+  RollbackJournal::setFlushPages(0);
+  std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
+              figures.points, figures.identical, figures.points - figures.identical);
+}
 
 // The steps a press made of each kind.
 using Steps = std::pair<int, int>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include "storage/cache_page.h"
@@ -404,6 +405,46 @@ TEST_F(Journal, ARunStoppedWhileAnArchiveUndoesItselfIsTakenBackWhole) {
     EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04") << cut;
     if (whole) break;
   }
+}
+
+// A disk that stays full under a run: the roll-back of an archive cannot
+// write the old bytes it took into the journal. It raises the error, and
+// the run is never checkpointed, the disk mended or not: neither the
+// failed archive's settings nor the run's are saved, the archive filed by
+// the run stays where it was, and the journal takes the run back.
+TEST_F(Journal, ARollBackThatCannotWriteLeavesTheRunToItsPlayback) {
+  const fs::path archive = f / "ReName\\20200105SUA.Lzh";
+  writeFile(archive, "archive");
+  {
+    JournalRun run(f.ctx.folder, f.settings);
+    {
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      RecordFile::openForWriting(works, kLength).write(1, record('A'));
+      moveWhenStored({archive, f / "BackUp\\20200105SUA.Lzh"});
+      journal.commit("2020/01/05");
+    }
+    {
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      RecordFile::openForWriting(works, kLength).write(2, record('B'));
+      f.settings.write("Place-1", "the failed archive's day");
+      f.settings.write("EndDay", "2020/01/06");
+      injectStorageFault(StorageFault{StorageStep::Write, 1, ENOSPC, 0});
+      EXPECT_THROW(journal.rollBack(), vb::Error);
+      EXPECT_EQ(RollbackJournal::active(), nullptr);
+      // Once more, as the registration's own error path does: nothing left.
+      EXPECT_NO_THROW(journal.rollBack());
+    }
+    injectStorageFault(std::nullopt);
+    EXPECT_THROW(run.checkpoint(), vb::Error);
+    EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+    EXPECT_FALSE(f.settings.contains("Place-1"));
+  }
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+  EXPECT_FALSE(f.settings.contains("Place-1"));
+  EXPECT_EQ(readFile(archive), "archive");
+  EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+  EXPECT_EQ(readFile(works), before);
+  EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
 }
 
 TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
