@@ -24,21 +24,6 @@ std::string text(std::int16_t v) { return std::to_string(v); }
 std::string text(bool v) { return v ? "1" : "0"; }
 std::int16_t flag(bool v) { return v ? 1 : 0; }
 
-// Saves what write puts in the store in one save: all of it, or none when
-// the save fails (the store then holds what its file holds, and the error
-// goes on). Under a hold that is running already, the writes join it.
-template <class Write>
-void saveTogether(SettingsStore& s, Write write) {
-  const bool held = s.hold();
-  try {
-    write();
-  } catch (...) {
-    if (held) s.release(false);
-    throw;
-  }
-  if (held) s.release(true);
-}
-
 }  // namespace
 
 SettingsDialogValues SettingsDialogValues::load(const SettingsStore& s) {
@@ -56,7 +41,7 @@ SettingsDialogValues SettingsDialogValues::load(const SettingsStore& s) {
 }
 
 void SettingsDialogValues::save(SettingsStore& s) const {
-  saveTogether(s, [&] {
+  s.saveTogether([&] {
     for (const PathRow& row : kPathRows) s.write(row.key, paths[row.row]);
     s.write("Handi", text(checks[0]));
     s.write("Kg", text(kg));
@@ -106,7 +91,7 @@ SetupWizardValues SetupWizardValues::load(const SettingsStore& s) {
 }
 
 void SetupWizardValues::save(SettingsStore& s) const {
-  saveTogether(s, [&] {
+  s.saveTogether([&] {
     s.write("DownLoad", downLoad);
     s.write("PAT WIN", patWin);
     s.write("Handi", text(checks[0]));

@@ -38,12 +38,14 @@ void saveWindowPlacement(SettingsStore& store, bool maximised, const PixelRect& 
     store.write("Main State", "2");
     return;
   }
-  store.write("Main State", "0");
-  store.write("Main Left", std::to_string(normal.left * kTwipsPerPixel));
-  store.write("Main Top", std::to_string(normal.top * kTwipsPerPixel));
-  store.write("Main Height", std::to_string(normal.height * kTwipsPerPixel));
-  store.write("Main Width", std::to_string(normal.width * kTwipsPerPixel));
-  store.write("Main Frame", "1");
+  store.saveTogether([&] {
+    store.write("Main State", "0");
+    store.write("Main Left", std::to_string(normal.left * kTwipsPerPixel));
+    store.write("Main Top", std::to_string(normal.top * kTwipsPerPixel));
+    store.write("Main Height", std::to_string(normal.height * kTwipsPerPixel));
+    store.write("Main Width", std::to_string(normal.width * kTwipsPerPixel));
+    store.write("Main Frame", "1");
+  });
 }
 
 PixelRect clampToScreen(const PixelRect& w, const PixelRect& s) {

@@ -33,6 +33,22 @@ class SettingsStore {
   // Ends the hold: saves the waiting writes together (save) or drops them.
   void release(bool save);
 
+  // Saves what write() puts in the store in one save: all of it, or none
+  // when write() or the save fails (the store then holds what its file
+  // holds, and the error goes on). Under a hold that is running already,
+  // the writes join it.
+  template <class Write>
+  void saveTogether(Write write) {
+    const bool held = hold();
+    try {
+      write();
+    } catch (...) {
+      if (held) release(false);
+      throw;
+    }
+    if (held) release(true);
+  }
+
  protected:
   virtual std::string readStored(std::string_view key, std::string_view def) const = 0;
   virtual void writeStored(std::string_view key, std::string_view value) = 0;

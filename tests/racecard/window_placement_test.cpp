@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "storage/storage_errors.h"
+#include "storage/vb_runtime.h"
+#include "support/disk_faults.h"
+#include "support/temp_folder.h"
+
 namespace gallopex {
 namespace {
 
@@ -75,6 +80,38 @@ TEST(WindowPlacement, AStoredPlacementIsKeptOnTheScreen) {
   EXPECT_EQ(clampToScreen({900, 700, 640, 480}, screen), (PixelRect{384, 288, 640, 480}));
   EXPECT_EQ(clampToScreen({50, 50, 3000, 2000}, screen), (PixelRect{0, 0, 1024, 768}));
   EXPECT_EQ(clampToScreen({0, 0, 640, 480}, {1920, 0, 1280, 1024}), (PixelRect{1920, 0, 640, 480}));
+}
+
+// The placement of a window that closes goes into the settings file in
+// one save: a disk that fails at any write or sync of it leaves the file
+// without any of its keys.
+TEST(WindowPlacement, ClosingSavesThePlacementInOneSaveOrNotAtAll) {
+  const PixelRect normal{10, 20, 300, 200};
+  const char* const keys[] = {"Main State", "Main Left", "Main Top", "Main Height", "Main Width", "Main Frame"};
+  injectStorageFault(std::nullopt);
+  {
+    const auto store = openSettingsFile(testing::freshDirectory("ini") / "Gallopex.ini");
+    saveWindowPlacement(*store, false, normal);
+    EXPECT_EQ(store->read("Main Left"), "150");
+  }
+  const int writes = storageStepsSeen(StorageStep::Write);
+  const int syncs = storageStepsSeen(StorageStep::Sync);
+  for (const testing::DiskFault& fault : testing::kDiskFaults) {
+    const int steps = fault.step == StorageStep::Write ? writes : syncs;
+    for (int at = 1; at <= steps; ++at) {
+      const std::string where = std::string(fault.number) + " at step " + std::to_string(at);
+      const std::filesystem::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+      const auto store = openSettingsFile(file);
+      injectStorageFault(StorageFault{fault.step, at, fault.systemError});
+      EXPECT_THROW(saveWindowPlacement(*store, false, normal), vb::Error) << where;
+      injectStorageFault(std::nullopt);
+      const auto reread = openSettingsFile(file);
+      for (const char* key : keys) {
+        EXPECT_FALSE(store->contains(key)) << where << ": " << key;
+        EXPECT_FALSE(reread->contains(key)) << where << ": " << key;
+      }
+    }
+  }
 }
 
 }  // namespace
