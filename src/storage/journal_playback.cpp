@@ -29,12 +29,14 @@ void undoNameStep(char type, const fs::path& from, const fs::path& to) {
 
 void restoreSettings(SettingsStore& settings, const std::optional<std::string>& endDay,
                      const StartKeys& keys) {
-  if (endDay) settings.write("EndDay", *endDay);
-  else settings.remove("EndDay");
-  for (const auto& [key, value] : keys) {
-    if (value) settings.write(key, *value);
-    else settings.remove(key);
-  }
+  settings.saveTogether([&] {
+    if (endDay) settings.write("EndDay", *endDay);
+    else settings.remove("EndDay");
+    for (const auto& [key, value] : keys) {
+      if (value) settings.write(key, *value);
+      else settings.remove(key);
+    }
+  });
 }
 
 namespace {

@@ -25,7 +25,8 @@ namespace gallopex::journal {
 // renamed or set aside (from -> to) goes back unless that was done.
 void undoNameStep(char type, const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Gives "EndDay" and the keys the values of a transaction's start.
+// Gives "EndDay" and the keys the values of a transaction's start, in one
+// save.
 void restoreSettings(SettingsStore& settings, const std::optional<std::string>& endDay, const StartKeys& keys);
 
 // Plays back the journal at fd, the last transaction first (see above);
