@@ -34,21 +34,22 @@ void printRunnerRows(const AppContext& ctx, const NewspaperSheetInput& in, const
                      const OddsRecord& odds, SheetPrinter& p) {
   const int race = oddsColumn(day);
   const int runners = day.get(D::runnerCount);
+  // One reader for the sheet: each file is opened once, not once a runner.
+  card::RunnerRacehorseReader reader(ctx.folder, day);
+  RacehorseRecord horse, copy;
   for (int i = 1; i <= runners; ++i) {
     printRunnerFrame(p, day, odds, race, i);
     // The names, records and counts from the master record, whatever the
     // card's source; a horse not found there ends its row after the frames.
-    const auto horse = card::readRunnerRacehorse(ctx.folder, CardSource::RacehorseFile, day, i);
-    if (!horse) continue;
-    printRunnerHorse(p, day, *horse, i);
+    if (!reader.read(CardSource::RacehorseFile, i, horse)) continue;
+    printRunnerHorse(p, day, horse, i);
     // The past runs as the card shows them: on a past-day card from the
     // day copy, which a runner without one (its file missing, record
     // number 0) goes without.
     if (in.source != CardSource::DayHorseFile) {
-      printPastRunCells(p, *horse, day, i);
+      printPastRunCells(p, horse, day, i);
     } else if (day.get(D::dayHorseRecordNo, i) >= 1) {
-      if (const auto copy = card::readRunnerRacehorse(ctx.folder, CardSource::DayHorseFile, day, i))
-        printPastRunCells(p, *copy, day, i);
+      if (reader.read(CardSource::DayHorseFile, i, copy)) printPastRunCells(p, copy, day, i);
     }
   }
 }

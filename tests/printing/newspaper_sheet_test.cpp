@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "printing/newspaper_sheet.h"
 #include "printing/recording_printer.h"
@@ -207,6 +208,29 @@ TEST_F(Sheet, AGradedRaceDeliveredTheDayBeforePrintsItsOwnOdds) {
   EXPECT_TRUE(printedText(" 37.2 ")) << rowLog(1);
   EXPECT_FALSE(printedText(" 20.7 "));
   EXPECT_NE(rowLog(1).find("print «○"), std::string::npos) << "the odds mark of popularity 2";
+}
+
+// The sheet reads its runners through files it opens once: racehorse
+// files taken away once the first two rows are drawn still give the rows
+// that follow their records and past runs.
+TEST_F(Sheet, RunnersAreReadThroughTheFilesOpenedForTheFirstRows) {
+  struct Removing : RecordingPrinter {
+    std::vector<fs::path> files;
+    void box(int x1, int y1, int x2, int y2) override {
+      if (x1 == 0 && y1 == 700 * 3 + 700)  // the first box of row 3
+        for (const fs::path& f : std::exchange(files, {})) fs::remove(f);
+      RecordingPrinter::box(x1, y1, x2, y2);
+    }
+  } removing;
+  removing.files = {racehorseFilePath(fx.ctx.folder), dayHorseFilePath(fx.ctx.folder, "20200112")};
+  printNewspaperSheet(fx.ctx, {cells, CardSource::DayHorseFile, card}, removing);
+  ASSERT_TRUE(removing.files.empty());
+  printer = removing;
+  EXPECT_EQ(printer.ops().back().kind, SheetOp::Kind::End);
+  for (int i : {3, 4}) {
+    EXPECT_FALSE(rowEndsAfterFrames(i)) << "row " << i;
+    EXPECT_TRUE(printsPastRuns(i)) << "row " << i;
+  }
 }
 
 TEST_F(Sheet, HorseWithoutIndexFileEndsItsRowAfterTheFrames) {
