@@ -1,11 +1,12 @@
 #pragma once
 // The records behind the detail window, found as the race-card window's
 // state names them (the runner's racehorse record is read as the card
-// reads it, by card::readRunnerRacehorse). Each function opens, reads and closes its files for
-// reading only: a file that does not exist, a record beyond a file's end,
-// an unregistered code (index entry 0 or below) or a name that could not
-// name a file gives no record, never a new file. A code or record number
-// that is no number raises its runtime error (13, 63).
+// reads it, by card::readRunnerRacehorse). Each function opens, reads and
+// closes its files for reading only: a file that does not exist, a record
+// beyond a file's end, an unregistered code (index entry 0 or below) or a
+// name that could not name a file gives no record, never a new file. A
+// code or record number that is no number raises its runtime error (13,
+// 63).
 
 #include <cstdint>
 #include <optional>
