@@ -12,6 +12,7 @@
 #include "results/base_times.h"
 #include "storage/base_time_record.h"
 #include "storage/record_file.h"
+#include "storage/replacing_file.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 #include "storage/text.h"
@@ -25,46 +26,15 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
-// Opens path (a file, or a folder with O_DIRECTORY), syncs it to the disk
-// and closes it; an error is raised as the storage error it is.
-void syncToDisk(const std::filesystem::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) raiseFileError(errno, path);
+// Syncs the folder to the disk, so that a name just put in it is there
+// after a power cut; an error is raised as the storage error it is.
+void syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) raiseFileError(errno, folder);
   int err = injectedStorageError(StorageStep::Sync);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   ::close(fd);
-  if (err != 0) raiseFileError(err, path);
-}
-
-// Writes bytes beside target (its name and ".part") and renames that file
-// into place once it is whole on the disk, so that a file cut short by a
-// full disk, a failing one or a power cut is never taken for the file.
-// Whatever fails is raised as its storage error (61 no space, 57 I/O), and
-// nothing is left beside target.
-void writeBesideAndRename(const std::filesystem::path& target, std::string_view bytes) {
-  auto partial = target;
-  partial += ".part";
-  try {
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) raiseFileError(errno, partial);
-    int err = injectedStorageError(StorageStep::Write);
-    for (std::size_t done = 0; err == 0 && done < bytes.size();) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno != EINTR) err = errno;
-      if (n > 0) done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (err != 0) raiseFileError(err, partial);
-    syncToDisk(partial, O_RDONLY);
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec) raiseFileError(ec, target);
-    syncToDisk(target.parent_path(), O_RDONLY | O_DIRECTORY);
-  } catch (const vb::Error&) {
-    std::error_code ec;
-    std::filesystem::remove(partial, ec);
-    throw;
-  }
+  if (err != 0) raiseFileError(err, folder);
 }
 
 }  // namespace
@@ -115,7 +85,14 @@ bool installBaseTimeTable(const ProgramFolder& folder, const std::vector<std::fi
     } catch (const vb::Error&) {
       continue;  // a shipped table that cannot be read: the next one
     }
-    writeBesideAndRename(target, table.bytes());
+    // Written beside the target and renamed into place once whole, so that
+    // no table cut short is ever taken for it.
+    ReplacingFile replacing(target);
+    replacing.write(table.bytes());
+    replacing.finish();
+    // The replacing file syncs the folder as far as it can; a table whose
+    // name may not be on the disk yet is told all the same.
+    syncFolder(target.parent_path());
     return true;
   }
   return false;

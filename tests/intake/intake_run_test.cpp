@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -22,6 +19,7 @@
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 #include "storage/trainer_record.h"
+#include "support/file_size_limit.h"
 #include "support/lha_writer.h"
 #include "support/temp_folder.h"
 
@@ -431,28 +429,6 @@ TEST_F(IntakeRun, CopyFolder) {
   EXPECT_EQ(fileNames(download), std::vector<std::string>{"b.lzh"});
   EXPECT_FALSE(p.ui.busy);
 }
-
-// While alive, a write that would take a file beyond bytes fails, as on a
-// full disk: the process's file size limit, with its signal ignored.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = std::min(bytes, previous_.rlim_max);
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*handler_)(int);
-};
 
 // A copy that cannot be made ends the run with the error box before the
 // download is taken: a copy folder that is not there is named with 76, a

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "storage/record_file.h"
@@ -16,6 +14,7 @@
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 #include "support/disk_faults.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -230,12 +229,6 @@ TEST(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndTheStoreAsTheFile) {
 // file system is full (a small tmpfs, where it can be mounted). The save
 // fails with 61 and the old file stays whole; with room again it succeeds.
 TEST(SettingsFile, ASaveOnAFullDiskFailsWithTheOldFileWhole) {
-  const auto limitFileSize = [](rlim_t size) {
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = size;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  };
   struct Refusal {
     const char* name;
     std::function<bool(const fs::path&)> setUp;  // false: not to be had here
@@ -244,10 +237,11 @@ TEST(SettingsFile, ASaveOnAFullDiskFailsWithTheOldFileWhole) {
     std::function<void(const fs::path&)> tearDown;
   };
   const auto nothing = [](const fs::path&) {};
+  std::optional<testing::FileSizeLimit> sizeLimit;
   std::optional<FullTmpfs> tmpfs;
   const Refusal refusals[] = {
-      {"a file size limit", [](const fs::path&) { return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR; },
-       [&](const fs::path&) { limitFileSize(64); }, [&](const fs::path&) { limitFileSize(RLIM_INFINITY); }, nothing},
+      {"a file size limit", [](const fs::path&) { return true; }, [&](const fs::path&) { sizeLimit.emplace(64); },
+       [&](const fs::path&) { sizeLimit.reset(); }, nothing},
       {"a full tmpfs",
        [&tmpfs](const fs::path& dir) {
          tmpfs.emplace(dir);
