@@ -4,10 +4,8 @@
 #include "exports/export_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cctype>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "exports/trov_picks.h"
 #include "fabricated_day.h"
 #include "support/disk_faults.h"
+#include "support/file_size_limit.h"
 #include "support/read_only.h"
 #include "support/temp_folder.h"
 
@@ -26,27 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeRaceCardDriver;
-
-// Files may grow to `bytes` only while alive: a write beyond fails as on a
-// full disk (the signal that would end the process is ignored).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 struct ExportKind {
   const char* name;
@@ -99,7 +77,7 @@ struct ExportOverEarlierFile : ::testing::TestWithParam<ExportKind> {
 
 TEST_P(ExportOverEarlierFile, AWriteThatFailsHalfwayKeepsTheEarlierFile) {
   {
-    FileSizeLimit limit(40);
+    testing::FileSizeLimit limit(40);
     EXPECT_FALSE(GetParam().run(fx.ctx, session));
   }
   ASSERT_EQ(fx.ui.shown.size(), 1u);
