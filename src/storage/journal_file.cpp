@@ -1,5 +1,7 @@
 #include "storage/journal_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "storage/journal_io.h"
@@ -79,6 +81,13 @@ void JournalFile::sync() {
     syncFolder(path.parent_path());
     folderSynced = true;
   }
+}
+
+void JournalFile::close() {
+  if (fd >= 0) ::close(fd);
+  JournalFile closed;
+  closed.path = std::move(path);
+  *this = std::move(closed);
 }
 
 void notePlayback(int fd, const fs::path& path, std::int64_t& end, std::int64_t start, std::uint32_t undone,

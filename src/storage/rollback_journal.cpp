@@ -131,8 +131,7 @@ void RollbackJournal::close() {
   readDirectly_.clear();
   // Within a run the journal stays open for the run's next transaction.
   if (!run_) {
-    if (file_->fd >= 0) ::close(file_->fd);
-    file_->fd = -1;
+    file_->close();
     releaseSpareBlocks();
   }
   // The entries gathered go with their transaction, and their memory too.
