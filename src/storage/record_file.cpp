@@ -27,7 +27,7 @@ std::function<void(const std::filesystem::path&, std::int64_t, int)>& readHook()
   return hook;
 }
 
-[[noreturn]] void raiseFromErrno(const std::filesystem::path& path) { raiseFileError(errno, path); }
+using journal::raiseFromErrno;
 
 // The one ambient hook of the record files: the journal of the
 // registration under way and the file scope of the card build or delivery
