@@ -1,5 +1,7 @@
 #include "storage/journal_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "storage/journal_io.h"
@@ -44,15 +46,20 @@ bool takePaths(std::string_view p, std::string& a, std::string& b) {
   return !a.empty() && !b.empty();
 }
 
+// Adds an entry at the end of out: its length, its body (the type and the
+// payload) and the body's checksum.
+void putEntry(std::string& out, char type, std::string_view payload) {
+  putValue(out, static_cast<std::uint32_t>(payload.size() + 1));
+  const std::size_t bodyAt = out.size();
+  out += type;
+  out += payload;
+  putValue(out, checksum(std::string_view(out).substr(bodyAt)));
+}
+
 }  // namespace
 
 void JournalFile::append(char type, std::string_view payload) {
-  const std::uint32_t length = static_cast<std::uint32_t>(payload.size() + 1);
-  putValue(pending, length);
-  const std::size_t bodyAt = pending.size();
-  pending += type;
-  pending += payload;
-  putValue(pending, checksum(std::string_view(pending).substr(bodyAt)));
+  putEntry(pending, type, payload);
   if (type != kBytesEntry || pending.size() >= kPendingBytes) writePending();
 }
 
@@ -76,16 +83,21 @@ void JournalFile::sync() {
   }
 }
 
+void JournalFile::close() {
+  if (fd >= 0) ::close(fd);
+  JournalFile closed;
+  closed.path = std::move(path);
+  *this = std::move(closed);
+}
+
 void notePlayback(int fd, const fs::path& path, std::int64_t& end, std::int64_t start, std::uint32_t undone,
                   bool bytesBack) {
-  std::string body(1, kPlayedEntry);
-  putValue(body, start);
-  putValue(body, undone);
-  body += bytesBack ? '1' : '0';
+  std::string payload;
+  putValue(payload, start);
+  putValue(payload, undone);
+  payload += bytesBack ? '1' : '0';
   std::string entry;
-  putValue(entry, static_cast<std::uint32_t>(body.size()));
-  entry += body;
-  putValue(entry, checksum(body));
+  putEntry(entry, kPlayedEntry, payload);
   writeAll(fd, entry, end, path);
   end += static_cast<std::int64_t>(entry.size());
   syncData(fd, path);

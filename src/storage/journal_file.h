@@ -91,6 +91,8 @@ struct JournalFile {
     writePending();
     sync();
   }
+  // Closes the file, if open; all but its path start again.
+  void close();
 };
 
 // Notes at end of the journal at fd how far a playback has undone the

@@ -1,9 +1,10 @@
 #pragma once
-// The system calls of the journal and its page cache: whole writes and
-// reads at an offset, and the syncs of files and folders, each raising
-// the runtime error of a failure (storage_errors.h) and meeting the
-// storage faults the tests inject. Every write below the database
-// folders passes detail::beforeRecordWrite() first (record_file.h).
+// The system calls of the journal, its page cache and the record files it
+// does not keep: whole writes and reads at an offset, and the syncs of
+// files and folders, each raising the runtime error of a failure
+// (storage_errors.h) and meeting the storage faults the tests inject.
+// Every write below the database folders passes detail::beforeRecordWrite()
+// first (record_file.h).
 
 #include <sys/uio.h>
 

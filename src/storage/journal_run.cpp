@@ -35,7 +35,7 @@ JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings) : f
 JournalRun::~JournalRun() {
   releaseSettings(false);
   closeFiles();
-  if (journal_.fd >= 0) ::close(journal_.fd);
+  journal_.close();
   // The pages go back before their blocks can.
   committed_.clear();
   clean_.clear();
@@ -66,15 +66,13 @@ void JournalRun::leaveForPlayback(std::exception_ptr why) {
   // The playback gives the settings their values of the run's start.
   releaseSettings(false);
   moves_.clear();
-  journal_.unsynced = false;
   committed_.clear();
   closeFiles();
   folders_.clear();
   files_.clear();
   clean_.clear();
   asides_.clear();
-  if (journal_.fd >= 0) ::close(journal_.fd);
-  journal_.fd = -1;
+  journal_.close();
 }
 
 void JournalRun::undo() {
@@ -183,11 +181,7 @@ void JournalRun::checkpoint() {
   closeFiles();
   folders_.clear();
   files_.clear();
-  ::close(journal_.fd);
-  journal_.fd = -1;
-  journal_.end = 0;
-  journal_.folderSynced = false;
-  journal_.fileEntries = 0;
+  journal_.close();
   // A file set aside goes; its number may come again with another file,
   // so its pages go too.
   for (const FileId& id : setAside) clean_.forget(id);

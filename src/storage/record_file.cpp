@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "storage/file_scope.h"
+#include "storage/journal_io.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 
@@ -26,7 +27,7 @@ std::function<void(const std::filesystem::path&, std::int64_t, int)>& readHook()
   return hook;
 }
 
-[[noreturn]] void raiseFromErrno(const std::filesystem::path& path) { raiseFileError(errno, path); }
+using journal::raiseFromErrno;
 
 // The one ambient hook of the record files: the journal of the
 // registration under way and the file scope of the card build or delivery
@@ -162,16 +163,7 @@ void RecordFile::write(std::int32_t n, std::string_view bytes) {
   if (RollbackJournal* journal = journalInForce())
     if (journal->write(journalId(), fd_, path_, at, rec)) return;
   detail::beforeRecordWrite();
-  if (const int err = injectedStorageError(StorageStep::Write)) raiseFileError(err, path_);
-  std::size_t done = 0;
-  while (done < rec.size()) {
-    const ssize_t w = ::pwrite(fd_, rec.data() + done, rec.size() - done, at + static_cast<off_t>(done));
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      raiseFromErrno(path_);
-    }
-    done += static_cast<std::size_t>(w);
-  }
+  journal::writeAll(fd_, rec, at, path_);
 }
 
 void setRecordWriteHook(std::function<void()> hook) { writeHook() = std::move(hook); }

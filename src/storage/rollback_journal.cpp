@@ -86,20 +86,24 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     if (run_) run_->holdSettings();
   }
   segmentStart_ = file_->end + static_cast<std::int64_t>(file_->pending.size());
-  const bool hasEndDay = settings_.contains("EndDay");
-  std::string header(1, hasEndDay ? '1' : '0');
-  if (hasEndDay) header += settings_.read("EndDay");
-  if (hasEndDay) startEndDay_ = settings_.read("EndDay");
+  // The settings of the start, each read once: kept to undo the
+  // transaction in a run, and entered in the journal for its playback.
+  const auto startValue = [&](std::string_view key) {
+    return settings_.contains(key) ? std::optional<std::string>(settings_.read(key)) : std::nullopt;
+  };
+  startEndDay_ = startValue("EndDay");
+  std::string header(1, startEndDay_ ? '1' : '0');
+  if (startEndDay_) header += *startEndDay_;
   try {
     file_->append(kHeaderEntry, header);
     for (const char* key : kKeptKeys) {
-      const bool has = settings_.contains(key);
-      std::string payload(1, has ? '1' : '0');
+      std::optional<std::string> value = startValue(key);
+      std::string payload(1, value ? '1' : '0');
       payload += key;
       payload += '\0';
-      if (has) payload += settings_.read(key);
+      if (value) payload += *value;
       file_->append(kKeyEntry, payload);
-      startKeys_.emplace_back(key, has ? std::optional<std::string>(settings_.read(key)) : std::nullopt);
+      startKeys_.emplace_back(key, std::move(value));
     }
     file_->writePending();
   } catch (...) {
@@ -127,8 +131,7 @@ void RollbackJournal::close() {
   readDirectly_.clear();
   // Within a run the journal stays open for the run's next transaction.
   if (!run_) {
-    if (file_->fd >= 0) ::close(file_->fd);
-    file_->fd = -1;
+    file_->close();
     releaseSpareBlocks();
   }
   // The entries gathered go with their transaction, and their memory too.

@@ -76,7 +76,6 @@ int injectedStorageError(StorageStep step) {
   if (!g_fault || g_fault->step != step || seen < g_fault->at) return 0;
   if (g_fault->count > 0 && seen >= g_fault->at + g_fault->count) return 0;
   return g_fault->systemError;
-  return 0;
 }
 
 }  // namespace gallopex

@@ -85,6 +85,22 @@ struct Figures {
   int identical = 0;
 };
 
+// The journal run with a checkpoint after so many files waiting and
+// archives that write their pages when they hold so many (0: as the
+// program does), back as the program has it when the test is done.
+struct JournalTuning {
+  JournalTuning(std::size_t checkpointFiles, std::size_t flushPages) {
+    JournalRun::setCheckpointFiles(checkpointFiles);
+    RollbackJournal::setFlushPages(flushPages);
+  }
+  ~JournalTuning() {
+    JournalRun::setCheckpointFiles(0);
+    RollbackJournal::setFlushPages(0);
+  }
+  JournalTuning(const JournalTuning&) = delete;
+  JournalTuning& operator=(const JournalTuning&) = delete;
+};
+
 // The disk mended, the next press of the session ends as a clean run does.
 void catchUp(Press& run, const testing::FolderSnapshot& expected, const std::string& where, Figures& figures) {
   run.p.ui.shown.clear();
@@ -236,12 +252,11 @@ void killAtEveryWrite(const testing::FolderSnapshot& expected, int writes, const
 // Also when the run makes its archives durable one by one.
 TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
   for (const std::size_t checkpointFiles : {std::size_t{0}, std::size_t{1}}) {
-    JournalRun::setCheckpointFiles(checkpointFiles);
+    const JournalTuning tuning(checkpointFiles, 0);
     const auto [expected, writes] = cleanRunAndItsWrites();
     ASSERT_GE(writes, 10);
     killAtEveryWrite(expected, writes, ", checkpoint files " + std::to_string(checkpointFiles));
   }
-  JournalRun::setCheckpointFiles(0);
 }
 
 // Archives that write their pages into the files before their end, as
@@ -250,10 +265,7 @@ TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
 // state of a clean run.
 TEST(KilledDataButton, AKillAtAnyWriteOfArchivesThatWriteTheirPagesEarlyIsUndone) {
   const int writesAtTheEnd = cleanRunAndItsWrites().second;
-  struct EarlyPages {
-    EarlyPages() { RollbackJournal::setFlushPages(4); }
-    ~EarlyPages() { RollbackJournal::setFlushPages(0); }
-  } earlyPages;
+  const JournalTuning earlyPages(0, 4);
   const auto [expected, writes] = cleanRunAndItsWrites();
   // Pages written early are written again by later changes.
   ASSERT_GT(writes, writesAtTheEnd);
@@ -306,10 +318,7 @@ namespace {
 // back that archive alone: the archives before it stay registered, it and
 // the later ones wait, and the next press ends as a clean run.
 TEST(StorageFault, AFailingCheckpointTakesBackWhatItWasToMakeDurable) {
-  struct EveryArchive {
-    EveryArchive() { JournalRun::setCheckpointFiles(1); }
-    ~EveryArchive() { JournalRun::setCheckpointFiles(0); }
-  } everyArchive;
+  const JournalTuning everyArchive(1, 0);
   Press clean;
   injectStorageFault(std::nullopt);
   clean.press();
@@ -427,8 +436,7 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
                         {0, 6, 0, "no data held, a checkpoint every six files"},
                         {0, 0, 4, "no data held, pages written by four"}};
   for (const Mode& mode : modes) {
-    JournalRun::setCheckpointFiles(mode.checkpointFiles);
-    RollbackJournal::setFlushPages(mode.flushPages);
+    const JournalTuning tuning(mode.checkpointFiles, mode.flushPages);
     Press clean(mode.held);
     injectStorageFault(std::nullopt);
     clean.press();
@@ -453,8 +461,6 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
       }
     }
   }
-  JournalRun::setCheckpointFiles(0);
-  RollbackJournal::setFlushPages(0);
   std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
               figures.points, figures.identical, figures.points - figures.identical);
 }
