@@ -14,6 +14,10 @@ namespace {
 std::optional<StorageFault> g_fault;
 int g_seen[2] = {0, 0};
 
+bool isSystemError(const std::error_code& ec) {
+  return ec.category() == std::generic_category() || ec.category() == std::system_category();
+}
+
 }  // namespace
 
 int errorNumberOf(int systemError) {
@@ -53,16 +57,11 @@ void raiseCreationError(int systemError, const std::filesystem::path& path) {
 }
 
 void raiseFileError(const std::error_code& ec, const std::filesystem::path& path) {
-  if (ec.category() == std::generic_category() || ec.category() == std::system_category())
-    raiseFileError(ec.value(), path);
+  if (isSystemError(ec)) raiseFileError(ec.value(), path);
   vb::raise(vb::kPathFileAccess, path.string() + ": " + ec.message());
 }
 
-int errorNumberOf(const std::error_code& ec) {
-  if (ec.category() == std::generic_category() || ec.category() == std::system_category())
-    return errorNumberOf(ec.value());
-  return vb::kPathFileAccess;
-}
+int errorNumberOf(const std::error_code& ec) { return isSystemError(ec) ? errorNumberOf(ec.value()) : vb::kPathFileAccess; }
 
 void injectStorageFault(std::optional<StorageFault> fault) {
   g_fault = fault;
