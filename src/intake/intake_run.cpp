@@ -53,13 +53,7 @@ void deleteFile(const fs::path& file) {
 void copyToCopyFolder(const fs::path& download, const fs::path& copyFolder) {
   std::error_code ec;
   if (!fs::is_directory(copyFolder, ec)) vb::raise(vb::kPathNotFound, copyFolder.string());
-  const fs::path copy = copyFolder / download.filename();
-  try {
-    copyFile(download, copy);
-  } catch (const vb::Error&) {
-    fs::remove(copy, ec);
-    throw;
-  }
+  copyFile(download, copyFolder / download.filename());
 }
 
 void emptyFolder(const fs::path& folder) {

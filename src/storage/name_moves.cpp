@@ -96,13 +96,21 @@ bool stillThere(const fs::path& path) { return journal::isThere(path) && !waitin
 bool nameTaken(const fs::path& path) { return journal::isThere(path) || waitingMove(path, &NameMove::to); }
 
 void copyFile(const fs::path& from, const fs::path& to) {
-  if (RollbackJournal* journal = RollbackJournal::active()) {
+  RollbackJournal* journal = RollbackJournal::active();
+  if (journal) {
     journal->setAside(to);
     journal->beforeCreate(to);
   }
   std::error_code ec;
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) raiseFileError(ec, to);
+  if (!ec) return;
+  // A copy cut short is not left behind; within a transaction its undoing
+  // removes it.
+  if (!journal) {
+    std::error_code ignored;
+    fs::remove(to, ignored);
+  }
+  raiseFileError(ec, to);
 }
 
 }  // namespace gallopex

@@ -43,7 +43,8 @@ bool stillThere(const std::filesystem::path& path);
 // checkpoint brings one.
 bool nameTaken(const std::filesystem::path& path);
 // Copies a file over any file of the new name, as part of the journal's
-// transaction when one is in force.
+// transaction when one is in force; a copy that fails leaves no file of
+// the new name.
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 namespace journal {
