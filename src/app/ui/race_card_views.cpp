@@ -148,7 +148,7 @@ void RaceCardViews::showPrinterSetup() { ui::showPrinterSetup(ctx_.ui, printer_,
 
 void RaceCardViews::printWindowImage() {
   const std::string date = SessionCardDriver(form_.session()).raceDate();
-  ui::printWindowImage(ctx_.ui, printer_, &form_, ui::racePdfName(form_.session().cells(), date));
+  ui::printWindowImage(ctx_.ui, printer_, &form_, ui::racePdfName(form_.session().cells(), date, ui::RacePrint::WindowImage));
 }
 
 void RaceCardViews::closeViews() {
