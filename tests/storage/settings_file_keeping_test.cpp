@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <algorithm>
 #include <functional>
 #include <grp.h>
 #include <optional>
@@ -208,15 +209,18 @@ TEST(SettingsFile, AFileOrFolderTheUserMayNotWriteIsNotWritten) {
 
 // Two processes saving the file at once (two program folders share it),
 // and a third reading it meanwhile: no save fails, no read finds the file
-// broken or empty, and no process loses a key that the other saved.
+// broken or empty, and no save takes back a key that the other saved (each
+// process's key only grows, to the reader and to the process itself).
 TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
   constexpr int kSaves = 200;
   const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
   openSettingsFile(file)->write("DownLoad", "/dl/");
+  const auto valueOf = [&file](const std::string& key) { return std::stoi(openSettingsFile(file)->read(key, "0")); };
   const auto saver = [&](int n) {
-    return [&file, n] {
+    return [&file, &valueOf, n] {
       const std::string key = "Place-" + std::to_string(n);
       int failures = 0;
+      int lost = 0;
       for (int i = 1; i <= kSaves; ++i) {
         auto store = openSettingsFile(file);
         failures += numberOf([&] {
@@ -225,29 +229,36 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
             store->write("EndDay", std::to_string(i));
           });
         }) != 0;
+        lost += valueOf(key) < i;
       }
-      return std::to_string(failures);
+      return std::to_string(failures) + " failed, " + std::to_string(lost) + " lost";
     };
   };
   const auto reader = [&] {
     int broken = 0;
+    int lost = 0;
+    int seen[2] = {0, 0};
     for (int i = 0; i < 4 * kSaves; ++i) {
       const auto store = openSettingsFile(file);
       broken += store->read("DownLoad") != "/dl/";
+      for (int n = 0; n < 2; ++n) {
+        const int value = std::stoi(store->read("Place-" + std::to_string(n + 1), "0"));
+        lost += value < seen[n];
+        seen[n] = std::max(seen[n], value);
+      }
     }
-    return std::to_string(broken);
+    return std::to_string(broken) + " broken, " + std::to_string(lost) + " lost";
   };
   std::optional<std::string> results[3];
   std::thread threads[] = {std::thread([&] { results[0] = inChild(saver(1)); }),
                            std::thread([&] { results[1] = inChild(saver(2)); }),
                            std::thread([&] { results[2] = inChild(reader); })};
   for (auto& t : threads) t.join();
-  EXPECT_EQ(results[0].value_or("no result"), "0") << "failed saves of the first";
-  EXPECT_EQ(results[1].value_or("no result"), "0") << "failed saves of the second";
-  EXPECT_EQ(results[2].value_or("no result"), "0") << "broken reads";
-  const auto store = openSettingsFile(file);
-  EXPECT_EQ(store->read("Place-1") + " " + store->read("Place-2") + " " + store->read("EndDay"),
-            std::to_string(kSaves) + " " + std::to_string(kSaves) + " " + std::to_string(kSaves));
+  EXPECT_EQ(results[0].value_or("no result"), "0 failed, 0 lost") << "the first saver";
+  EXPECT_EQ(results[1].value_or("no result"), "0 failed, 0 lost") << "the second saver";
+  EXPECT_EQ(results[2].value_or("no result"), "0 broken, 0 lost") << "the reader";
+  EXPECT_EQ(std::to_string(valueOf("Place-1")) + " " + std::to_string(valueOf("Place-2")),
+            std::to_string(kSaves) + " " + std::to_string(kSaves));
   EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
 }
 
