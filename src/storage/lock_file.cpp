@@ -13,7 +13,8 @@ namespace gallopex {
 
 LockFile::LockFile(const std::filesystem::path& file) : path_(file.string() + ".lock") {
   for (;;) {
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Read only: a lock file left by another user can be locked all the same.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EINTR) continue;
       raiseCreationError(errno, path_);

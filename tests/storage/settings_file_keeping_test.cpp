@@ -262,6 +262,17 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
   EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
 }
 
+// A lock file left behind by a process that died (QSettings' holds its
+// process number) is no lock: the save takes it, and removes it after.
+TEST(SettingsFile, ALockFileLeftByAProcessThatDiedIsNoLock) {
+  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+  testing::writeFile(file.string() + ".lock", "999999\nGallopex\nhost\n");
+  const auto out = inChild([&] { return std::to_string(numberOf([&] { openSettingsFile(file)->write("EndDay", "x"); })); });
+  EXPECT_EQ(out.value_or("no end"), "0");
+  EXPECT_EQ(qtRead(file, "EndDay"), "x");
+  EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
+}
+
 // A key another process saved since this one read the file stays, and the
 // keys this process saves go over the other's, as QSettings' sync does.
 TEST(SettingsFile, ASaveKeepsWhatAnotherProcessSavedAndGoesOverItsKeys) {
