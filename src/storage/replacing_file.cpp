@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "storage/folder_sync.h"
 #include "storage/storage_errors.h"
 
 namespace gallopex {
@@ -107,11 +108,7 @@ void ReplacingFile::finish() {
   if (std::rename(part_.c_str(), target_.c_str()) != 0) raiseCreationError(errno, target_);
   finished_ = true;
   // The new name on the disk too; the file is whole whatever this gives.
-  const int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  syncFolder(target_.parent_path(), FolderSyncFailure::Told);
 }
 
 }  // namespace gallopex
