@@ -28,6 +28,7 @@
 #include "support/horse_lines.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
+#include "support/stopped_writes.h"
 
 namespace gallopex {
 namespace {
@@ -190,6 +191,54 @@ TEST(WaitingRun, ACommandAfterARunLeftWaitingIsKeptOrRefusedNeverTakenBack) {
   EXPECT_GE(waitingPoints, 3);
   std::printf("waiting run: %d writes in the re-delivery, %d points left the run waiting, %d commands kept, %d refused\n",
               writes, waitingPoints, kept, refused);
+}
+
+// A race-card window opened while a run waits (a view): with the disk
+// mended it plays the run back first and shows the day as the database
+// was before the press, never the run's half-written records; with the
+// disk still full it shows the error box ("61") and changes nothing.
+TEST(WaitingRun, AViewOpenedWhileARunWaitsReadsTheDatabaseAsThePlaybackLeavesIt) {
+  const int writes = writesOfTheReDelivery();
+  int waitingPoints = 0, holdingPartOfTheRun = 0;
+  for (int at = 1; at <= writes; ++at) {
+    for (const bool mended : {true, false}) {
+      const std::string where = "from write " + std::to_string(at) + (mended ? ", disk mended" : ", disk still full");
+      Day day;
+      const auto before = testing::snapshotOf(day.p / "DataBase", day.p.settings);
+      injectStorageFault(StorageFault{StorageStep::Write, at, ENOSPC, 0});
+      runIntake(day.p.ctx);
+      if (mended) injectStorageFault(std::nullopt);
+      if (!day.waiting()) {
+        injectStorageFault(std::nullopt);
+        continue;
+      }
+      const auto pressed = testing::snapshotOf(day.p / "DataBase", day.p.settings);
+      if (mended) {
+        ++waitingPoints;
+        auto files = pressed;
+        files.erase(RollbackJournal::pathIn(day.p.ctx.folder).lexically_relative(day.p / "DataBase").string());
+        if (testing::firstDifference(files, before) != "") ++holdingPartOfTheRun;
+      }
+      RaceCardSession window(day.p.ctx);
+      const RaceDayOpening opening = window.openRecentDay(0);
+      injectStorageFault(std::nullopt);
+      if (mended) {
+        EXPECT_EQ(opening.outcome, DayOpeningOutcome::Opened) << where;
+        EXPECT_FALSE(day.waiting()) << where;
+        EXPECT_EQ(testing::firstDifference(testing::snapshotOf(day.p / "DataBase", day.p.settings), before), "")
+            << where;
+      } else {
+        ASSERT_EQ(opening.outcome, DayOpeningOutcome::Failed) << where;
+        EXPECT_EQ(opening.error->number(), 61) << where;
+        EXPECT_TRUE(day.waiting()) << where;
+        EXPECT_EQ(testing::firstDifference(testing::snapshotOf(day.p / "DataBase", day.p.settings), pressed), "")
+            << where;
+      }
+    }
+  }
+  EXPECT_GE(holdingPartOfTheRun, 1);
+  std::printf("waiting run: %d points left the run waiting, the database holding part of it at %d\n", waitingPoints,
+              holdingPartOfTheRun);
 }
 
 }  // namespace
