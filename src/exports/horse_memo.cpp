@@ -153,7 +153,8 @@ MemoStatus storeHorseMemo(const AppContext& ctx, const MemoRunner& runner, std::
 
 std::optional<std::string> openHorseMemo(AppContext& ctx, const MemoRunner& runner) {
   LoadedMemo memo;
-  if (!playBackBeforeUse(ctx) || !runWithErrorBox(ctx.ui, [&] { memo = loadHorseMemo(ctx, runner); })) return std::nullopt;
+  if (!playBackBeforeUse(ctx) || !runWithErrorBox(ctx.ui, [&] { memo = loadHorseMemo(ctx, runner); }))
+    return std::nullopt;
   if (memo.status != MemoStatus::Done) {
     tell(ctx, memo.status);
     return std::nullopt;
@@ -164,7 +165,8 @@ std::optional<std::string> openHorseMemo(AppContext& ctx, const MemoRunner& runn
 bool saveHorseMemo(AppContext& ctx, const MemoRunner& runner, std::string_view utf8) {
   MemoStatus status = MemoStatus::NoRecord;
   // A memo stored over a run left waiting would be taken back by its playback.
-  if (!playBackBeforeUse(ctx) || !runWithErrorBox(ctx.ui, [&] { status = storeHorseMemo(ctx, runner, utf8); })) return false;
+  if (!playBackBeforeUse(ctx) || !runWithErrorBox(ctx.ui, [&] { status = storeHorseMemo(ctx, runner, utf8); }))
+    return false;
   tell(ctx, status);
   return status == MemoStatus::Done;
 }

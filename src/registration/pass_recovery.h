@@ -11,8 +11,9 @@
 namespace gallopex {
 
 // Plays back the journal of a registration that did not end, if there is
-// one, and shows the restored "EndDay" on the last-results label. True when there was one. A file error is a runtime error (the
-// journal then stays).
+// one, and shows the restored "EndDay" on the last-results label. True
+// when there was one. A file error is a runtime error (the journal then
+// stays).
 bool playBackInterruptedPass(AppContext& ctx);
 
 // The gate of the commands that write the database outside a registration

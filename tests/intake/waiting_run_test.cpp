@@ -189,7 +189,8 @@ TEST(WaitingRun, ACommandAfterARunLeftWaitingIsKeptOrRefusedNeverTakenBack) {
     }
   }
   EXPECT_GE(waitingPoints, 3);
-  std::printf("waiting run: %d writes in the re-delivery, %d points left the run waiting, %d commands kept, %d refused\n",
+  std::printf("waiting run: %d writes in the re-delivery, %d points left the run waiting, %d commands kept, "
+              "%d refused\n",
               writes, waitingPoints, kept, refused);
 }
 
