@@ -9,11 +9,10 @@
 #include <optional>
 #include <string>
 
-#include <sys/mount.h>
-
 #include "printing/ui/window_prints.h"
 #include "sheet_race.h"
 #include "support/disk_faults.h"
+#include "support/full_tmpfs.h"
 #include "support/read_only.h"
 
 namespace gallopex {
@@ -93,33 +92,21 @@ TEST_F(PrintOverEarlierFile, AWholePrintReplacesTheEarlierFile) {
   }
 }
 
-// A real disk that fills up: a small file system in memory, where the
-// machine lets the test mount one (root); skipped elsewhere.
-struct SmallDisk {
-  fs::path at = testing::freshDirectory("small_disk");
-  bool mounted = false;
-  explicit SmallDisk(const char* size) {
-    mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
-  }
-  ~SmallDisk() {
-    if (mounted) ::umount(at.c_str());
-  }
-};
-
 TEST_F(PrintOverEarlierFile, AFullDiskShowsTheErrorBoxAndKeepsTheEarlierFile) {
-  SmallDisk disk("16k");
+  // A real disk that fills up, where the machine lets the test mount one.
+  const testing::FullTmpfs disk(testing::freshDirectory("small_disk"), "16k");
   if (!disk.mounted) GTEST_SKIP() << "no file system could be mounted here";
-  printInto(disk.at / "print.pdf");
+  printInto(disk.dir / "print.pdf");
   // The rest of the disk filled: the earlier file and the filler take its
   // four blocks of 4 KiB.
-  testing::writeFile(disk.at / "filler", std::string(3 * 4096, 'x'));
+  testing::writeFile(disk.dir / "filler", std::string(3 * 4096, 'x'));
   for (const PrintKind& print : kPrints) {
     fx.ui.shown.clear();
     print.run(*this, printer);
     ASSERT_EQ(fx.ui.titles(), (std::vector<std::string>{"印刷確認", "エラー"})) << print.name;
     EXPECT_EQ(fx.ui.shown[1].text.substr(0, 3), "61\r") << print.name;
     EXPECT_EQ(testing::readFile(pdf), earlier) << print.name;
-    EXPECT_EQ(testing::fileNames(disk.at), (std::vector<std::string>{"filler", "print.pdf"})) << print.name;
+    EXPECT_EQ(testing::fileNames(disk.dir), (std::vector<std::string>{"filler", "print.pdf"})) << print.name;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <QSettings>
 #include <functional>
 #include <optional>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include "storage/record_file.h"
@@ -15,6 +14,7 @@
 #include "storage/vb_runtime.h"
 #include "support/disk_faults.h"
 #include "support/file_size_limit.h"
+#include "support/full_tmpfs.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -43,26 +43,7 @@ std::pair<int, std::string> errorOf(const std::function<void()>& step) {
 
 int numberOf(const std::function<void()>& step) { return errorOf(step).first; }
 
-// Fills the file system of dir: a small tmpfs mounted there (false when
-// none can be mounted here); unmounted when it goes.
-struct FullTmpfs {
-  fs::path dir;
-  bool mounted = false;
-  explicit FullTmpfs(fs::path at) : dir(std::move(at)) {
-    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
-  ~FullTmpfs() {
-    if (mounted) ::umount(dir.c_str());
-  }
-  void fill() const {
-    FILE* f = std::fopen((dir / "filler").c_str(), "wb");
-    const std::string block(4096, 'x');
-    while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
-    }
-    if (f) std::fclose(f);
-  }
-  void free() const { fs::remove(dir / "filler"); }
-};
+using testing::FullTmpfs;
 
 // Values of every kind a setting can hold: paths, Japanese text, what the
 // format quotes or escapes.

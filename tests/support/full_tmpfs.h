@@ -1,7 +1,7 @@
 #pragma once
-// A full disk of its own: a small tmpfs (64 KB) mounted on a folder, which
-// fill() fills to the last block; unmounted when it goes. Mounting needs
-// root: mounted says whether it could be done here.
+// A full disk of its own: a small tmpfs (64 KB unless said) mounted on a
+// folder, which fill() fills to the last block; unmounted when it goes.
+// Mounting needs root: mounted says whether it could be done here.
 
 #include <sys/mount.h>
 
@@ -15,8 +15,8 @@ namespace gallopex::testing {
 struct FullTmpfs {
   std::filesystem::path dir;
   bool mounted = false;
-  explicit FullTmpfs(std::filesystem::path at) : dir(std::move(at)) {
-    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+  explicit FullTmpfs(std::filesystem::path at, const std::string& size = "64k") : dir(std::move(at)) {
+    mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
   }
   ~FullTmpfs() {
     if (mounted) ::umount(dir.c_str());
