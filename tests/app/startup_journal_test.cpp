@@ -12,20 +12,28 @@
 namespace gallopex {
 namespace {
 
-TEST(StartUpJournal, APassCutShortIsPlayedBackBeforeTheWindowShowsItsDate) {
+// A program folder whose horse-work file holds "a" bytes, and a journal
+// left by a session that wrote "b" over them and ended there.
+struct CutShortSession : ::testing::Test {
   MemorySettingsStore settings;
   testing::ScriptedUi ui;
   AppContext ctx{ProgramFolder(testing::freshDirectory("start") / "Gallopex"), settings, ui};
-  ctx.folder.createFolderTree();
-  const auto works = ctx.folder / "database\\umaw_data\\kyousouba_w.dbf";
-  testing::writeFile(works, std::string(481, 'a'));
-  settings.write("EndDay", "2020/01/04");
-  {
+  std::filesystem::path works = ctx.folder / "database\\umaw_data\\kyousouba_w.dbf";
+  CutShortSession() {
+    ctx.folder.createFolderTree();
+    testing::writeFile(works, std::string(481, 'a'));
+    settings.write("EndDay", "2020/01/04");
+  }
+  void endSessionInsideAWrite() {
     RollbackJournal journal(ctx.folder, settings);
     RecordFile::openForWriting(works, 481).write(1, std::string(481, 'b'));
     journal.flush();
     settings.write("EndDay", "2020/01/05");  // the session ended here
   }
+};
+
+TEST_F(CutShortSession, IsPlayedBackBeforeTheWindowShowsItsDate) {
+  endSessionInsideAWrite();
   InstanceLock lock;
   ASSERT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
   EXPECT_EQ(testing::readFile(works), std::string(481, 'a'));
@@ -38,18 +46,8 @@ TEST(StartUpJournal, APassCutShortIsPlayedBackBeforeTheWindowShowsItsDate) {
 // fails with the error (61), which main shows as "Gallopex を起動できません",
 // and leaves the journal and the files as they were; once there is space
 // again, the next start plays it back.
-TEST(StartUpJournal, AStartOnAFullDiskKeepsTheJournalForTheNextStart) {
-  MemorySettingsStore settings;
-  testing::ScriptedUi ui;
-  AppContext ctx{ProgramFolder(testing::freshDirectory("start") / "Gallopex"), settings, ui};
-  ctx.folder.createFolderTree();
-  const auto works = ctx.folder / "database\\umaw_data\\kyousouba_w.dbf";
-  testing::writeFile(works, std::string(481, 'a'));
-  {
-    RollbackJournal journal(ctx.folder, settings);
-    RecordFile::openForWriting(works, 481).write(1, std::string(481, 'b'));
-    journal.flush();
-  }
+TEST_F(CutShortSession, AStartOnAFullDiskKeepsTheJournalForTheNextStart) {
+  endSessionInsideAWrite();
   {
     InstanceLock lock;
     injectStorageFault(StorageFault{StorageStep::Write, 1, ENOSPC, 0});
@@ -67,6 +65,7 @@ TEST(StartUpJournal, AStartOnAFullDiskKeepsTheJournalForTheNextStart) {
   InstanceLock lock;
   ASSERT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
   EXPECT_EQ(testing::readFile(works), std::string(481, 'a'));
+  EXPECT_EQ(settings.read("EndDay"), "2020/01/04");
   EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathIn(ctx.folder)));
 }
 
