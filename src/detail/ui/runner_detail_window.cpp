@@ -3,11 +3,10 @@
 #include <QFont>
 #include <QStringList>
 #include <QLabel>
-#include <QPainter>
-#include <QTextLayout>
 #include <QTabWidget>
 
 #include "context/message_boxes.h"
+#include "detail/ui/panel_label.h"
 #include "platform/ui/control_names.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
@@ -33,39 +32,6 @@ QFont panelFont(int pixels) {
   f.setPixelSize(pixels);
   return f;
 }
-
-// A caption whose lines follow each other at the font's pixel size, as the
-// panels were designed, so that every line of a panel fits its height;
-// a line longer than the label wraps at its edge.
-class PanelLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    drawFrame(&painter);
-    const QRect area = contentsRect();
-    const int lineHeight = font().pixelSize();
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    painter.setPen(palette().color(QPalette::WindowText));
-    int y = 0;
-    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
-      QTextLayout layout(paragraph, font());
-      layout.setTextOption(option);
-      layout.beginLayout();
-      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width());
-        line.setPosition(QPointF(0, y));
-        y += lineHeight;
-      }
-      layout.endLayout();
-      layout.draw(&painter, area.topLeft());
-      if (paragraph.isEmpty() && layout.lineCount() == 0) y += lineHeight;
-    }
-  }
-};
 
 enum Look : unsigned {
   kTransparent = 0,

@@ -1,0 +1,53 @@
+#include "detail/ui/panel_label.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <functional>
+
+namespace gallopex {
+
+namespace {
+
+// Lays out each paragraph of the label's text, its lines a pixel size
+// apart from the top of the contents, and hands each layout on.
+void layOut(const QLabel& label, const std::function<void(QTextLayout&)>& take) {
+  const QRect area = label.contentsRect();
+  const int lineHeight = label.font().pixelSize();
+  QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  int y = 0;
+  for (const QString& paragraph : label.text().split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, label.font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(area.width());
+      line.setPosition(QPointF(0, y));
+      y += lineHeight;
+    }
+    layout.endLayout();
+    take(layout);
+    if (paragraph.isEmpty() && layout.lineCount() == 0) y += lineHeight;
+  }
+}
+
+}  // namespace
+
+std::vector<QRectF> PanelLabel::lineBoxes() const {
+  std::vector<QRectF> boxes;
+  const QPointF origin = contentsRect().topLeft();
+  layOut(*this, [&](QTextLayout& layout) {
+    for (int i = 0; i < layout.lineCount(); ++i) boxes.push_back(layout.lineAt(i).naturalTextRect().translated(origin));
+  });
+  return boxes;
+}
+
+void PanelLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  drawFrame(&painter);
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QPointF origin = contentsRect().topLeft();
+  layOut(*this, [&](QTextLayout& layout) { layout.draw(&painter, origin); });
+}
+
+}  // namespace gallopex
