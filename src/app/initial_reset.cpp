@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "context/message_boxes.h"
+#include "registration/pass_recovery.h"
 #include "storage/program_folder.h"
 #include "storage/vb_runtime.h"
 
@@ -58,6 +59,9 @@ bool runInitialReset(AppContext& ctx) {
       "それでもよろしいですか？";
   if (!ask(ctx, question)) return false;
   if (!ask(ctx, "本当によろしいですか？")) return false;
+  // A run left waiting for its playback is played back first, as before
+  // every command that writes the database.
+  if (!playBackBeforeUse(ctx)) return false;
 
   try {
     for (const auto& folder : ProgramFolder::databaseFolders()) emptyFolder(ctx.folder / folder);

@@ -11,6 +11,7 @@
 #include "registration/pass_recovery.h"
 #include "results/base_times.h"
 #include "storage/base_time_record.h"
+#include "storage/folder_sync.h"
 #include "storage/record_file.h"
 #include "storage/replacing_file.h"
 #include "storage/storage_errors.h"
@@ -24,17 +25,6 @@ namespace {
 std::string withSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-// Syncs the folder to the disk, so that a name just put in it is there
-// after a power cut; an error is raised as the storage error it is.
-void syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) raiseFileError(errno, folder);
-  int err = injectedStorageError(StorageStep::Sync);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  ::close(fd);
-  if (err != 0) raiseFileError(err, folder);
 }
 
 }  // namespace

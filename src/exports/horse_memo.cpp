@@ -8,6 +8,7 @@
 #include "racecard_registration/race_day_file.h"
 #include "racecard_registration/racehorse_files.h"
 #include "registration/input_checks.h"
+#include "registration/pass_recovery.h"
 #include "storage/race_card_day_record.h"
 #include "storage/racehorse_record.h"
 #include "storage/record_file.h"
@@ -152,7 +153,8 @@ MemoStatus storeHorseMemo(const AppContext& ctx, const MemoRunner& runner, std::
 
 std::optional<std::string> openHorseMemo(AppContext& ctx, const MemoRunner& runner) {
   LoadedMemo memo;
-  if (!runWithErrorBox(ctx.ui, [&] { memo = loadHorseMemo(ctx, runner); })) return std::nullopt;
+  if (!playBackBeforeUse(ctx) || !runWithErrorBox(ctx.ui, [&] { memo = loadHorseMemo(ctx, runner); }))
+    return std::nullopt;
   if (memo.status != MemoStatus::Done) {
     tell(ctx, memo.status);
     return std::nullopt;
@@ -162,7 +164,9 @@ std::optional<std::string> openHorseMemo(AppContext& ctx, const MemoRunner& runn
 
 bool saveHorseMemo(AppContext& ctx, const MemoRunner& runner, std::string_view utf8) {
   MemoStatus status = MemoStatus::NoRecord;
-  if (!runWithErrorBox(ctx.ui, [&] { status = storeHorseMemo(ctx, runner, utf8); })) return false;
+  // A memo stored over a run left waiting would be taken back by its playback.
+  if (!playBackBeforeUse(ctx) || !runWithErrorBox(ctx.ui, [&] { status = storeHorseMemo(ctx, runner, utf8); }))
+    return false;
   tell(ctx, status);
   return status == MemoStatus::Done;
 }

@@ -21,6 +21,8 @@
 #include "results/base_times.h"
 #include "results/register_old_format_results.h"
 #include "results/register_results.h"
+#include "storage/journal_run.h"
+#include "storage/name_moves.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"

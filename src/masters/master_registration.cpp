@@ -6,6 +6,7 @@
 #include "registration/code_index.h"
 #include "registration/input_checks.h"
 #include "registration/registration_frame.h"
+#include "storage/name_moves.h"
 #include "storage/rollback_journal.h"
 #include "storage/record_file.h"
 #include "storage/text.h"

@@ -10,6 +10,7 @@
 #include "masters/register_odds.h"
 #include "racecard/popularity_ranking.h"
 #include "racecard/race_day_opening.h"
+#include "registration/pass_recovery.h"
 #include "storage/odds_record.h"
 #include "storage/program_folder.h"
 #include "storage/record_file.h"
@@ -113,6 +114,8 @@ bool importBettingOdds(AppContext& ctx, std::string_view dayKey) {
     ui.message({"ｵｯｽﾞﾃﾞｰﾀは登録されませんでした。", "ﾕｰｻﾞｰｷｬﾝｾﾙ", MessageIcon::None, MessageButtons::Ok, 1});
     return false;
   }
+  // Odds stored over a run left waiting would be taken back by its playback.
+  if (!playBackBeforeUse(ctx)) return false;
   int imported = 0;
   ui.setBusy(true);
   const bool ok = runWithErrorBox(ui, [&] {

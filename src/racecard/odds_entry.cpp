@@ -6,7 +6,9 @@
 #include "masters/register_odds.h"
 #include "racecard/race_odds.h"
 #include "racecard/race_result.h"
+#include "context/message_boxes.h"
 #include "registration/input_checks.h"
+#include "registration/pass_recovery.h"
 #include "storage/record_file.h"
 #include "storage/results_record.h"
 
@@ -103,6 +105,11 @@ void OddsEntry::store() {
   auto file = RecordFile::openForWriting(oddsFilePath(folder_, venue, context_.raceDate), OddsLayout::size);
   file.write(1, record);
   file.close();
+}
+
+bool storeOddsEntry(AppContext& ctx, OddsEntry& entry) {
+  // Odds stored over a run left waiting would be taken back by its playback.
+  return playBackBeforeUse(ctx) && runWithErrorBox(ctx.ui, [&] { entry.store(); });
 }
 
 }  // namespace gallopex

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "context/app_context.h"
 #include "racecard/race_card_session.h"
 #include "storage/program_folder.h"
 
@@ -75,6 +76,11 @@ class OddsEntry {
   bool typing_ = true;
   bool store_ = false;
 };
+
+// The store button: a run left waiting for its playback is played back
+// first, then the entry is stored; a playback or a store that fails shows
+// the error box and stores nothing. True when stored (the window closes).
+bool storeOddsEntry(AppContext& ctx, OddsEntry& entry);
 
 // The shortest decimal text of stored odds: 12.3, 5, 999.9.
 std::string oddsCellText(float odds);

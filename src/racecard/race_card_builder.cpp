@@ -8,6 +8,7 @@
 #include "racecard/race_result.h"
 #include "racecard_registration/race_day_file.h"
 #include "registration/input_checks.h"
+#include "registration/pass_recovery.h"
 #include "storage/file_scope.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
@@ -190,6 +191,9 @@ void buildRaceCard(const RaceCardBuildContext& context, RaceCard& card, int race
     return;
   }
   try {
+    // The card shows the database as the playback of a run left waiting
+    // leaves it, and the final odds it writes are never taken back by it.
+    playBackInterruptedPass(context.app);
     buildRace(card, context, raceIndex);
   } catch (const vb::Error& e) {
     fail(card, raceIndex, e);

@@ -1,5 +1,6 @@
 #pragma once
-// The build of one race card from the database files: the race's record of
+// The build of one race card from the database files, once a run left
+// waiting for its playback is played back: the race's record of
 // the race-day file, the result of a run race (with its final odds written
 // back into the odds file), the stored odds of the venue and day, then the
 // contents (header, rows, picks, comment). It shows no message: a refusal
@@ -12,7 +13,7 @@
 namespace gallopex {
 
 struct RaceCardBuildContext {
-  const AppContext& app;  // the program folder and the settings globals
+  AppContext& app;  // the program folder, the settings globals (and the playback's settings)
   CardSource source = CardSource::RacehorseFile;
   DisplayMode mode = DisplayMode::Sp;
   // The meeting button in bold, 0..5 (0 when none is): buttons 3..5 hold a

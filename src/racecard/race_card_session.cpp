@@ -1,9 +1,11 @@
 #include "racecard/race_card_session.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "racecard_registration/race_day_file.h"
+#include "registration/pass_recovery.h"
 #include "storage/record_file.h"
 
 namespace gallopex {
@@ -11,6 +13,26 @@ namespace gallopex {
 namespace {
 
 using D = RaceCardDayLayout;
+
+// A run left waiting for its playback is played back before a day's files
+// are read: what stopped the playback, if anything did.
+std::optional<vb::Error> playBackWaitingRun(AppContext& ctx) {
+  try {
+    playBackInterruptedPass(ctx);
+  } catch (const vb::Error& e) {
+    return e;
+  } catch (const std::exception& e) {
+    return vb::Error(vb::kDeviceIo, e.what());
+  }
+  return std::nullopt;
+}
+
+RaceDayOpening failedOpening(const vb::Error& error) {
+  RaceDayOpening opening;
+  opening.outcome = DayOpeningOutcome::Failed;
+  opening.error = error;
+  return opening;
+}
 
 }  // namespace
 
@@ -30,12 +52,14 @@ RaceCardSession::RaceCardSession(AppContext& ctx) : ctx_(ctx), legend_(initialLe
 }
 
 RaceDayOpening RaceCardSession::openRecentDay(int button) {
+  if (const auto error = playBackWaitingRun(ctx_)) return failedOpening(*error);
   RaceDayOpening opening = openRecentRaceDay(ctx_, button);
   if (opening.outcome == DayOpeningOutcome::Opened) adopt(opening);
   return opening;
 }
 
 RaceDayOpening RaceCardSession::openPastDay(const std::string& fileName) {
+  if (const auto error = playBackWaitingRun(ctx_)) return failedOpening(*error);
   RaceDayOpening opening = openPastRaceDay(ctx_, fileName);
   if (opening.outcome == DayOpeningOutcome::Opened) adopt(opening);
   return opening;
@@ -79,6 +103,7 @@ const RaceCard& RaceCardSession::selectMeeting(int button) {
   card_.notice.reset();
   try {
     if (button < 0 || button > 5) vb::raise(vb::kSubscript, "meeting button " + std::to_string(button));
+    playBackInterruptedPass(ctx_);
     emptyPickCells(card_.contents);
     boldMeeting_ = button;
     card_.boldRace = -1;

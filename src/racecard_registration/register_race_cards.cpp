@@ -17,6 +17,7 @@
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/venue_slots.h"
 #include "storage/file_scope.h"
+#include "storage/name_moves.h"
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/text.h"

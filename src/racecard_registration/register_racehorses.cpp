@@ -11,6 +11,7 @@
 #include "racecard_registration/racehorse_files.h"
 #include "racecard_registration/register_race_cards.h"
 #include "results/horse_work_history.h"
+#include "storage/name_moves.h"
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/text.h"

@@ -1,5 +1,6 @@
 #include "registration/pass_recovery.h"
 
+#include "context/message_boxes.h"
 #include "context/start_window_labels.h"
 #include "storage/rollback_journal.h"
 
@@ -10,6 +11,10 @@ bool playBackInterruptedPass(AppContext& ctx) {
   showLastResultsDate(ctx);
   ctx.ui.repaint();
   return true;
+}
+
+bool playBackBeforeUse(AppContext& ctx) {
+  return runWithErrorBox(ctx.ui, [&] { playBackInterruptedPass(ctx); });
 }
 
 }  // namespace gallopex

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "context/message_boxes.h"
+#include "storage/name_moves.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 

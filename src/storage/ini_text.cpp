@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,7 +11,14 @@ namespace gallopex {
 
 namespace {
 
-QString qText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// UTF-8 text as a QString, byte-order marks at its start kept as the
+// characters they are (QString::fromUtf8 drops one there).
+QString qText(std::string_view s) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  QString text;
+  for (; s.starts_with(kBom); s.remove_prefix(kBom.size())) text += QChar(0xFEFF);
+  return text + QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 bool isIniSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -241,6 +249,32 @@ bool holdsText(std::string_view text) {
   return false;
 }
 
+// The name of a section from its line "[name]", spaces around it dropped.
+std::string_view sectionName(std::string_view line) {
+  const std::size_t close = line.find(']');
+  std::string_view name = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+  while (!name.empty() && isIniSpace(name.front())) name.remove_prefix(1);
+  while (!name.empty() && isIniSpace(name.back())) name.remove_suffix(1);
+  return name;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// The key of a line that has one, spaces before "=" dropped.
+std::string_view rawKey(std::string_view data, const IniLine& line) {
+  std::size_t keyEnd = *line.equals;
+  while (keyEnd > line.start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t')) --keyEnd;
+  return data.substr(line.start, keyEnd - line.start);
+}
+
+std::string_view rawValue(std::string_view data, const IniLine& line) {
+  const std::size_t valueStart = *line.equals + 1;
+  return data.substr(valueStart, line.start + line.length - valueStart);
+}
+
 }  // namespace
 
 IniText parseIniText(std::string_view data, std::string_view group) {
@@ -258,11 +292,7 @@ IniText parseIniText(std::string_view data, std::string_view group) {
   while (readIniLine(data, pos, line)) {
     const std::string_view text = line.of(data);
     if (!text.starts_with('[')) continue;
-    const std::size_t close = text.find(']');
-    std::string_view name = text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-    while (!name.empty() && isIniSpace(name.front())) name.remove_prefix(1);
-    while (!name.empty() && isIniSpace(name.back())) name.remove_suffix(1);
-    sections.push_back({line.start, pos, unescapedKey(name) == group});
+    sections.push_back({line.start, pos, unescapedKey(sectionName(text)) == group});
   }
   bool groupSeen = false;
   for (std::size_t k = 0; k < sections.size(); ++k) {
@@ -277,11 +307,7 @@ IniText parseIniText(std::string_view data, std::string_view group) {
     std::size_t at = 0;
     while (readIniLine(lines, at, line)) {
       if (!line.equals) continue;
-      std::size_t keyEnd = *line.equals;
-      while (keyEnd > line.start && (lines[keyEnd - 1] == ' ' || lines[keyEnd - 1] == '\t')) --keyEnd;
-      const std::size_t valueStart = *line.equals + 1;
-      ini.values[unescapedKey(lines.substr(line.start, keyEnd - line.start))] =
-          unescapedValue(lines.substr(valueStart, line.start + line.length - valueStart));
+      ini.values[unescapedKey(rawKey(lines, line))] = unescapedValue(rawValue(lines, line));
     }
   }
   return ini;
@@ -306,6 +332,53 @@ std::string renderIniText(const IniText& ini, std::string_view group) {
     if (holdsText(ini.after)) out += '\n';
   }
   return out + ini.after;
+}
+
+std::string rewrittenIniText(std::string_view data, const std::map<std::string, std::string, std::less<>>& values,
+                             std::string_view group) {
+  // Section -> key -> value; the section "" holds the keys before any section.
+  std::map<std::string, std::map<std::string, std::string>, std::less<>> sections;
+  std::string section;
+  std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  IniLine line;
+  while (readIniLine(data, pos, line)) {
+    const std::string_view text = line.of(data);
+    if (text.starts_with('[')) {
+      const std::string_view name = sectionName(text);
+      section = equalsNoCase(name, "general") ? std::string() : unescapedKey(name);
+      if (equalsNoCase(section, "%general")) section.erase(0, 1);
+      continue;
+    }
+    if (!line.equals) continue;
+    const std::string key = unescapedKey(rawKey(data, line));
+    if (key.empty()) continue;
+    // A key "a/b" is the key b of the section a, wherever it is read.
+    const std::string full = section.empty() ? key : section + "/" + key;
+    const std::size_t slash = full.find('/');
+    const std::string value = unescapedValue(rawValue(data, line));
+    if (slash == std::string::npos) sections[""][full] = value;
+    else sections[full.substr(0, slash)][full.substr(slash + 1)] = value;
+  }
+  auto& own = sections[std::string(group)];
+  own.clear();
+  own.insert(values.begin(), values.end());
+  std::string out;
+  for (const auto& [name, keys] : sections) {
+    if (keys.empty()) continue;
+    if (!out.empty()) out += '\n';
+    std::string header;
+    appendEscapedKey(name, header);
+    if (name.empty()) header = "General";
+    else if (equalsNoCase(header, "general")) header = "%General";
+    out += "[" + header + "]\n";
+    for (const auto& [key, value] : keys) {
+      appendEscapedKey(key, out);
+      out += '=';
+      appendEscapedValue(value, out);
+      out += '\n';
+    }
+  }
+  return out;
 }
 
 }  // namespace gallopex

@@ -1,9 +1,12 @@
 #include "storage/journal_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "storage/folder_sync.h"
 #include "storage/journal_io.h"
 
 namespace gallopex::journal {
@@ -58,36 +61,60 @@ void putEntry(std::string& out, char type, std::string_view payload) {
 
 }  // namespace
 
+void JournalFile::create() {
+  close();
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) raiseFromErrno(path_);
+  pending_ = kMagic;
+}
+
 void JournalFile::append(char type, std::string_view payload) {
-  putEntry(pending, type, payload);
-  if (type != kBytesEntry || pending.size() >= kPendingBytes) writePending();
+  putEntry(pending_, type, payload);
+  if (type != kBytesEntry || pending_.size() >= kPendingBytes) writePending();
 }
 
 void JournalFile::writePending() {
-  if (pending.empty()) return;
-  writeAll(fd, pending, end, path);
-  end += static_cast<std::int64_t>(pending.size());
-  pending.clear();
-  unsynced = true;
+  if (pending_.empty()) return;
+  writeAll(fd_, pending_, end_, path_);
+  end_ += static_cast<std::int64_t>(pending_.size());
+  pending_.clear();
+  unsynced_ = true;
 }
 
+void JournalFile::dropPending() { std::string().swap(pending_); }
+
 void JournalFile::sync() {
-  if (unsynced) {
-    syncData(fd, path);
-    unsynced = false;
+  if (unsynced_) {
+    syncData(fd_, path_);
+    unsynced_ = false;
   }
   // The journal's own name is durable once its folder is synced.
-  if (!folderSynced) {
-    syncFolder(path.parent_path());
-    folderSynced = true;
+  if (!folderSynced_) {
+    syncFolder(path_.parent_path());
+    folderSynced_ = true;
   }
+}
+
+void JournalFile::notePlayback(std::int64_t start, std::uint32_t undone, bool bytesBack) {
+  writePending();
+  journal::notePlayback(fd_, path_, end_, start, undone, bytesBack);
 }
 
 void JournalFile::close() {
-  if (fd >= 0) ::close(fd);
-  JournalFile closed;
-  closed.path = std::move(path);
-  *this = std::move(closed);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  end_ = 0;
+  unsynced_ = false;
+  folderSynced_ = false;
+  fileEntries_ = 0;
+  asideCount_ = 0;
+  dropPending();
+}
+
+bool JournalFile::remove() {
+  close();
+  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
+  return syncFolder(path_.parent_path(), FolderSyncFailure::Told);
 }
 
 void notePlayback(int fd, const fs::path& path, std::int64_t& end, std::int64_t start, std::uint32_t undone,

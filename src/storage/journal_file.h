@@ -66,15 +66,26 @@ void putPaths(std::string& out, const std::string& a, const std::string& b);
 using StartKeys = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 // The journal file open for writing, shared by the transactions of a run.
-struct JournalFile {
-  std::filesystem::path path;
-  int fd = -1;
-  std::int64_t end = 0;            // where the next entry goes
-  bool unsynced = false;           // entries written since the last sync
-  bool folderSynced = false;       // its folder synced since it was created
-  std::uint32_t fileEntries = 0;   // file entries made (their numbers)
-  std::uint32_t asideCount = 0;    // names of files set aside given out
-  std::string pending;             // entries gathered, not written yet
+class JournalFile {
+ public:
+  explicit JournalFile(std::filesystem::path path) : path_(std::move(path)) {}
+  JournalFile(const JournalFile&) = delete;
+  JournalFile& operator=(const JournalFile&) = delete;
+  ~JournalFile() { close(); }
+
+  const std::filesystem::path& path() const { return path_; }
+  bool isOpen() const { return fd_ >= 0; }
+  // Starts a new journal at its path, in place of any there; its first
+  // bytes go out with its first entries.
+  void create();
+  // The bytes written so far.
+  std::int64_t size() const { return end_; }
+  // Where the next entry will stand.
+  std::int64_t nextEntryAt() const { return end_ + static_cast<std::int64_t>(pending_.size()); }
+  // The number of the next file entry, and of the next name a file is set
+  // aside under, each counted from the journal's start.
+  std::uint32_t newFileNumber() { return ++fileEntries_; }
+  std::uint32_t newAsideNumber() { return ++asideCount_; }
 
   // Adds an entry. It is written at once, so that a program that is
   // killed leaves it behind, and made durable by the next makeDurable(),
@@ -84,6 +95,8 @@ struct JournalFile {
   void append(char type, std::string_view payload);
   // Writes the entries gathered at the end.
   void writePending();
+  // Drops the entries gathered and not written, and their memory.
+  void dropPending();
   // Makes what is written durable, its name included.
   void sync();
   // Writes the entries gathered and makes them durable.
@@ -91,8 +104,25 @@ struct JournalFile {
     writePending();
     sync();
   }
+  // Notes at its end how far a transaction (starting at start) has been
+  // undone; see notePlayback() below.
+  void notePlayback(std::int64_t start, std::uint32_t undone, bool bytesBack);
   // Closes the file, if open; all but its path start again.
   void close();
+  // Closes and deletes the file; true once its removal is on the disk (its
+  // folder synced after it; a folder that cannot be synced is told, not
+  // raised, and a journal that may come back keeps what its playback needs).
+  bool remove();
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::int64_t end_ = 0;            // where the next entry goes
+  bool unsynced_ = false;           // entries written since the last sync
+  bool folderSynced_ = false;       // its folder synced since it was created
+  std::uint32_t fileEntries_ = 0;   // file entries made (their numbers)
+  std::uint32_t asideCount_ = 0;    // names of files set aside given out
+  std::string pending_;             // entries gathered, not written yet
 };
 
 // Notes at end of the journal at fd how far a playback has undone the

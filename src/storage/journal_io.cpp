@@ -1,6 +1,5 @@
 #include "storage/journal_io.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -77,16 +76,6 @@ bool syncToDisk() { return g_syncToDisk; }
 void syncData(int fd, const fs::path& path) {
   if (const int err = injectedStorageError(StorageStep::Sync)) raiseFileError(err, path);
   if (g_syncToDisk && ::fdatasync(fd) != 0) raiseFromErrno(path);
-}
-
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) raiseFromErrno(folder);
-  const int err = injectedStorageError(StorageStep::Sync);
-  const bool failed = err != 0 || (g_syncToDisk && ::fsync(fd) != 0);
-  const int why = err != 0 ? err : errno;
-  ::close(fd);
-  if (failed) raiseFileError(why, folder);
 }
 
 bool isThere(const fs::path& path) {

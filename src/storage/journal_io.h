@@ -1,8 +1,10 @@
 #pragma once
 // The system calls of the journal, its page cache and the record files it
-// does not keep: whole writes and reads at an offset, and the syncs of
-// files and folders, each raising the runtime error of a failure
-// (storage_errors.h) and meeting the storage faults the tests inject.
+// does not keep: whole writes and reads at an offset, and the sync of a
+// file's data, each raising the runtime error of a failure
+// (storage_errors.h) and meeting the storage faults the tests inject; the
+// switch that turns the syncs off for the tests (a folder's sync is
+// folder_sync.h).
 // Every write below the database folders passes detail::beforeRecordWrite()
 // first (record_file.h).
 
@@ -26,7 +28,6 @@ std::size_t readAt(int fd, char* into, std::size_t n, std::int64_t at, const std
 void setSyncToDisk(bool on);
 bool syncToDisk();
 void syncData(int fd, const std::filesystem::path& path);
-void syncFolder(const std::filesystem::path& folder);
 // Whether a file (or a link) is at path.
 bool isThere(const std::filesystem::path& path);
 

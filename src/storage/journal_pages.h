@@ -10,8 +10,6 @@
 // follow the pages held and bound the memory. Nothing here touches the
 // journal file.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -22,17 +20,9 @@
 #include <vector>
 
 #include "storage/cache_page.h"
+#include "storage/journal_file_id.h"
 
-namespace gallopex {
-
-// A file as the journal knows it, whatever its name.
-struct RollbackJournalFileId {
-  dev_t device = 0;
-  ino_t inode = 0;
-  auto operator<=>(const RollbackJournalFileId&) const = default;
-};
-
-namespace journal {
+namespace gallopex::journal {
 
 using FileId = RollbackJournalFileId;
 
@@ -209,5 +199,4 @@ class OldBytesBlocks {
 // run ends).
 void releaseSpareBlocks();
 
-}  // namespace journal
-}  // namespace gallopex
+}  // namespace gallopex::journal

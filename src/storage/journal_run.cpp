@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
-#include <system_error>
 
+#include "storage/folder_sync.h"
 #include "storage/journal_io.h"
 #include "storage/rollback_journal.h"
 #include "storage/vb_runtime.h"
@@ -17,7 +16,6 @@ namespace gallopex {
 namespace fs = std::filesystem;
 
 namespace {
-JournalRun* g_run = nullptr;
 // A run checkpoints once its journal holds this much, this many files
 // wait, or its committed pages take this many (64 MB).
 constexpr std::int64_t kRunJournalBytes = std::int64_t{16} << 20;
@@ -26,10 +24,10 @@ constexpr std::size_t kRunPages = 16384;
 std::size_t g_runFiles = kRunFiles;
 }  // namespace
 
-JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings) : folder_(folder), settings_(settings) {
-  journal_.path = journal::pathIn(folder);
-  if (g_run || RollbackJournal::active()) vb::raise(vb::kInvalidCall, "a registration is already under way");
-  g_run = this;
+JournalRun::JournalRun(const ProgramFolder& folder, SettingsStore& settings)
+    : folder_(folder), settings_(settings), journal_(journal::pathIn(folder)) {
+  if (inForce() || RollbackJournal::active()) vb::raise(vb::kInvalidCall, "a registration is already under way");
+  setInForce(this);
 }
 
 JournalRun::~JournalRun() {
@@ -40,10 +38,11 @@ JournalRun::~JournalRun() {
   committed_.clear();
   clean_.clear();
   journal::releaseSpareBlocks();
-  if (g_run == this) g_run = nullptr;
+  if (inForce() == this) setInForce(nullptr);
 }
 
-JournalRun* JournalRun::active() { return g_run; }
+// The one run there is.
+JournalRun* JournalRun::active() { return static_cast<JournalRun*>(inForce()); }
 
 void JournalRun::setCheckpointFiles(std::size_t files) { g_runFiles = files == 0 ? kRunFiles : files; }
 
@@ -107,7 +106,7 @@ void JournalRun::committed(std::map<FileId, std::pair<int, fs::path>> files, con
 }
 
 bool JournalRun::full() const {
-  return journal_.end >= kRunJournalBytes || toSync_.size() >= g_runFiles || committed_.pageCount() >= kRunPages;
+  return journal_.size() >= kRunJournalBytes || toSync_.size() >= g_runFiles || committed_.pageCount() >= kRunPages;
 }
 
 void JournalRun::writeCommitted(const std::set<FileId>& setAside) {
@@ -156,8 +155,9 @@ void JournalRun::makeMoves() {
 
 void JournalRun::checkpoint() {
   if (takenBack_) std::rethrow_exception(takenBack_);
-  if (journal_.fd < 0) return;
+  if (!journal_.isOpen()) return;
   std::set<FileId> setAside;
+  bool removed = false;
   try {
     // The moves waiting are made with one sync of the journal; the
     // journal, its name included, is durable before the changes go into
@@ -168,12 +168,13 @@ void JournalRun::checkpoint() {
     writeCommitted(setAside);
     for (const auto& [id, file] : toSync_)
       if (!setAside.contains(id)) journal::syncData(file.first, file.second);
-    for (const fs::path& folder : folders_) journal::syncFolder(folder);
+    for (const fs::path& folder : folders_) syncFolder(folder);
     // The settings are saved with the files; a failure takes the run back.
     releaseSettings(true);
     // Should the removal not reach the disk, a playback of the journal
-    // takes the run back and the next press registers its archives again.
-    if (::unlink(journal_.path.c_str()) != 0 && errno != ENOENT) journal::raiseFromErrno(journal_.path);
+    // takes the run back and the next press registers its archives again:
+    // the files set aside stay for it until the removal is on the disk.
+    removed = journal_.remove();
   } catch (const vb::Error&) {
     undo();
     throw;
@@ -181,14 +182,10 @@ void JournalRun::checkpoint() {
   closeFiles();
   folders_.clear();
   files_.clear();
-  journal_.close();
   // A file set aside goes; its number may come again with another file,
   // so its pages go too.
   for (const FileId& id : setAside) clean_.forget(id);
-  for (const fs::path& aside : asides_) {
-    std::error_code ec;
-    fs::remove(aside, ec);
-  }
+  if (removed) journal::deleteSetAside(asides_);
   asides_.clear();
 }
 

@@ -1,45 +1,40 @@
 #include "storage/name_moves.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <set>
+#include <cerrno>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "storage/journal_io.h"
+#include "storage/journal_run.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "storage/vb_runtime.h"
 
 namespace gallopex {
 
 namespace fs = std::filesystem;
 
-std::vector<journal::NameStep> journal::stepsOf(const std::vector<NameMove>& moves, std::uint32_t& asideCount) {
-  std::vector<NameStep> steps;
-  std::set<fs::path> gone;
-  std::set<fs::path> come;
-  const auto there = [&](const fs::path& p) { return come.contains(p) || (!gone.contains(p) && isThere(p)); };
-  const auto step = [&](char type, const fs::path& from, const fs::path& to) {
-    steps.push_back({type, from, to});
-    come.erase(from);
-    gone.insert(from);
-    gone.erase(to);
-    come.insert(to);
-  };
-  for (const NameMove& move : moves) {
-    const fs::path& replaced = move.to.empty() ? move.from : move.to;
-    if (there(replaced)) {
-      fs::path aside;
-      do {
-        aside = replaced.parent_path() / (replaced.filename().string() + ".jnl-" + std::to_string(++asideCount));
-      } while (there(aside));
-      step(kAsideEntry, replaced, aside);
-    }
-    if (!move.to.empty()) step(kRenameEntry, move.from, move.to);
-  }
-  return steps;
-}
-
 namespace {
+
+// A copy reads and writes this much at a time.
+constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+
+// Closes a descriptor when it goes, unless let go.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
 
 // Whether a move waiting for the checkpoint, in the transaction under
 // way or in the run, starts (end: &NameMove::from) or ends (&NameMove::to)
@@ -96,21 +91,33 @@ bool stillThere(const fs::path& path) { return journal::isThere(path) && !waitin
 bool nameTaken(const fs::path& path) { return journal::isThere(path) || waitingMove(path, &NameMove::to); }
 
 void copyFile(const fs::path& from, const fs::path& to) {
-  RollbackJournal* journal = RollbackJournal::active();
-  if (journal) {
-    journal->setAside(to);
-    journal->beforeCreate(to);
-  }
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (!ec) return;
-  // A copy cut short is not left behind; within a transaction its undoing
-  // removes it.
-  if (!journal) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) journal::raiseFromErrno(from);
+  const Descriptor source{in};
+  struct stat st {};
+  if (::fstat(in, &st) != 0) journal::raiseFromErrno(from);
+  // A file copied over itself would be cut to nothing: it stays as it is.
+  if (struct stat there {}; ::stat(to.c_str(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino)
+    raiseFileError(EEXIST, to);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) journal::raiseFromErrno(to);
+  try {
+    Descriptor copy{out};
+    std::string block(kCopyBlock, '\0');
+    for (std::int64_t at = 0;;) {
+      const std::size_t got = journal::readAt(in, block.data(), block.size(), at, from);
+      if (got == 0) break;
+      journal::writeAll(out, std::string_view(block.data(), got), at, to);
+      at += static_cast<std::int64_t>(got);
+    }
+    // Some file systems tell a write that failed only when the file is closed.
+    if (::close(copy.release()) != 0) journal::raiseFromErrno(to);
+  } catch (const vb::Error&) {
+    // A copy cut short is not left behind.
     std::error_code ignored;
     fs::remove(to, ignored);
+    throw;
   }
-  raiseFileError(ec, to);
 }
 
 }  // namespace gallopex

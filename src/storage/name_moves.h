@@ -8,20 +8,12 @@
 // the names as the moves will leave them (stillThere, nameTaken), though
 // the files have not moved yet.
 
-#include <cstdint>
 #include <filesystem>
 #include <vector>
 
-#include "storage/journal_file.h"
+#include "storage/name_steps.h"
 
 namespace gallopex {
-
-// A change of a file's name: from is renamed to to, or removed (set aside
-// until the end) when to is empty.
-struct NameMove {
-  std::filesystem::path from;
-  std::filesystem::path to;
-};
 
 // Removes a file; while a journal is in force it is set aside instead, to
 // come back if the registration is undone. A missing file is no error.
@@ -42,16 +34,10 @@ bool stillThere(const std::filesystem::path& path);
 // Whether the name is taken: a file is there, or a move waiting for the
 // checkpoint brings one.
 bool nameTaken(const std::filesystem::path& path);
-// Copies a file over any file of the new name, as part of the journal's
-// transaction when one is in force; a copy that fails leaves no file of
-// the new name.
+// Copies a file over any file of the new name (a copy is never part of a
+// transaction: the journal's files stay on one file system, where they are
+// renamed). Its errors are those of its reads and writes, a full disk 61
+// wherever it is met; a copy that fails leaves no file of the new name.
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
-
-namespace journal {
-// The steps that make the moves in order, each finding the names as the
-// steps before it leave them: a file in the way of a rename, or the file
-// removed, is set aside under a free name (numbered on from asideCount).
-std::vector<NameStep> stepsOf(const std::vector<NameMove>& moves, std::uint32_t& asideCount);
-}  // namespace journal
 
 }  // namespace gallopex

@@ -10,6 +10,7 @@
 
 #include "storage/file_scope.h"
 #include "storage/journal_io.h"
+#include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 

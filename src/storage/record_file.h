@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/journal_file_id.h"
 #include "storage/record.h"
-#include "storage/rollback_journal.h"
 
 namespace gallopex {
 

@@ -1,11 +1,14 @@
 #include "storage/replacing_file.h"
 
 #include <cerrno>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "storage/folder_sync.h"
 #include "storage/storage_errors.h"
 
 namespace gallopex {
@@ -13,12 +16,58 @@ namespace gallopex {
 namespace {
 // Bytes kept before they are written.
 constexpr std::size_t kBlock = 64 * 1024;
+// Links followed before the name counts as a loop, as the system counts.
+constexpr int kMaxLinks = 40;
+
+// The file that name leads to through its symbolic links; a link that
+// names no file leads to the file it names.
+std::filesystem::path linkedFile(const std::filesystem::path& name) {
+  std::filesystem::path path = name;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) raiseCreationError(ec.value(), name);
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  raiseCreationError(ELOOP, name);
+}
+
+// A new file beside target, of the name it is given or one of its own.
+int createBeside(const std::filesystem::path& target, ReplacingFile::Beside beside, std::filesystem::path& part) {
+  if (beside == ReplacingFile::Beside::Part) {
+    part = target.string() + ".part";
+    return ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  }
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  for (;;) {
+    std::string name = target.string() + ".";
+    for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof kChars - 1)];
+    part = name;
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+}
 }  // namespace
 
-ReplacingFile::ReplacingFile(std::filesystem::path target)
-    : target_(std::move(target)), part_(target_.string() + ".part") {
-  fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+ReplacingFile::ReplacingFile(std::filesystem::path target, Beside beside)
+    : name_(std::move(target)), target_(linkedFile(name_)) {
+  // A file its user may not write stays as it is, though its folder would
+  // let it be replaced.
+  if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    raiseCreationError(errno, target_);
+  fd_ = createBeside(target_, beside, part_);
   if (fd_ < 0) raiseCreationError(errno, target_);
+  // The new file takes the permission bits of the one it replaces.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd_, st.st_mode & 0777) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    ::unlink(part_.c_str());
+    raiseFileError(err, target_);
+  }
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -59,11 +108,7 @@ void ReplacingFile::finish() {
   if (std::rename(part_.c_str(), target_.c_str()) != 0) raiseCreationError(errno, target_);
   finished_ = true;
   // The new name on the disk too; the file is whole whatever this gives.
-  const int folder = ::open(target_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  syncFolder(target_.parent_path(), FolderSyncFailure::Told);
 }
 
 }  // namespace gallopex

@@ -10,6 +10,7 @@
 #include <exception>
 #include <vector>
 
+#include "storage/folder_sync.h"
 #include "storage/journal_io.h"
 #include "storage/journal_playback.h"
 #include "storage/record_file.h"
@@ -44,7 +45,7 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
   // The journal in force is no leftover: it is the transaction under way,
   // or the run whose transactions wait for their checkpoint.
   if (g_active) return false;
-  if (const JournalRun* run = JournalRun::active(); run && run->journalOpen()) return false;
+  if (SharedJournal* run = SharedJournal::inForce(); run && run->journal().isOpen()) return false;
   const fs::path path = pathIn(folder);
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
@@ -61,31 +62,28 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
 }
 
 RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& settings)
-    : folder_(folder), settings_(settings), path_(pathIn(folder)) {
+    : folder_(folder), settings_(settings), path_(pathIn(folder)), ownFile_(path_) {
   if (g_active) vb::raise(vb::kInvalidCall, "a registration is already under way");
   for (std::string name : ProgramFolder::databaseFolders()) {
     while (!name.empty() && name.back() == '\\') name.pop_back();
     folders_.insert(folder.resolve(name));
   }
-  run_ = JournalRun::active();
-  if (run_ && run_->journal().path != path_) run_ = nullptr;
+  run_ = SharedJournal::inForce();
+  if (run_ && run_->journal().path() != path_) run_ = nullptr;
   if (run_) {
     file_ = &run_->journal();
     clean_ = &run_->cleanPages();
+    runCommitted_ = &run_->committedPages();
   }
   // Within a run whose journal is open, this transaction goes on with it.
-  if (!run_ || !run_->journalOpen()) {
+  if (!file_->isOpen()) {
     // What a registration left undone is undone before another starts.
     playBack(folder_, settings_);
-    *file_ = JournalFile{};
-    file_->path = path_;
-    file_->fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file_->fd < 0) raiseFromErrno(path_);
-    file_->pending = kMagic;
+    file_->create();
     // The run's settings wait for its checkpoint.
     if (run_) run_->holdSettings();
   }
-  segmentStart_ = file_->end + static_cast<std::int64_t>(file_->pending.size());
+  segmentStart_ = file_->nextEntryAt();
   // The settings of the start, each read once: kept to undo the
   // transaction in a run, and entered in the journal for its playback.
   const auto startValue = [&](std::string_view key) {
@@ -111,6 +109,7 @@ RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& set
     throw;
   }
   heldSettings_ = settings_.hold();
+  storageFailuresAtStart_ = storageFailuresRaised();
   g_active = this;
 }
 
@@ -118,6 +117,8 @@ RollbackJournal::~RollbackJournal() { close(); }
 
 void RollbackJournal::close() {
   if (ended_) return;
+  // The storage failures met while it was open stay its own.
+  if (storageFailuresRaised() != storageFailuresAtStart_) failure_ = Failure::Storage;
   ended_ = true;
   if (run_) giveBackBorrowed();
   if (heldSettings_) settings_.release(false);
@@ -135,7 +136,7 @@ void RollbackJournal::close() {
     releaseSpareBlocks();
   }
   // The entries gathered go with their transaction, and their memory too.
-  std::string().swap(file_->pending);
+  file_->dropPending();
   if (g_active == this) g_active = nullptr;
 }
 
@@ -146,7 +147,7 @@ std::string RollbackJournal::relativePath(const fs::path& path) const {
 }
 
 std::uint32_t RollbackJournal::addFileEntry(const fs::path& path, std::int64_t originalSize) {
-  const std::uint32_t number = ++file_->fileEntries;
+  const std::uint32_t number = file_->newFileNumber();
   std::string payload;
   putValue(payload, number);
   putValue(payload, originalSize);
@@ -168,7 +169,7 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
   t.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (t.fd < 0) raiseFromErrno(path);
   // The file as the run's committed transactions left it, else as it is.
-  if (const CommittedPages::File* c = run_ ? run_->committedPages().find(id) : nullptr) {
+  if (const CommittedPages::File* c = run_ ? runCommitted_->find(id) : nullptr) {
     t.size = c->size;
     t.diskSize = c->diskSize;
   } else {
@@ -194,7 +195,7 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
   }
   if (run_) {
     // The file as the run found it, and what of it the journal holds.
-    JournalRun::File& found = run_->found(id, t.originalSize);
+    SharedJournal::File& found = run_->found(id, t.originalSize);
     t.runOriginalSize = found.originalSize;
     t.runSaved = &found.saved;
   }
@@ -204,7 +205,7 @@ RollbackJournal::Tracked& RollbackJournal::track(const FileId& id, int fd, const
 RollbackJournal::FileCaches RollbackJournal::cachesOf(const FileId& id) {
   FileCaches caches;
   if (const auto t = files_.find(id); t != files_.end()) caches.tracked = &t->second;
-  if (run_) caches.committed = run_->committedPages().find(id);
+  if (run_) caches.committed = runCommitted_->find(id);
   caches.clean = &clean_->of(id);
   return caches;
 }
@@ -215,7 +216,7 @@ CachePage& RollbackJournal::page(Tracked& t, const FileCaches& caches, std::int6
   ++gatheredPages_;
   if (CommittedPages::File* c = caches.committed) {
     // Changed in place: every byte it changes has its old bytes kept first.
-    if (std::optional<CachePage> bytes = run_->committedPages().take(*c, number)) {
+    if (std::optional<CachePage> bytes = runCommitted_->take(*c, number)) {
       t.borrowed.push_back(number);
       return t.dirty.emplace(number, std::move(*bytes)).first->second;
     }
@@ -239,7 +240,7 @@ const CachePage& RollbackJournal::readPage(const FileCaches& caches, int fd, con
 void RollbackJournal::giveBackBorrowed() {
   for (auto& [id, t] : files_) {
     if (t.borrowed.empty()) continue;
-    CommittedPages::File* c = run_->committedPages().find(id);
+    CommittedPages::File* c = runCommitted_->find(id);
     if (!c) vb::raise(vb::kInvalidCall, "pages taken from a run that has let them go");
     std::sort(t.borrowed.begin(), t.borrowed.end());
     const auto borrowed = [&](std::int64_t p) { return std::binary_search(t.borrowed.begin(), t.borrowed.end(), p); };
@@ -258,7 +259,7 @@ void RollbackJournal::giveBackBorrowed() {
       const auto page = t.dirty.find(p);
       const std::int64_t zerosFrom = std::clamp<std::int64_t>(c->size - p * kPageBytes, 0, kPageBytes);
       std::memset(page->second.data() + zerosFrom, 0, static_cast<std::size_t>(kPageBytes - zerosFrom));
-      run_->committedPages().put(*c, p, std::move(page->second));
+      runCommitted_->put(*c, p, std::move(page->second));
       t.dirty.erase(page);
     }
     t.borrowed.clear();
@@ -398,7 +399,7 @@ std::optional<std::size_t> RollbackJournal::read(const FileId& id, int fd, const
 
 std::optional<std::int64_t> RollbackJournal::size(const FileId& id) const {
   if (const auto at = files_.find(id); at != files_.end()) return at->second.size;
-  if (const CommittedPages::File* c = run_ ? run_->committedPages().find(id) : nullptr) return c->size;
+  if (const CommittedPages::File* c = run_ ? runCommitted_->find(id) : nullptr) return c->size;
   return std::nullopt;
 }
 
@@ -413,14 +414,14 @@ void RollbackJournal::flush() {
     // What the run's earlier transactions committed goes first: the files
     // then hold this one's start.
     for (auto& [id, t] : files_) {
-      CommittedPages::File* c = run_->committedPages().find(id);
+      CommittedPages::File* c = runCommitted_->find(id);
       if (!c) continue;
       t.diskSize = std::max(t.diskSize, c->size);
       // The pages it took go out with its own changes, which follow at once.
       for (const std::int64_t p : t.borrowed) {
         CachePage bytes;
         std::memcpy(bytes.data(), t.dirty.at(p).data(), CachePage::kBytes);
-        run_->committedPages().put(*c, p, std::move(bytes));
+        runCommitted_->put(*c, p, std::move(bytes));
       }
       t.borrowed.clear();
     }
@@ -446,7 +447,7 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
     // old bytes are durable.
     if (heldSettings_) file_->makeDurable();
     else file_->writePending();
-    CommittedPages& committed = run_->committedPages();
+    CommittedPages& committed = *runCommitted_;
     for (auto& [id, t] : files_) {
       if (t.changed.empty() && t.dirty.empty()) continue;
       CommittedPages::File& c = committed.of(id);
@@ -467,7 +468,7 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
       changed.emplace(id, std::pair(t.fd, t.path));
       t.fd = -1;
     }
-    JournalRun* run = run_;
+    SharedJournal* run = run_;
     std::vector<fs::path> asides = std::move(asides_);
     std::vector<NameMove> moves = std::move(atCheckpoint_);
     passCleanPages_ = true;
@@ -485,11 +486,9 @@ void RollbackJournal::commit(const std::optional<std::string>& endDay) {
     settings_.release(true);
   }
   close();
-  if (::unlink(path_.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path_);
-  for (const fs::path& aside : asides_) {
-    std::error_code ec;
-    fs::remove(aside, ec);
-  }
+  // Should the journal's removal not reach the disk, its playback needs
+  // the files set aside: they go once it is there.
+  if (ownFile_.remove()) deleteSetAside(asides_);
   asides_.clear();
 }
 
@@ -526,13 +525,12 @@ void RollbackJournal::rollBack() {
     if (!changes_.empty()) {
       // A playback of the run leaves these steps alone and puts back the
       // old bytes of the run's start only.
-      notePlayback(file_->fd, file_->path, file_->end, segmentStart_, static_cast<std::uint32_t>(changes_.size()),
-                   false);
+      file_->notePlayback(segmentStart_, static_cast<std::uint32_t>(changes_.size()), false);
     }
   } catch (const vb::Error&) {
     failed = std::current_exception();
   }
-  JournalRun* run = run_;
+  SharedJournal* run = run_;
   close();
   restoreSettings(settings_, startEndDay_, startKeys_);
   if (failed) {
@@ -548,12 +546,17 @@ void RollbackJournal::fail(Failure failure) {
   if (failure == Failure::Storage || failure_ == Failure::None) failure_ = failure;
 }
 
+RollbackJournal::Failure RollbackJournal::failure() const {
+  if (!ended_ && storageFailuresRaised() != storageFailuresAtStart_) return Failure::Storage;
+  return failure_;
+}
+
 void RollbackJournal::setAside(const fs::path& path) { moveAll({{path, {}}}); }
 
 void RollbackJournal::rename(const fs::path& from, const fs::path& to) { moveAll({{from, to}}); }
 
 void RollbackJournal::moveAll(const std::vector<NameMove>& moves) {
-  const std::vector<NameStep> steps = stepsOf(moves, file_->asideCount);
+  const std::vector<NameStep> steps = stepsOf(moves, [this] { return file_->newAsideNumber(); });
   if (steps.empty()) return;
   for (const NameStep& step : steps) {
     std::string payload;

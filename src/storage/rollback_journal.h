@@ -32,17 +32,15 @@
 
 #include "storage/journal_file.h"
 #include "storage/journal_pages.h"
-#include "storage/journal_run.h"
-#include "storage/name_moves.h"
+#include "storage/name_steps.h"
 #include "storage/program_folder.h"
 #include "storage/settings_store.h"
+#include "storage/shared_journal.h"
 
 namespace gallopex {
 
 class RollbackJournal {
  public:
-  static constexpr std::int64_t kPageBytes = journal::kPageBytes;
-
   // database\umaw_data\statistics.jnl.
   static std::filesystem::path pathIn(const ProgramFolder& folder) { return journal::pathIn(folder); }
   // Plays back a journal left by a registration that did not end
@@ -79,7 +77,8 @@ class RollbackJournal {
   void flush();
   // Ends the transaction: flushes, syncs the files, stores endDay as
   // "EndDay" when given with the other settings written meanwhile, and
-  // deletes the journal and the files set aside (within a run: makes the
+  // deletes the journal and, once its removal is on the disk, the files
+  // set aside (within a run: makes the
   // journal durable, stores the settings and hands the changed pages to
   // the run's checkpoint). A failure leaves the journal to be played back.
   void commit(const std::optional<std::string>& endDay);
@@ -93,10 +92,11 @@ class RollbackJournal {
 
   // How a registration inside the journal failed: not at all, by a full or
   // failing disk (the run stops there), or otherwise (the archive is set
-  // aside undone). A storage failure is noted by the storage itself.
+  // aside undone). A storage failure raised while the transaction is open
+  // (storage_errors.h) counts as one without being noted here.
   enum class Failure { None, Storage, Other };
   void fail(Failure failure);
-  Failure failure() const { return failure_; }
+  Failure failure() const;
 
   // ---- used by the name moves (name_moves.h) ----
   // Moves an existing file aside under a free name, to be deleted with the
@@ -199,7 +199,8 @@ class RollbackJournal {
 
   ProgramFolder folder_;
   SettingsStore& settings_;
-  JournalRun* run_ = nullptr;  // the run this transaction belongs to
+  SharedJournal* run_ = nullptr;  // the run this transaction belongs to
+  journal::CommittedPages* runCommitted_ = nullptr;  // the run's committed pages
   std::filesystem::path path_;
   // The journal file: its own, or the run's.
   journal::JournalFile ownFile_;
@@ -221,6 +222,7 @@ class RollbackJournal {
   std::string scratch_;   // an entry's payload while it is made
   bool heldSettings_ = false;  // the settings wait for the commit
   Failure failure_ = Failure::None;
+  std::uint64_t storageFailuresAtStart_ = 0;  // storage failures raised before it
   std::vector<std::filesystem::path> asides_;      // removed files, deleted with the commit
   std::map<FileId, Tracked> files_;
   // The clean pages: its own, or the run's, which a commit hands on to

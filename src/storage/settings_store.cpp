@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "storage/ini_text.h"
+#include "storage/lock_file.h"
 #include "storage/replacing_file.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
@@ -47,6 +48,15 @@ std::string readWhole(const fs::path& file) {
   return bytes;
 }
 
+// Whether values hold the changes already.
+bool holds(const Values& values, const SettingsStore::Changes& changes) {
+  for (const auto& [key, value] : changes) {
+    const auto at = values.find(key);
+    if (value ? at == values.end() || at->second != *value : at != values.end()) return false;
+  }
+  return true;
+}
+
 class IniSettingsStore : public SettingsStore {
  public:
   explicit IniSettingsStore(fs::path file) : file_(std::move(file)) {
@@ -69,35 +79,44 @@ class IniSettingsStore : public SettingsStore {
   }
   void removeStored(std::string_view key) override { saveStored({{std::string(key), std::nullopt}}); }
 
-  // One save for all changes. The file is read again first, so that what
-  // it holds besides the changes stays, and the store holds what the file
-  // holds once the new one is in place. Nothing is saved when the file
-  // holds the changes already.
+  // One save for all changes, a read-modify-write under the lock that
+  // every process saving this file takes (QSettings' too): the file is read
+  // again, so that what it holds besides the changes (a key another
+  // process saved) stays, and the changes go over it. The store then holds
+  // what the file holds. Nothing is saved, and no lock taken, when the file
+  // holds the changes already (whatever the store held before).
   void saveStored(const Changes& changes) override {
-    bool any = false;
-    for (const auto& [key, value] : changes) {
-      const auto at = values_.find(key);
-      if (value ? at == values_.end() || at->second != *value : at != values_.end()) any = true;
-    }
-    if (!any) return;
     try {
-      IniText ini = parseIniText(readWhole(file_), kGroup);
-      for (const auto& [key, value] : changes) {
-        if (value) ini.values[key] = *value;
-        else ini.values.erase(key);
+      if (Values read = parseIniText(readWhole(file_), kGroup).values; holds(read, changes)) {
+        values_ = std::move(read);
+        return;
       }
       std::error_code ec;
       fs::create_directories(file_.parent_path(), ec);
       if (ec) raiseFileError(ec, file_.parent_path());
-      ReplacingFile replacing(file_);
-      replacing.write(renderIniText(ini, kGroup));
+      const LockFile lock(file_);
+      const std::string data = readWhole(file_);
+      IniText ini = parseIniText(data, kGroup);
+      for (const auto& [key, value] : changes) {
+        if (value) ini.values[key] = *value;
+        else ini.values.erase(key);
+      }
+      // A file whose group cannot be read back as it is written (an open
+      // quote above it swallows it) is written anew, as QSettings would.
+      std::string text = renderIniText(ini, kGroup);
+      if (parseIniText(text, kGroup).values != ini.values) text = rewrittenIniText(data, ini.values, kGroup);
+      // Each save has a file of its own beside the settings file, should a
+      // process that takes no lock save it at the same time.
+      ReplacingFile replacing(file_, ReplacingFile::Beside::Own);
+      replacing.write(text);
       replacing.finish();
       values_ = std::move(ini.values);
     } catch (const vb::Error& e) {
-      // No space is told as such; whatever else keeps the file from being
-      // saved (a folder that cannot be written, a name taken by a folder)
-      // is a failing device.
-      if (e.number() != vb::kDiskFull && e.number() != vb::kDeviceIo) vb::raise(vb::kDeviceIo, e.detail());
+      // No space and a file or folder the user may not write are told as
+      // such; whatever else keeps the file from being saved is a failing
+      // device.
+      if (e.number() != vb::kDiskFull && e.number() != vb::kDeviceIo && e.number() != vb::kPermissionDenied)
+        vb::raise(vb::kDeviceIo, e.detail());
       throw;
     }
   }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "storage/rollback_journal.h"
 #include "storage/vb_runtime.h"
 
 namespace gallopex {
@@ -13,6 +12,7 @@ namespace {
 
 std::optional<StorageFault> g_fault;
 int g_seen[2] = {0, 0};
+std::uint64_t g_storageFailures = 0;
 
 bool isSystemError(const std::error_code& ec) {
   return ec.category() == std::generic_category() || ec.category() == std::system_category();
@@ -43,10 +43,11 @@ int errorNumberOf(int systemError) {
 
 bool isStorageFailure(int errorNumber) { return errorNumber == vb::kDiskFull || errorNumber == vb::kDeviceIo; }
 
+std::uint64_t storageFailuresRaised() { return g_storageFailures; }
+
 void raiseFileError(int systemError, const std::filesystem::path& path) {
-  // The registration under way is undone and the run stops there.
-  if (isStorageFailure(errorNumberOf(systemError)))
-    if (RollbackJournal* journal = RollbackJournal::active()) journal->fail(RollbackJournal::Failure::Storage);
+  // The registration under way sees it and is undone; the run stops there.
+  if (isStorageFailure(errorNumberOf(systemError))) ++g_storageFailures;
   vb::raise(errorNumberOf(systemError), path.string() + ": " + std::strerror(systemError));
 }
 

@@ -3,13 +3,16 @@
 // error codes to the runtime's error numbers, shared by every file the
 // program writes (a full disk is 61, a failing device 57, a bad path 75).
 // A full or failing disk is a storage failure: the registration under way
-// is undone and the run stops there (the data itself is not at fault).
+// is undone and the run stops there (the data itself is not at fault); the
+// failures raised are counted, so that a registration can tell whether one
+// met it.
 //
 // For tests, a storage fault can be injected: the nth write or sync of
 // the record files and the journal fails with the given system error, and
 // so do the steps of that kind after it, as many as asked (a disk that
 // stays full: all of them).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -21,6 +24,8 @@ int errorNumberOf(int systemError);
 // Whether an error number is a storage failure: the disk is full (61) or
 // failing (57).
 bool isStorageFailure(int errorNumber);
+// How many storage failures have been raised so far.
+std::uint64_t storageFailuresRaised();
 
 // Raises the runtime error of a system error met on path.
 [[noreturn]] void raiseFileError(int systemError, const std::filesystem::path& path);

@@ -11,12 +11,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolTip>
+#include <cstdlib>
 
 #include "app/ui/folder_picker.h"
 #include "app/ui/option_widgets.h"
 #include "app/ui/settings_dialog.h"
 #include "dialog_test_support.h"
 #include "support/temp_folder.h"
+#include "support/text_room.h"
 
 namespace gallopex {
 namespace {
@@ -66,6 +68,12 @@ TEST(SettingsDialog, EmptyStoreShowsTheDialogDefaultsAndOkStoresThemAll) {
   // The designed client area, 7215 x 4035 twips; every tab fits in it.
   EXPECT_EQ(d.size(), QSize(481, 269));
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
+  auto* tabs = control<QTabWidget>(d, "SSTab1");
+  for (int tab = tabs->count() - 1; tab >= 0; --tab) {
+    tabs->setCurrentIndex(tab);
+    EXPECT_EQ(testing::controlsTooLowForTheirText(d, testing::Controls::LabelsAndButtons), std::vector<std::string>{})
+        << tab;
+  }
   EXPECT_EQ(control<QTabWidget>(d, "SSTab1")->currentIndex(), 0);
   for (const char* name : {"Label2_0", "Label2_1", "Label2_2", "Label2_4", "Label2_5"}) EXPECT_EQ(cell(d, name), "");
   EXPECT_TRUE(control<QLabel>(d, "Label2_2")->isVisible());
@@ -346,6 +354,23 @@ TEST(SettingsDialog, LongPathsAreElidedInTheMiddleBetweenWholeCharacters) {
 
   click(d, "Command2_0");
   EXPECT_EQ(f.settings.read("Etc-1"), longPath.toStdString());
+}
+
+// With GALLOPEX_SCREENSHOTS naming a folder, each tab of the dialog is
+// saved there as PNG.
+TEST(SettingsDialog, Screenshots) {
+  const char* folder = std::getenv("GALLOPEX_SCREENSHOTS");
+  if (!folder) GTEST_SKIP() << "GALLOPEX_SCREENSHOTS not set";
+  testing::ProgramFont font;
+  testing::ProgramFixture f;
+  SettingsDialog d(f.ctx);
+  d.show();
+  auto* tabs = control<QTabWidget>(d, "SSTab1");
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    tabs->setCurrentIndex(tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/settings_%1.png").arg(tab)));
+  }
 }
 
 }  // namespace

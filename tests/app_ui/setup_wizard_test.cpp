@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <cstdlib>
 
 #include "app/startup.h"
 #include "app/ui/folder_picker.h"
 #include "app/ui/setup_wizard.h"
 #include "dialog_test_support.h"
 #include "support/temp_folder.h"
+#include "support/text_room.h"
 
 namespace gallopex {
 namespace {
@@ -214,6 +216,12 @@ TEST(SetupWizard, EveryStepFitsTheDesignedSizeAndNamesTheRealDefaultFolder) {
   // The designed client area, 6045 x 4935 twips.
   EXPECT_EQ(w.size(), QSize(403, 329));
   EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  for (int n = 0; n < 4; ++n) {
+    expectStep(w, n);
+    EXPECT_EQ(testing::controlsTooLowForTheirText(w, testing::Controls::LabelsAndButtons), std::vector<std::string>{})
+        << n;
+    if (n < 3) click(w, "Command1_0");
+  }
   // The explanation names the folder a first start sets as the download folder.
   bool named = false;
   for (const QLabel* l : control<QGroupBox>(w, "Frame1_1")->findChildren<QLabel*>())
@@ -242,6 +250,22 @@ TEST(SetupWizard, ReturnStepsOnAndFinishesAndTabLandsOnTheChosenOption) {
   press(w, Qt::Key_Return);  // 完了
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(f.settings.read("PAT Ver"), "1");
+}
+
+// With GALLOPEX_SCREENSHOTS naming a folder, each step of the wizard is
+// saved there as PNG.
+TEST(SetupWizard, Screenshots) {
+  const char* folder = std::getenv("GALLOPEX_SCREENSHOTS");
+  if (!folder) GTEST_SKIP() << "GALLOPEX_SCREENSHOTS not set";
+  testing::ProgramFont font;
+  testing::ProgramFixture f;
+  SetupWizard w(f.ctx);
+  w.show();
+  for (int n = 0; n < 4; ++n) {
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/wizard_%1.png").arg(n)));
+    if (n < 3) click(w, "Command1_0");
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "storage/vb_runtime.h"
 #include "storage/trainer_record.h"
 #include "support/file_size_limit.h"
+#include "support/full_tmpfs.h"
 #include "support/lha_writer.h"
 #include "support/temp_folder.h"
 
@@ -457,7 +458,7 @@ TEST_F(IntakeRun, ACopyThatCannotBeMadeEndsTheRunAndTheDownloadWaits) {
     }
     ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"})) << c.name;
     const int number = std::stoi(p.ui.shown[1].text);
-    if (c.storageFailure) EXPECT_TRUE(isStorageFailure(number)) << c.name << ": " << number;
+    if (c.storageFailure) EXPECT_EQ(number, vb::kDiskFull) << c.name;
     else EXPECT_EQ(number, vb::kPathNotFound) << c.name;
     EXPECT_EQ(fileNames(download), std::vector<std::string>{"a.lzh"}) << c.name;
     EXPECT_EQ(readFile(download / "a.lzh"), archive) << c.name;
@@ -505,7 +506,7 @@ TEST_F(IntakeRun, ARenameThatMeetsAFullDiskLeavesTheArchiveInLzh) {
     runIntake(p.ctx);
   }
   ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
-  EXPECT_TRUE(isStorageFailure(std::stoi(p.ui.shown[1].text))) << p.ui.shown[1].text;
+  EXPECT_EQ(std::stoi(p.ui.shown[1].text), vb::kDiskFull) << p.ui.shown[1].text;
   EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{"a.lzh"});
   EXPECT_EQ(readFile(p / "Lzh" / "a.lzh"), archive);
   EXPECT_EQ(fileNames(renameFolder), std::vector<std::string>{});
@@ -516,6 +517,46 @@ TEST_F(IntakeRun, ARenameThatMeetsAFullDiskLeavesTheArchiveInLzh) {
   fs::remove(p.root() / "ReName");
   fs::remove_all(renameFolder);
   fs::create_directory(p.root() / "ReName");
+  p.ui.shown.clear();
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(readFile(p / "BackUp\\2001騎手\\20011027K.Lzh"), archive);
+  expectFoldersEmpty();
+}
+
+// A download folder on another file system than the program folder: the
+// archive is copied into Lzh/. A full disk there (a full tmpfs on Lzh/) is
+// a full disk, 61, as anywhere else; the copy cut short is not left in
+// Lzh/, the download waits, and once there is room the next press copies
+// and registers it.
+TEST_F(IntakeRun, ACopyAcrossFileSystemsThatMeetsAFullDiskSaysSo) {
+  FullTmpfs lzh(p / "Lzh");
+  if (!lzh.mounted) GTEST_SKIP() << "no tmpfs can be mounted on Lzh/";
+  // Room for a part of the archive: the copy starts, and the disk fills.
+  lzh.fill();
+  fs::resize_file(lzh.dir / "filler", fs::file_size(lzh.dir / "filler") - 8192);
+  std::vector<std::string> jockeys;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string number = std::to_string(n);
+    jockeys.push_back(jockeyLine(std::string(5 - number.size(), '0') + number, "20011027"));
+  }
+  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf(jockeys)}});
+  ASSERT_GT(archive.size(), 16384u);
+  ASSERT_LT(archive.size(), 49152u);
+  writeFile(download / "a.lzh", archive);
+
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
+  EXPECT_EQ(std::stoi(p.ui.shown[1].text), vb::kDiskFull) << p.ui.shown[1].text;
+  EXPECT_EQ(fileNames(p / "Lzh"), std::vector<std::string>{"filler"});
+  EXPECT_EQ(fileNames(download), std::vector<std::string>{"a.lzh"});
+  EXPECT_EQ(readFile(download / "a.lzh"), archive);
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{});
+  EXPECT_FALSE(p.ui.busy);
+
+  lzh.free();
   p.ui.shown.clear();
   p.ui.answers = {Answer::Ok};
   runIntake(p.ctx);

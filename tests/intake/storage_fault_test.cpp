@@ -14,6 +14,7 @@
 #include "context/start_window_labels.h"
 #include "intake/intake_run.h"
 #include "old_format/old_format_fixture.h"
+#include "storage/journal_run.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "support/disk_faults.h"

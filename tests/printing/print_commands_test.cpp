@@ -50,17 +50,19 @@ struct PrintCommands : testing::RaceDayFixture {
 };
 
 TEST_F(PrintCommands, BothPrintsOfferTheFileOfTheRaceShownByItsOwnDate) {
+  // The two prints of one race offer files of their own: the second never
+  // offers to replace the first.
   const struct {
     const char* meetingButton;
-    const char* name;
+    const char* sheet;
+    const char* image;
   } cases[] = {
-      {nullptr, "20200112_東京1R.pdf"},
-      {"Command3_3", "20200113_札幌11R.pdf"},  // a graded race delivered the day before
+      {nullptr, "20200112_東京1R.pdf", "20200112_東京1R_画面.pdf"},
+      {"Command3_3", "20200113_札幌11R.pdf", "20200113_札幌11R_画面.pdf"},  // a graded race delivered the day before
   };
   for (const auto& c : cases) {
     if (c.meetingButton) form->findChild<QPushButton*>(QString::fromLatin1(c.meetingButton))->click();
-    const QString name = QString::fromUtf8(c.name);
-    EXPECT_EQ(namesOffered(), (std::vector<QString>{name, name}));
+    EXPECT_EQ(namesOffered(), (std::vector<QString>{QString::fromUtf8(c.sheet), QString::fromUtf8(c.image)}));
   }
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>(4, "印刷確認")));
 }

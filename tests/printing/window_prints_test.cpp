@@ -182,7 +182,7 @@ TEST_F(NoPrinter, WithoutADocumentsFolderTheFileIsOfferedInTheHomeFolder) {
   fs::remove(documentsFolder);
   QLabel window(QStringLiteral("出馬表"));
   ui::printWindowImage(fx.ctx.ui, printer, &window);
-  EXPECT_EQ(offered, std::vector<QString>{QDir::home().filePath(QStringLiteral("出馬表.pdf"))});
+  EXPECT_EQ(offered, std::vector<QString>{QDir::home().filePath(QStringLiteral("出馬表_画面.pdf"))});
 }
 
 TEST_F(NoPrinter, CancellingTheFileDialogPrintsNothingAndSaysNothing) {
@@ -200,7 +200,7 @@ TEST_F(NoPrinter, TheWindowPrintGoesIntoThePdfFileChosen) {
   window.resize(400, 300);
   ui::printWindowImage(fx.ctx.ui, printer, &window);
   EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"});
-  EXPECT_EQ(offered, std::vector<QString>{documents(QStringLiteral("出馬表.pdf"))});
+  EXPECT_EQ(offered, std::vector<QString>{documents(QStringLiteral("出馬表_画面.pdf"))});
   EXPECT_EQ(pdfPages(folder / "window.pdf"), 1);
 }
 
@@ -272,6 +272,7 @@ TEST(RacePdfName, IsTheRaceOwnDateVenueAndNumber) {
   RaceCardStateCells cells;
   cells.dayKey = "20200112";
   const QString noRace = ui::racePdfName(cells, "20200113");
+  const QString noRaceImage = ui::racePdfName(cells, "20200113", ui::RacePrint::WindowImage);
   cells.raceIndex = "10";
   cells.raceNo = "11";
   cells.venueDigit = "8";
@@ -285,7 +286,11 @@ TEST(RacePdfName, IsTheRaceOwnDateVenueAndNumber) {
       {"20201332", "20200112_札幌11R.pdf"},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::racePdfName(cells, c.raceDate), QString::fromUtf8(c.name)) << c.raceDate;
-  EXPECT_EQ(noRace, QStringLiteral("出馬表.pdf"));  // the window print with no race shown
+  EXPECT_EQ(noRace, QStringLiteral("出馬表.pdf"));
+  // The window's image of the same race has a name of its own, so that
+  // printing both never offers to replace the newspaper sheet's file.
+  EXPECT_EQ(ui::racePdfName(cells, "20001105", ui::RacePrint::WindowImage), QStringLiteral("20001105_札幌11R_画面.pdf"));
+  EXPECT_EQ(noRaceImage, QStringLiteral("出馬表_画面.pdf"));
 }
 
 struct WindowPrint : ::testing::Test {

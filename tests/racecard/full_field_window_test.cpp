@@ -26,6 +26,7 @@
 #include "racecard/ui/odds_entry_dialog.h"
 #include "support/full_field_day.h"
 #include "support/full_width_captions.h"
+#include "support/text_room.h"
 
 namespace gallopex {
 namespace {
@@ -94,6 +95,20 @@ TEST_F(FullField, EveryCellFitsItsColumnInEveryDisplayMode) {
               << "mode " << mode << " " << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
       }
     }
+}
+
+// The legend's three lines (after a switch to another mode and back), the
+// comment's three at the most (the axis and two rows of picks) and every
+// other label's text have room in their designed boxes.
+TEST_F(FullField, EveryLabelFitsItsTextInEveryDisplayMode) {
+  for (const char* option : {"Option1_1", "Option1_0", "Option1_2", "Option1_0"}) {
+    form->findChild<QRadioButton*>(QString::fromLatin1(option))->click();
+    EXPECT_EQ(testing::controlsTooLowForTheirText(*form, testing::Controls::Labels), std::vector<std::string>{})
+        << option;
+  }
+  EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("Label15"))->text().count(QLatin1Char('\n')), 2);
+  form->findChild<QLabel*>(QStringLiteral("Label26"))->setText(QStringLiteral("1 流し \n8-4-1-16-\n10-5-15"));
+  EXPECT_EQ(testing::controlsTooLowForTheirText(*form, testing::Controls::Labels), std::vector<std::string>{});
 }
 
 // Full-width characters of the captions ("ＳＰ", "１つ戻る", "（成績）",

@@ -353,6 +353,9 @@ TEST_F(Window, Screenshots) {
   if (!folder) GTEST_SKIP() << "GALLOPEX_SCREENSHOTS not set";
   const QString dir = QString::fromLocal8Bit(folder);
   w().resize(1180, 860);
+  // The legend of the SP mode after a switch to VP and back.
+  child<QRadioButton>(w(), "Option1_1")->click();
+  child<QRadioButton>(w(), "Option1_0")->click();
   w().rotateTicker();
   QApplication::processEvents();
   EXPECT_TRUE(w().grab().save(dir + QStringLiteral("/race_card.png")));

@@ -2,8 +2,12 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 
 #include "storage/cache_page.h"
+#include "storage/folder_sync.h"
+#include "storage/journal_run.h"
+#include "storage/name_moves.h"
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
@@ -445,6 +449,52 @@ TEST_F(Journal, ARollBackThatCannotWriteLeavesTheRunToItsPlayback) {
   EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
   EXPECT_EQ(readFile(works), before);
   EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04");
+}
+
+// A power cut before the journal's removal is on the disk brings the
+// journal back, and its playback needs the files the transactions set
+// aside: they are deleted only after the journal's folder is synced once
+// the journal is gone. Here the power goes at that sync, the disk still
+// holding the journal (a link to it kept), after a transaction of its own
+// and at a run's checkpoint: the playback finds everything it needs.
+TEST_F(Journal, TheFilesSetAsideOutliveTheJournalUntilItsRemovalIsOnTheDisk) {
+  const fs::path journalPath = RollbackJournal::pathIn(f.ctx.folder);
+  const fs::path onDisk = journalPath.parent_path() / "on-disk.jnl";
+  bool cut = false;
+  setFolderSyncHook([&](const fs::path&) {
+    if (cut || fs::exists(journalPath)) return;
+    cut = true;
+    throw testing::Stopped{};
+  });
+  struct HookOff {
+    ~HookOff() { setFolderSyncHook({}); }
+  } hookOff;
+  for (const bool inRun : {false, true}) {
+    writeFile(works, before);
+    writeFile(course, record('s'));
+    cut = false;
+    try {
+      std::optional<JournalRun> run;
+      if (inRun) run.emplace(f.ctx.folder, f.settings);
+      {
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        fs::create_hard_link(journalPath, onDisk);
+        RecordFile::openForWriting(works, kLength).write(1, record('A'));
+        removeFile(course);
+        journal.commit("2020/01/05");
+      }
+      if (run) run->checkpoint();
+    } catch (const testing::Stopped&) {
+    }
+    EXPECT_TRUE(cut) << "no folder sync after the journal's removal; in a run: " << inRun;
+    fs::rename(onDisk, journalPath);
+    EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << inRun;
+    EXPECT_EQ(readFile(works), before) << inRun;
+    EXPECT_EQ(readFile(course), record('s')) << inRun;
+    EXPECT_EQ(f.settings.read("EndDay"), "2020/01/04") << inRun;
+    EXPECT_EQ(testing::fileNames(course.parent_path()), std::vector<std::string>{course.filename().string()})
+        << inRun;
+  }
 }
 
 TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {

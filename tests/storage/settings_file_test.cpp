@@ -97,6 +97,34 @@ TEST(SettingsFile, WritesAndReadsTheFormatOfQSettings) {
   }
 }
 
+// A value that starts with U+FEFF (a byte-order mark) keeps it: the file
+// holds the bytes QSettings writes for it, and the value reads back whole,
+// as QSettings holds it once set. (QSettings reading the file anew drops
+// a mark at the start of a value; the store does not.)
+TEST(SettingsFile, AValueThatStartsWithAByteOrderMarkKeepsIt) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string values[] = {bom + "v", bom, bom + bom + "two", "a" + bom, bom + " spaced ", bom + "a,b", "@" + bom};
+  for (const std::string& value : values) {
+    const fs::path dir = testing::freshDirectory("ini");
+    openSettingsFile(dir / "ours.ini")->write("Etc-1", value);
+    {
+      QSettings qt(QString::fromStdString((dir / "qt.ini").string()), QSettings::IniFormat);
+      qt.beginGroup("Gallopex");
+      // QString::fromUtf8 would drop the mark at the start.
+      QString text;
+      std::string_view rest = value;
+      for (; rest.starts_with(bom); rest.remove_prefix(bom.size())) text += QChar(0xFEFF);
+      qt.setValue("Etc-1", text + QString::fromUtf8(rest.data(), static_cast<qsizetype>(rest.size())));
+    }
+    EXPECT_EQ(testing::readFile(dir / "ours.ini"), testing::readFile(dir / "qt.ini")) << value;
+    EXPECT_EQ(openSettingsFile(dir / "ours.ini")->read("Etc-1"), value) << value;
+  }
+  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+  testing::writeFile(file, "[Gallopex]\nplain=" + bom + "a\nquoted=\"" + bom + "b\"\n");
+  const auto store = openSettingsFile(file);
+  EXPECT_EQ(store->read("plain") + "," + store->read("quoted"), bom + "a," + bom + "b");
+}
+
 // Lines written by hand in the ways the format allows read as QSettings
 // reads them.
 TEST(SettingsFile, ReadsHandWrittenValuesAsQSettingsDoes) {

@@ -6,9 +6,12 @@
 #include <ios>
 #include <system_error>
 
+#include "storage/name_moves.h"
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "storage/vb_runtime.h"
+#include "support/full_tmpfs.h"
 #include "support/unsavable_store.h"
 #include "support/temp_folder.h"
 
@@ -92,6 +95,44 @@ TEST(StorageErrors, TheJournalNamesAFaultOfEveryStepAndIsPlayedBack) {
     EXPECT_EQ(transaction(StorageFault{StorageStep::Sync, at, EIO}).first, 57) << "sync " << at;
 }
 
+
+// A copy names its failure as the system error it met, a full disk 61 (a
+// full tmpfs, where one can be mounted), and leaves no file of its new
+// name, an older copy there included; a copy over the file itself leaves
+// the file whole.
+TEST(StorageErrors, ACopyNamesItsFailureAndLeavesNoFileOfItsNewName) {
+  const fs::path dir = testing::freshDirectory("copies");
+  const fs::path source = dir / "a.lzh";
+  const std::string bytes(20000, 'a');
+  testing::writeFile(source, bytes);
+  fs::create_directory(dir / "full");
+  testing::FullTmpfs full(dir / "full");
+  struct Case {
+    const char* name;
+    fs::path from;
+    fs::path to;
+    int number;
+    bool needsTmpfs;
+  };
+  const Case cases[] = {{"onto a full disk", source, full.dir / "a.lzh", vb::kDiskFull, true},
+                        {"from a file that is not there", dir / "missing.lzh", dir / "b.lzh", vb::kFileNotFound, false},
+                        {"onto itself", source, source, vb::kPathFileAccess, false}};
+  for (const Case& c : cases) {
+    if (c.needsTmpfs && !full.mounted) continue;
+    if (c.needsTmpfs) {
+      testing::writeFile(c.to, "an older copy");
+      full.fill();
+    }
+    EXPECT_EQ(numberOf([&] { copyFile(c.from, c.to); }), c.number) << c.name;
+    if (c.to == source) EXPECT_EQ(testing::readFile(source), bytes) << c.name;
+    else EXPECT_FALSE(fs::exists(c.to)) << c.name;
+  }
+  if (!full.mounted) GTEST_SKIP() << "no tmpfs could be mounted for the full disk";
+  // With room again the copy is whole.
+  full.free();
+  copyFile(source, full.dir / "a.lzh");
+  EXPECT_EQ(testing::readFile(full.dir / "a.lzh"), bytes);
+}
 
 // Settings that cannot be saved fail the commit: the files are played
 // back with "EndDay", so that the next start neither believes the day

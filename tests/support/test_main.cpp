@@ -1,6 +1,7 @@
 // Every test program runs with its own temporary home, so that no test
 // touches the user's settings or program folder, and with a Qt application
-// on the offscreen platform for the window tests.
+// on the offscreen platform for the window tests, drawing in the suite's own
+// font set (the IPA fonts) unless FONTCONFIG_FILE names another.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   ::setenv("GALLOPEX_HOME", (home / "Gallopex").c_str(), 1);
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("FONTCONFIG_FILE")) ::setenv("FONTCONFIG_FILE", GALLOPEX_TEST_FONTCONFIG, 1);
   // Tests stop passes by throwing, not by cutting the power: the order of
   // the writes is what they check, and syncing would only slow them down.
   gallopex::RollbackJournal::setSyncToDisk(false);

@@ -14,6 +14,7 @@
 #include "exports/ui/odds_analyze_form.h"
 #include "printing/ui/window_prints.h"
 #include "racecard/ui/main_form.h"
+#include "registration/pass_recovery.h"
 #include "results_sheet/ui/results_sheet_window.h"
 
 namespace gallopex {
@@ -55,6 +56,7 @@ RunnerDetailWindow* RaceCardViews::detailWindow() const { return detail_; }
 ResultsSheetWindow* RaceCardViews::resultsSheet() const { return sheet_; }
 
 void RaceCardViews::showRunnerDetail(int row) {
+  if (!playBackBeforeUse(ctx_)) return;
   const RaceCardSession& s = form_.session();
   openRunnerDetail(detail_, &form_, ctx_.ui, ctx_.folder, s.cells(), s.source(), row);
 }
@@ -73,6 +75,7 @@ void RaceCardViews::cycleNameColumn() {
 }
 
 void RaceCardViews::showSheet(const std::function<bool(ResultsSheetWindow&)>& show) {
+  if (!playBackBeforeUse(ctx_)) return;
   // The sheet has no owner: it may lie behind the race card. A window made
   // for a road that ended before its sheet goes again at once.
   const bool fresh = !sheet_;
@@ -91,21 +94,25 @@ void RaceCardViews::showShownRaceSheet() {
 }
 
 void RaceCardViews::exportRaceCardCsv() {
+  if (!playBackBeforeUse(ctx_)) return;
   SessionCardDriver driver(form_.session());
   gallopex::exportRaceCardCsv(ctx_, driver);
 }
 
 void RaceCardViews::exportBettingPicks() {
+  if (!playBackBeforeUse(ctx_)) return;
   SessionCardDriver driver(form_.session());
   gallopex::exportBettingPicks(ctx_, driver);
 }
 
 void RaceCardViews::exportPredictionResults() {
+  if (!playBackBeforeUse(ctx_)) return;
   SessionCardDriver driver(form_.session());
   gallopex::exportPredictionResults(ctx_, driver);
 }
 
 void RaceCardViews::showOddsAnalysis() {
+  if (!playBackBeforeUse(ctx_)) return;
   const RaceCard& card = form_.session().card();
   OddsAnalysisInput in{.state = card.cells, .marks = {}, .odds = {}};
   for (std::size_t i = 0; i < 18; ++i) {
@@ -115,7 +122,10 @@ void RaceCardViews::showOddsAnalysis() {
   gallopex::showOddsAnalysis(ctx_, &form_, in);
 }
 
-void RaceCardViews::showCourseAnalysis() { gallopex::showCourseAnalysis(ctx_, &form_, form_.session().cells()); }
+void RaceCardViews::showCourseAnalysis() {
+  if (!playBackBeforeUse(ctx_)) return;
+  gallopex::showCourseAnalysis(ctx_, &form_, form_.session().cells());
+}
 
 namespace {
 
@@ -139,6 +149,7 @@ void RaceCardViews::deleteMemo(int row) {
 
 // The prints name their PDF files by the race's own date, as the exports do.
 void RaceCardViews::printNewspaperSheet() {
+  if (!playBackBeforeUse(ctx_)) return;
   const RaceCardSession& s = form_.session();
   const std::string date = SessionCardDriver(form_.session()).raceDate();
   ui::printNewspaperSheet(ctx_, printer_, s.cells(), s.source(), s.card().contents, &form_, date);
@@ -148,7 +159,7 @@ void RaceCardViews::showPrinterSetup() { ui::showPrinterSetup(ctx_.ui, printer_,
 
 void RaceCardViews::printWindowImage() {
   const std::string date = SessionCardDriver(form_.session()).raceDate();
-  ui::printWindowImage(ctx_.ui, printer_, &form_, ui::racePdfName(form_.session().cells(), date));
+  ui::printWindowImage(ctx_.ui, printer_, &form_, ui::racePdfName(form_.session().cells(), date, ui::RacePrint::WindowImage));
 }
 
 void RaceCardViews::closeViews() {

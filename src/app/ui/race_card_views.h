@@ -3,7 +3,11 @@
 // detail window, the result sheet (menu and past-run cells), the name
 // column's head, the exports (through the session), the analysis windows,
 // the memo menu and the prints. One per race-card window, owned by it; the
-// windows it opened close when the race-card window closes.
+// windows it opened close when the race-card window closes. A view that
+// reads the database first plays back a run left waiting for its playback
+// (registration/pass_recovery.h), so that it never shows the half-written
+// records of a run that failed; when that cannot finish it shows the error
+// box and nothing else.
 
 #include <QObject>
 #include <QPointer>

@@ -3,45 +3,84 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
+#include <cmath>
 
 namespace gallopex::ui {
+
+namespace {
+
+QStringList familiesOf(std::initializer_list<const char*> names) {
+  QStringList families;
+  for (const char* name : names) families << QString::fromUtf8(name);
+  return families;
+}
+
+// The line of IPA Gothic, in which the windows are laid out: 0.88 em above
+// the baseline and 0.196 em below it (1802 and 401 of its 2048 units).
+constexpr double kDesignedLineEms = (1802.0 + 401.0) / 2048.0;
+
+// A height in whole pixels, as a layout takes it.
+int wholePixels(double length) { return static_cast<int>(std::ceil(length)); }
+
+}  // namespace
+
+int designedPixels(double pointSize) {
+  return static_cast<int>(std::lround(pointSize * QFontMetricsF(QFont()).fontDpi() / 72));
+}
+
+int designedLineHeight(double pointSize) { return wholePixels(designedPixels(pointSize) * kDesignedLineEms); }
+
+int lineHeight(const QFont& font) { return wholePixels(QFontMetricsF(font).height()); }
+
+bool keepsDesignedMetrics(const QFont& font, double pointSize) {
+  return lineHeight(font) <= designedLineHeight(pointSize) &&
+         QFontMetricsF(font).horizontalAdvance(QChar(0x3000)) <= designedPixels(pointSize) + 0.05;
+}
+
+QFont atDesignedSize(QFont font, double pointSize) {
+  font.setPointSizeF(pointSize);
+  // One pixel a step (the faces are drawn in whole pixels), down to half
+  // the designed size at the least.
+  const double pixel = 72 / QFontMetricsF(font).fontDpi();
+  while (!keepsDesignedMetrics(font, pointSize) && font.pointSizeF() - pixel >= pointSize / 2)
+    font.setPointSizeF(font.pointSizeF() - pixel);
+  return font;
+}
 
 QFont gothicFont(double pointSize, bool bold) {
   // The stand-ins keep full-width characters ("・", "５", "（") full width,
   // as the captions are written; IPA P Gothic narrows them to half width
-  // and is not one of them.
+  // and is not one of them. IPA Gothic, made to the designed face's
+  // metrics, comes before the faces of other metrics.
   QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("Noto Sans CJK JP"),
-                 QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"), QStringLiteral("Droid Sans Fallback")});
-  f.setPointSizeF(pointSize);
+  f.setFamilies(familiesOf({"ＭＳ Ｐゴシック", "MS PGothic", "IPAGothic", "IPAゴシック", "Noto Sans CJK JP",
+                            "IPAexGothic", "VL Gothic", "Droid Sans Fallback"}));
   f.setBold(bold);
-  return f;
+  return atDesignedSize(f, pointSize);
 }
 
 QFont minchoFont(double pointSize, bool bold) {
   QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"), QStringLiteral("IPAPMincho"),
-                 QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAPGothic")});
-  f.setPointSizeF(pointSize);
+  f.setFamilies(familiesOf({"ＭＳ Ｐ明朝", "MS PMincho", "IPAPMincho", "IPA P明朝", "Noto Serif CJK JP",
+                            "IPAexMincho", "IPAPGothic"}));
   f.setBold(bold);
-  return f;
+  return atDesignedSize(f, pointSize);
 }
 
 QFont fixedGothicFont(double pointSize) {
   QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"),
-                 QStringLiteral("IPAゴシック"), QStringLiteral("Noto Sans Mono CJK JP")});
+  f.setFamilies(familiesOf({"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "IPAゴシック", "Noto Sans Mono CJK JP",
+                            "VL Gothic"}));
   f.setStyleHint(QFont::Monospace);
   f.setFixedPitch(true);
-  f.setPointSizeF(pointSize);
-  return f;
+  return atDesignedSize(f, pointSize);
 }
 
 QFont fixedMinchoFont() {
   QFont f;
-  f.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
-                 QStringLiteral("IPA明朝"), QStringLiteral("Noto Serif CJK JP")});
+  f.setFamilies(familiesOf({"ＭＳ 明朝", "MS Mincho", "IPAMincho", "IPA明朝", "Noto Serif CJK JP", "IPAexMincho"}));
   return f;
 }
 

@@ -1,14 +1,37 @@
 #pragma once
 // The program's fonts. The designed Japanese fonts ("ＭＳ Ｐゴシック",
 // "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ 明朝") are used when installed,
-// otherwise Noto CJK or the IPA fonts in their place. Every window sets
-// them on its own widgets, so that no caption depends on the system's
-// default font.
+// otherwise the IPA fonts, made to their metrics, and only then another
+// Japanese face (Noto CJK, IPAex, VL Gothic). Every window sets them on its
+// own widgets, so that no caption depends on the system's default font.
+//
+// The windows are laid out in the designed faces' metrics, as the IPA
+// fonts draw them: a line of text a little over one em high and full-width
+// characters one em wide. A face drawn taller or wider than that (Noto CJK's lines are
+// nearly half an em taller) is made smaller, a pixel at a time, until it
+// keeps those metrics, so that every designed box holds its text whichever
+// face the system has.
 
 #include <QFont>
 #include <QString>
 
 namespace gallopex::ui {
+
+// The designed size in pixels of a font of pointSize points (9 pt is 12
+// pixels on a screen of 96 dots an inch).
+int designedPixels(double pointSize);
+// The tallest line a font of pointSize points may draw, in whole pixels:
+// that of IPA Gothic, in which the windows are laid out (the designed
+// faces' one em, and a little more below the baseline).
+int designedLineHeight(double pointSize);
+// The line of font in whole pixels, as a label or a button takes it.
+int lineHeight(const QFont& font);
+// Whether font draws within the designed metrics of pointSize points: its
+// line no taller than designedLineHeight, "　" no wider than one em.
+bool keepsDesignedMetrics(const QFont& font, double pointSize);
+// font at pointSize points, or smaller where its face draws outside the
+// designed metrics of that size.
+QFont atDesignedSize(QFont font, double pointSize);
 
 // Proportional gothic (the windows' text); where it is not installed, a
 // gothic in which full-width characters keep their full width.
@@ -18,7 +41,8 @@ QFont minchoFont(double pointSize, bool bold = false);
 // Fixed-pitch gothic "ＭＳ ゴシック" (the panels and sheets laid out in
 // columns: a full-width character takes the place of two half-width ones).
 QFont fixedGothicFont(double pointSize = 9);
-// Fixed-pitch mincho "ＭＳ 明朝" (the printed sheets), at the default size.
+// Fixed-pitch mincho "ＭＳ 明朝" (the printed sheets, which keep their lines
+// one em apart in any face), at the default size.
 QFont fixedMinchoFont();
 // The rounded display face of the program's name ("Comic Sans MS" when
 // installed, else the nearest installed sans face).

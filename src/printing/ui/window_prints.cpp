@@ -21,11 +21,12 @@ void printNewspaperSheet(AppContext& ctx, WindowPrinter& printer, const RaceCard
   gallopex::printNewspaperSheet(ctx, {cells, source, card}, sheet);
 }
 
-QString racePdfName(const RaceCardStateCells& cells, std::string_view raceDate) {
-  if (!cells.raceShown()) return QStringLiteral("出馬表.pdf");
+QString racePdfName(const RaceCardStateCells& cells, std::string_view raceDate, RacePrint print) {
+  const std::string ending = print == RacePrint::WindowImage ? "_画面.pdf" : ".pdf";
+  if (!cells.raceShown()) return qText("出馬表" + ending);
   const std::string race = cells.raceNo.size() == 2 && cells.raceNo[0] == '0' ? cells.raceNo.substr(1) : cells.raceNo;
   const std::string date = isDayKey(raceDate) ? std::string(raceDate) : cells.dayKey;
-  return qText(date + "_" + std::string(venueName("0" + cells.venueDigit)) + race + "R.pdf");
+  return qText(date + "_" + std::string(venueName("0" + cells.venueDigit)) + race + "R" + ending);
 }
 
 void showPrinterSetup(UserInterface&, WindowPrinter& printer, QWidget* parent) {

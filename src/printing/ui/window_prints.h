@@ -24,10 +24,17 @@ namespace gallopex::ui {
 void printNewspaperSheet(AppContext& ctx, WindowPrinter& printer, const RaceCardStateCells& cells, CardSource source,
                          const CardContents& card, QWidget* parent = nullptr, std::string_view raceDate = {});
 
-// The PDF file offered for the prints of a race: its own date (the DayKey
-// when raceDate is none), venue and race number, "20200209_東京11R.pdf";
-// "出馬表.pdf" when no race is shown.
-QString racePdfName(const RaceCardStateCells& cells, std::string_view raceDate = {});
+// Which print a PDF file is offered for: the two prints of one race get
+// names of their own, so that the second does not offer to replace the
+// first.
+enum class RacePrint { NewspaperSheet, WindowImage };
+
+// The PDF file offered for a print of a race: its own date (the DayKey
+// when raceDate is none), venue and race number, "20200209_東京11R.pdf"
+// for the newspaper sheet and "20200209_東京11R_画面.pdf" for the window's
+// image; "出馬表.pdf" and "出馬表_画面.pdf" when no race is shown.
+QString racePdfName(const RaceCardStateCells& cells, std::string_view raceDate = {},
+                    RacePrint print = RacePrint::NewspaperSheet);
 
 // The print-setup dialog of the window's printer: printer, paper and
 // orientation, or a PDF file; Cancel leaves the settings as they were.
@@ -41,6 +48,6 @@ void showPrinterSetup(UserInterface& ui, WindowPrinter& printer, QWidget* parent
 // landscape and the image fills it, keeping its proportions. A print that
 // fails shows the error box.
 void printWindowImage(UserInterface& ui, WindowPrinter& printer, QWidget* window,
-                      const QString& pdfName = QStringLiteral("出馬表.pdf"));
+                      const QString& pdfName = QStringLiteral("出馬表_画面.pdf"));
 
 }  // namespace gallopex::ui

@@ -170,7 +170,7 @@ void OddsEntryDialog::takeFinalOdds() {
 
 void OddsEntryDialog::store() {
   // A failure keeps the dialog open, the typed odds as they are.
-  if (runWithErrorBox(ctx_.ui, [this] { entry_.store(); })) accept();
+  if (storeOddsEntry(ctx_, entry_)) accept();
 }
 
 }  // namespace gallopex
