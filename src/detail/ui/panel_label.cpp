@@ -4,15 +4,17 @@
 #include <QTextLayout>
 #include <functional>
 
+#include "platform/ui/fonts.h"
+
 namespace gallopex {
 
 namespace {
 
-// Lays out each paragraph of the label's text, its lines a pixel size
+// Lays out each paragraph of the label's text, its lines the label's pitch
 // apart from the top of the contents, and hands each layout on.
-void layOut(const QLabel& label, const std::function<void(QTextLayout&)>& take) {
+void layOut(const PanelLabel& label, const std::function<void(QTextLayout&)>& take) {
   const QRect area = label.contentsRect();
-  const int lineHeight = label.font().pixelSize();
+  const int lineHeight = label.linePitch();
   QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   int y = 0;
@@ -32,6 +34,11 @@ void layOut(const QLabel& label, const std::function<void(QTextLayout&)>& take) 
 }
 
 }  // namespace
+
+PanelLabel::PanelLabel(const QString& text, double pointSize, QWidget* parent)
+    : QLabel(text, parent), linePitch_(ui::designedPixels(pointSize)) {
+  setFont(ui::fixedGothicFont(pointSize));
+}
 
 std::vector<QRectF> PanelLabel::lineBoxes() const {
   std::vector<QRectF> boxes;

@@ -1,7 +1,10 @@
 #pragma once
-// A caption of the runner detail window whose lines follow each other at
-// the font's pixel size, as the panels were designed, so that every line of
-// a panel fits its height; a line longer than the label wraps at its edge.
+// A caption of the runner detail window in the panels' fixed-pitch gothic,
+// whose lines follow each other at the designed pixel size of the font
+// (9 pt lines 12 pixels apart), as the panels were designed, whatever face
+// draws them: the font keeps to the designed metrics (platform/ui/fonts),
+// so every line of a panel fits its height. A line longer than the label
+// wraps at its edge.
 
 #include <QLabel>
 #include <QRectF>
@@ -11,14 +14,19 @@ namespace gallopex {
 
 class PanelLabel : public QLabel {
  public:
-  using QLabel::QLabel;
+  PanelLabel(const QString& text, double pointSize, QWidget* parent = nullptr);
 
+  // The distance from one line's top to the next one's, in pixels.
+  int linePitch() const { return linePitch_; }
   // The boxes of the lines the text is drawn in, each as wide as its text
   // and as high as the font's ascent and descent, within contentsRect().
   std::vector<QRectF> lineBoxes() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int linePitch_;
 };
 
 }  // namespace gallopex

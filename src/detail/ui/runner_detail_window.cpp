@@ -1,6 +1,5 @@
 #include "detail/ui/runner_detail_window.h"
 
-#include <QFont>
 #include <QStringList>
 #include <QLabel>
 #include <QTabWidget>
@@ -24,15 +23,6 @@ using ui::twips;
 // control, tab strip included; the page begins below the strip.
 constexpr int kTabStripTwips = 450;
 
-// The fixed-pitch gothic face of the panels, in which a full-width
-// character is two half-width columns wide, at the design's pixel size
-// (9 pt is 12 pixels, 9.75 pt 13).
-QFont panelFont(int pixels) {
-  QFont f = ui::fixedGothicFont();
-  f.setPixelSize(pixels);
-  return f;
-}
-
 enum Look : unsigned {
   kTransparent = 0,
   kBoxed = 1,      // a single-line border and the window colour behind
@@ -43,12 +33,12 @@ enum Look : unsigned {
 
 QLabel* panel(QWidget* page, const char* name, int k, int left, int top, int width, int height, unsigned look = 0,
               const QString& fixedCaption = {}) {
-  auto* label = new PanelLabel(fixedCaption, page);
+  // The panels' fixed-pitch gothic: 9 pt, 9.75 pt for the large ones.
+  auto* label = new PanelLabel(fixedCaption, look & kLarge ? 9.75 : 9, page);
   label->setObjectName(indexedName(name, k));
   label->setGeometry(twips(left), twips(top - kTabStripTwips), twips(width), twips(height));
   label->setTextFormat(Qt::PlainText);  // record texts are shown as they are, never as markup
   label->setWordWrap(true);
-  label->setFont(panelFont(look & kLarge ? 13 : 12));
   label->setAlignment((look & kCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
   label->setContentsMargins(0, 0, 0, 0);
   if (look & (kBoxed | kFrameOnly)) {
