@@ -163,15 +163,20 @@ TEST_F(LayoutFit, RunnerDetail) {
   EXPECT_TRUE(p.ui.shown.empty());
 }
 
-// The sheets of the five earlier races of 18 runners, each with its payouts.
+// The sheets of the five earlier races of 18 runners, every line filled:
+// the eighteen rows, the laps and passing orders, the payouts and the
+// comments.
 TEST_F(LayoutFit, ResultSheet) {
   MainForm form(p.ctx, openedDay());
   form.refreshOnActivate();
   ResultsSheetWindow sheet(p.ctx.folder, p.ui);
   for (int run = 0; run < 5; ++run) {
     ASSERT_TRUE(sheet.showPastRun(form.session().pastRunKeys(), 1, run)) << run;
+    for (const char* line : {"Label2_1", "Label2_18", "Label1_1", "Label1_2", "Label1_11", "Label1_18", "Label1_12"})
+      EXPECT_FALSE(sheet.lineText(QString::fromLatin1(line)).trimmed().isEmpty()) << run << " " << line;
     expectFits(sheet, QStringLiteral("seiseki_form_%1").arg(run));
   }
+  EXPECT_EQ(p.ui.titles(), std::vector<std::string>{});
 }
 
 TEST_F(LayoutFit, Analyses) {
