@@ -29,6 +29,7 @@
 #include "exports/ui/course_analyze_form.h"
 #include "exports/ui/memo_form.h"
 #include "exports/ui/odds_analyze_form.h"
+#include "racecard/odds_entry.h"
 #include "racecard/ui/main_form.h"
 #include "racecard/ui/odds_entry_dialog.h"
 #include "results_sheet/ui/results_sheet_window.h"
@@ -107,23 +108,38 @@ TEST_F(LayoutFit, StartWindow) {
 }
 
 // The three display modes, each with the four texts of the name column,
-// on the race of 18 runners with its picks and legend.
+// on the race of 18 runners with its legend, first before the odds are in
+// (the notices over the picks), then with odds typed in for every runner
+// (the picks: the overall ones, the SP ranks and the long shots), and the
+// SP mode again after the switches.
 TEST_F(LayoutFit, RaceCard) {
   MainForm form(p.ctx, openedDay());
   form.resize(1180, 860);
   form.show();
   form.refreshOnActivate();
-  const char* const modes[] = {"sp", "vp", "conditions"};
-  for (int mode = 0; mode < 3; ++mode)
-    for (const NameColumn column :
-         {NameColumn::NameJockey, NameColumn::Results, NameColumn::PlaceRecord, NameColumn::Memo}) {
-      form.setDisplayMode(mode);
-      form.session().setNameColumn(column);
-      form.showCard();
-      form.rotateTicker();
-      expectFits(form, QStringLiteral("main_form_%1_%2").arg(QString::fromLatin1(modes[mode])).arg(static_cast<int>(column)),
-                 kRaceCardStacks);
-    }
+  const auto checkModes = [&](const QString& stage, const std::vector<int>& modes) {
+    const char* const names[] = {"sp", "vp", "conditions"};
+    for (const int mode : modes)
+      for (const NameColumn column :
+           {NameColumn::NameJockey, NameColumn::Results, NameColumn::PlaceRecord, NameColumn::Memo}) {
+        form.setDisplayMode(mode);
+        form.session().setNameColumn(column);
+        form.showCard();
+        form.rotateTicker();
+        expectFits(form,
+                   QStringLiteral("main_form_%1%2_%3").arg(stage, QString::fromLatin1(names[mode])).arg(static_cast<int>(column)),
+                   kRaceCardStacks);
+      }
+  };
+  checkModes(QString(), {0, 1, 2});
+
+  OddsEntry odds(p.ctx.folder, form.session().oddsEntryContext(), false);
+  for (int horse = 1; horse <= 18; ++horse)
+    ASSERT_EQ(odds.enter(std::to_string(horse * horse / 3 + 1) + ".4"), OddsEntry::Entered::Taken);
+  ASSERT_TRUE(storeOddsEntry(p.ctx, odds));
+  form.refreshOnActivate();
+  checkModes(QStringLiteral("odds_"), {1, 2, 0});
+  EXPECT_EQ(p.ui.titles(), std::vector<std::string>{});
 }
 
 TEST_F(LayoutFit, OddsEntry) {
