@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -165,12 +166,18 @@ const std::vector<StackedControls> kDetailStacks{
 
 // Each runner's horse, jockey and trainer tabs.
 TEST_F(LayoutFit, RunnerDetail) {
-  auto session = openedDay();
+  MainForm form(p.ctx, openedDay());
+  form.refreshOnActivate();
+  const RaceCardSession& session = form.session();
   RunnerDetailWindow detail(p.ui);
   auto* tabs = detail.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
   ASSERT_NE(tabs, nullptr);
+  const auto* firstRun = detail.findChild<QLabel*>(QStringLiteral("Label4_1"));
+  ASSERT_NE(firstRun, nullptr);
   for (int runner = 1; runner <= 18; ++runner) {
-    detail.showRunner(p.ctx.folder, session->cells(), session->source(), runner);
+    detail.showRunner(p.ctx.folder, session.cells(), session.source(), runner);
+    // The runner's five past runs are filled in.
+    EXPECT_FALSE(firstRun->text().trimmed().isEmpty()) << runner;
     for (int tab = 0; tab < tabs->count(); ++tab) {
       tabs->setCurrentIndex(tab);
       expectFits(detail, QStringLiteral("kyousouba_form_%1_tab%2").arg(runner).arg(tab + 1), kDetailStacks);

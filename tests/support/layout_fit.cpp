@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -121,7 +122,8 @@ void checkRichLabel(Faults& faults, const QLabel& l, const QRect& room) {
     faults.add(l, QStringLiteral("\"%1\" needs %2 px high, has %3").arg(doc.toPlainText()).arg(height).arg(room.height()));
 }
 
-// A detail panel lays its lines out itself, a pixel size apart.
+// A detail panel lays its lines out itself, its pitch apart, each line's
+// baseline on the whole pixel its ascent reaches from the line's top.
 void checkPanel(Faults& faults, const PanelLabel& l) {
   const QFontMetrics fm(l.font());
   const QRect room = l.contentsRect();
@@ -130,7 +132,7 @@ void checkPanel(Faults& faults, const PanelLabel& l) {
   for (const QRectF& box : l.lineBoxes()) {
     const int right = static_cast<int>(std::ceil(box.right()));
     if (right > room.right() + 1) faults.tooWide(l, text, right - room.left(), room.width());
-    const int baseline = static_cast<int>(box.top()) + fm.ascent();
+    const int baseline = qRound(box.top() + QFontMetricsF(l.font()).ascent());
     if (!ink.isEmpty() && (baseline + ink.top() < room.top() || baseline + ink.bottom() > room.bottom()))
       faults.tooHigh(l, text, baseline + ink.top(), baseline + ink.bottom(), room);
   }

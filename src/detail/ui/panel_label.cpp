@@ -1,7 +1,9 @@
 #include "detail/ui/panel_label.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 #include <functional>
 
 #include "platform/ui/fonts.h"
@@ -15,6 +17,10 @@ namespace {
 void layOut(const PanelLabel& label, const std::function<void(QTextLayout&)>& take) {
   const QRect area = label.contentsRect();
   const int lineHeight = label.linePitch();
+  // Each line's baseline on a whole pixel, the font's ascent rounded up
+  // below the line's top, so that the glyphs stand where lineBoxes() says.
+  const qreal ascent = QFontMetricsF(label.font()).ascent();
+  const qreal toWholeBaseline = std::ceil(ascent) - ascent;
   QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   int y = 0;
@@ -24,7 +30,7 @@ void layOut(const PanelLabel& label, const std::function<void(QTextLayout&)>& ta
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       line.setLineWidth(area.width());
-      line.setPosition(QPointF(0, y));
+      line.setPosition(QPointF(0, y + toWholeBaseline));
       y += lineHeight;
     }
     layout.endLayout();
