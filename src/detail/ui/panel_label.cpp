@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -21,6 +22,19 @@ void layOut(const PanelLabel& label, const std::function<void(QTextLayout&)>& ta
   // below the line's top, so that the glyphs stand where lineBoxes() says.
   const qreal ascent = QFontMetricsF(label.font()).ascent();
   const qreal toWholeBaseline = std::ceil(ascent) - ascent;
+  // The lines break after as many columns as the design's half-width
+  // character fits into the label, as in the designed face: a face kept
+  // narrower draws them in less room, aligned within the label.
+  const int columns = static_cast<int>(area.width() / label.columnWidth());
+  const QFontMetricsF metrics(label.font());
+  const qreal column = std::max(metrics.horizontalAdvance(QLatin1Char('0')), metrics.horizontalAdvance(QChar(0x3000)) / 2);
+  // Half a column to spare for the advances' rounding: no further
+  // character fits into it.
+  const qreal wrapWidth = std::min<qreal>(area.width(), (columns + 0.5) * column);
+  const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
+  const qreal x = horizontal & Qt::AlignHCenter ? (area.width() - wrapWidth) / 2
+                  : horizontal & Qt::AlignRight ? area.width() - wrapWidth
+                                                : 0;
   QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   int y = 0;
@@ -29,8 +43,8 @@ void layOut(const PanelLabel& label, const std::function<void(QTextLayout&)>& ta
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(area.width());
-      line.setPosition(QPointF(0, y + toWholeBaseline));
+      line.setLineWidth(wrapWidth);
+      line.setPosition(QPointF(x, y + toWholeBaseline));
       y += lineHeight;
     }
     layout.endLayout();
@@ -42,7 +56,7 @@ void layOut(const PanelLabel& label, const std::function<void(QTextLayout&)>& ta
 }  // namespace
 
 PanelLabel::PanelLabel(const QString& text, double pointSize, QWidget* parent)
-    : QLabel(text, parent), linePitch_(ui::designedPixels(pointSize)) {
+    : QLabel(text, parent), linePitch_(ui::designedPixels(pointSize)), columnWidth_(ui::designedPixels(pointSize) / 2.0) {
   setFont(ui::fixedGothicFont(pointSize));
 }
 
