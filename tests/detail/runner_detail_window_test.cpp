@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "detail/ui/panel_label.h"
 #include "detail/ui/runner_detail_window.h"
 #include "support/detail_samples.h"
 #include "support/full_width_captions.h"
@@ -99,6 +100,25 @@ struct DetailWindow : ::testing::Test {
 
 // The tab captions "競走馬・過去５走" and "調教師・調教" keep "・" and
 // "５" full width, whatever the program's default font.
+// A panel breaks its lines after the columns the design gives it, in any
+// face: 10 half-width columns of 6 pixels (9 pt) in 60 pixels, 9 of 6.5
+// (9.75 pt).
+TEST(DetailPanel, LinesBreakAtTheDesignedColumns) {
+  struct Case {
+    double points;
+    const char* text;
+    int lines;
+  };
+  for (const Case& c : {Case{9, "1234567890", 1}, {9, "12345678901", 2}, {9, "１２３４５", 1}, {9, "１２３４５６", 2},
+                        {9, "12345678901234567890", 2}, {9, "123456789012345678901", 3}, {9.75, "123456789", 1},
+                        {9.75, "1234567890", 2}, {9.75, "１２３４", 1}, {9.75, "１２３４５", 2}}) {
+    PanelLabel label(QString::fromUtf8(c.text), c.points);
+    label.setWordWrap(true);
+    label.setGeometry(0, 0, 60, 80);
+    EXPECT_EQ(label.lineBoxes().size(), static_cast<std::size_t>(c.lines)) << c.points << " " << c.text;
+  }
+}
+
 TEST(DetailWindowCaptions, FullWidthCharactersKeepTheirWidth) {
   testing::ProgramFontInUse programFont;
   testing::ScriptedUi ui;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPointer>
 #include <cstdlib>
@@ -123,6 +124,9 @@ TEST_F(ResultsSheetWindowTest, TheWindowAndItsThirtyNineLines) {
     EXPECT_EQ(line->geometry().top(), (place.top + 7) / 15) << place.control;
     EXPECT_EQ(line->geometry().left(), 2) << place.control;
     EXPECT_EQ(line->width(), 783) << place.control;
+    // The designed line of 9 points, whatever face draws it: the finishing
+    // rows, 14 pixels apart, keep clear of each other.
+    EXPECT_EQ(line->height(), 13) << place.control;
   }
   EXPECT_EQ(window->findChildren<SheetLineLabel*>().size(), 39);
   for (const SheetLine& line : screenLines(sheet))
@@ -198,10 +202,19 @@ TEST_F(ResultsSheetWindowTest, ClosingDeletesTheWindow) {
 TEST(SheetLineLabel, CharactersTakeTheirCells) {
   EXPECT_EQ(SheetLineLabel::cellPositions("着 枠ｾﾝ1/2　×◎GⅡ"),
             (QList<int>{0, 2, 3, 5, 6, 7, 8, 9, 10, 12, 14, 16, 17}));
-  // The font's full-width characters are two cells wide.
+  // The designed cells (half of 12 pixels) in any face, so that the
+  // columns stand at their places; the font's characters keep within them,
+  // and fill them in the IPA fonts, made to the designed face's metrics.
+  EXPECT_EQ(SheetLineLabel::cellWidth(), 6);
   const QFontMetrics metrics(SheetLineLabel::sheetFont());
-  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("着")), 2 * SheetLineLabel::cellWidth());
-  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("0")), SheetLineLabel::cellWidth());
+  const bool ipa = QFontInfo(SheetLineLabel::sheetFont()).family().startsWith(QStringLiteral("IPA"));
+  for (const auto& [character, cells] : {std::pair{"着", 2}, {"０", 2}, {"0", 1}, {"ﾜ", 1}}) {
+    const int advance = metrics.horizontalAdvance(QString::fromUtf8(character));
+    EXPECT_LE(advance, cells * SheetLineLabel::cellWidth()) << character;
+    if (ipa) {
+      EXPECT_EQ(advance, cells * SheetLineLabel::cellWidth()) << character;
+    }
+  }
 }
 
 TEST_F(ResultsSheetWindowTest, APictureOfTheWindow) {

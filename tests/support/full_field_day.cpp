@@ -1,5 +1,6 @@
 #include "support/full_field_day.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "context/start_window_labels.h"
@@ -62,6 +63,112 @@ RaceSpec pastRace(int k) {
   return r;
 }
 
+int bracketOf(int n) { return n <= 12 ? (n + 1) / 2 : n <= 15 ? 7 : 8; }
+
+// The horse that finished place in earlier race k.
+int horseAt(int place, int k) {
+  for (int n = 1; n <= kRunners; ++n)
+    if (finishOf(n, k) == place) return n;
+  return 0;
+}
+
+// The order of the field from the first at a corner of earlier race k,
+// spread as the service writes it: "1,2(3,4)5-6,...".
+std::string passingOrderOf(int k, int shift) {
+  std::string order;
+  for (int place = 1; place <= kRunners; ++place) {
+    const int n = horseAt((place + shift - 1) % kRunners + 1, k);
+    // The marks before places 2..18: "1,2(3,4)5-6,7(8,9,10)11-12,13(14,15)16,17-18".
+    static const char* const kBefore[kRunners] = {"", ",", "(", ",", ")", "-", ",", "(", ",",
+                                                  ",", ")", "-", ",", "(", ",", ")", ",", "-"};
+    order += kBefore[place - 1] + std::to_string(n);
+  }
+  return order;
+}
+
+// The results lines of the five earlier races with everything the result
+// sheet shows: every runner's bracket, name, sex and age, weights, jockey,
+// trainer and margin; the payouts, laps, passing orders and comments.
+ResultsFiles pastResultsFiles() {
+  using L = ResultsLayout;
+  ResultsFiles files;
+  for (int k = 0; k < 5; ++k) {
+    const RaceSpec race = pastRace(k);
+    std::string line = raceLine(race);
+    const int first = horseAt(1, k), second = horseAt(2, k), third = horseAt(3, k);
+    const auto no = [](int n) { return text::zeroPadded(n, 2); };
+    const auto pair = [&](int a, int b) { return no(std::min(a, b)) + no(std::max(a, b)); };
+    const std::pair<TextField, std::string> fields[]{
+        {L::editionNo, "054"},
+        {L::categoryCode, "3"},
+        {L::conditionName, "ハンデ"},
+        {L::gradeCode, "3"},
+        {L::weatherCode, "1"},
+        {L::goingCode, "0"},
+        {L::winPayHorseNo1, no(first)},
+        {L::winPayout1, "012340"},
+        {L::placeHorseNo1, no(first)},
+        {L::placeHorseNo2, no(second)},
+        {L::placeHorseNo3, no(third)},
+        {L::bracketQuinellaComb1, std::to_string(std::min(bracketOf(first), bracketOf(second))) +
+                                      std::to_string(std::max(bracketOf(first), bracketOf(second)))},
+        {L::quinellaComb1, pair(first, second)},
+        {L::quinellaPayout1, "0123450"},
+        {L::wideComb1, pair(first, second)},
+        {L::widePayout1, "0012340"},
+        {L::widePop1, "012"},
+        {L::wideComb2, pair(first, third)},
+        {L::widePayout2, "0023450"},
+        {L::widePop2, "034"},
+        {L::wideComb3, pair(second, third)},
+        {L::widePayout3, "0034560"},
+        {L::widePop3, "056"},
+        {L::lapTime1, "125"},
+        {L::lapTime2, "110"},
+        {L::lapTime3, "114"},
+        {L::lapTime4, "119"},
+        {L::lapTime5, "120"},
+        {L::lapTime6, "118"},
+        {L::lapTime7, "115"},
+        {L::lapTime8, "121"},
+        {L::passingPointCode1, " 3"},
+        {L::passingOrder1, passingOrderOf(k, 3)},
+        {L::passingPointCode2, " 4"},
+        {L::passingOrder2, passingOrderOf(k, 1)},
+        {L::commentLine1, "好スタートから先手を奪った勝ち馬が、直線でも脚色衰えず後続を完封した。"},
+        {L::commentLine2, "２着馬は中団から外を回って脚を伸ばしたが、一歩及ばず。"}};
+    for (const auto& [field, value] : fields) putRace(line, field, value);
+    files.races += line + "\r\n";
+    for (const RunnerSpec& spec : race.runners) {
+      const int n = std::stoi(spec.horseId.substr(2));
+      const int place = std::stoi(spec.placing);
+      std::string runner = runnerLine(race, spec);
+      const std::pair<TextField, std::string> members[]{
+          {L::bracketNo, std::to_string(bracketOf(n))},
+          {L::horseNo, no(n)},
+          {L::horseName, kHorseNames[n - 1]},
+          {L::sexCode, std::to_string(n % 3)},
+          {L::age, no(3 + n % 4)},
+          {L::weightCarried, n % 3 ? "570" : "550"},
+          {L::apprenticeCode, n == 4 ? "1" : " "},
+          {L::jockeyCode, jockeyCodeOf(n)},
+          {L::jockeyName, kJockeys[n - 1]},
+          {L::trainerCode, trainerCodeOf(n)},
+          {L::trainerName, kTrainers[(n - 1) % 3]},
+          {L::serviceMark, std::to_string(n % 10)},
+          {L::abnormalCode, "  "},
+          {L::marginLengths, place == 1 ? "  " : place % 4 == 0 ? "01" : "  "},
+          {L::marginCode, place == 1 ? " " : place % 4 == 0 ? "3" : std::to_string(place % 9)},
+          {L::first3F, std::to_string(350 + place)},
+          {L::bodyWeight, std::to_string(440 + 3 * n)},
+          {L::bodyWeightChange, n % 2 ? "+04" : "-10"}};
+      for (const auto& [field, value] : members) putRunner(runner, field, value);
+      files.runners += runner + "\r\n";
+    }
+  }
+  return files;
+}
+
 // The past runs of horse n, the most recent first.
 std::vector<PastRunSpec> pastRunsOf(int n) {
   std::vector<PastRunSpec> runs;
@@ -106,9 +213,7 @@ struct Template {
     pressDataButton(p, {{"zep_kis.zd2", joinLines(jockeyLines)}});
     pressDataButton(p, {{"zep_kyu.zd2", joinLines(trainerLines)}});
 
-    std::vector<RaceSpec> past;
-    for (int k = 0; k < 5; ++k) past.push_back(pastRace(k));
-    const ResultsFiles before = resultsFiles(past);
+    const ResultsFiles before = pastResultsFiles();
 
     RaceLineSpec card{.meetingKey = "0420200106", .raceNo = 11, .date = kFullFieldDay, .runners = kRunners,
                       .title = "共同通信杯"};

@@ -1,13 +1,11 @@
 #include "detail/ui/runner_detail_window.h"
 
-#include <QFont>
 #include <QStringList>
 #include <QLabel>
-#include <QPainter>
-#include <QTextLayout>
 #include <QTabWidget>
 
 #include "context/message_boxes.h"
+#include "detail/ui/panel_label.h"
 #include "platform/ui/control_names.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/qt_text.h"
@@ -25,48 +23,6 @@ using ui::twips;
 // control, tab strip included; the page begins below the strip.
 constexpr int kTabStripTwips = 450;
 
-// The fixed-pitch gothic face of the panels, in which a full-width
-// character is two half-width columns wide, at the design's pixel size
-// (9 pt is 12 pixels, 9.75 pt 13).
-QFont panelFont(int pixels) {
-  QFont f = ui::fixedGothicFont();
-  f.setPixelSize(pixels);
-  return f;
-}
-
-// A caption whose lines follow each other at the font's pixel size, as the
-// panels were designed, so that every line of a panel fits its height;
-// a line longer than the label wraps at its edge.
-class PanelLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    drawFrame(&painter);
-    const QRect area = contentsRect();
-    const int lineHeight = font().pixelSize();
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    painter.setPen(palette().color(QPalette::WindowText));
-    int y = 0;
-    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
-      QTextLayout layout(paragraph, font());
-      layout.setTextOption(option);
-      layout.beginLayout();
-      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(area.width());
-        line.setPosition(QPointF(0, y));
-        y += lineHeight;
-      }
-      layout.endLayout();
-      layout.draw(&painter, area.topLeft());
-      if (paragraph.isEmpty() && layout.lineCount() == 0) y += lineHeight;
-    }
-  }
-};
-
 enum Look : unsigned {
   kTransparent = 0,
   kBoxed = 1,      // a single-line border and the window colour behind
@@ -77,12 +33,12 @@ enum Look : unsigned {
 
 QLabel* panel(QWidget* page, const char* name, int k, int left, int top, int width, int height, unsigned look = 0,
               const QString& fixedCaption = {}) {
-  auto* label = new PanelLabel(fixedCaption, page);
+  // The panels' fixed-pitch gothic: 9 pt, 9.75 pt for the large ones.
+  auto* label = new PanelLabel(fixedCaption, look & kLarge ? 9.75 : 9, page);
   label->setObjectName(indexedName(name, k));
   label->setGeometry(twips(left), twips(top - kTabStripTwips), twips(width), twips(height));
   label->setTextFormat(Qt::PlainText);  // record texts are shown as they are, never as markup
   label->setWordWrap(true);
-  label->setFont(panelFont(look & kLarge ? 13 : 12));
   label->setAlignment((look & kCentred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
   label->setContentsMargins(0, 0, 0, 0);
   if (look & (kBoxed | kFrameOnly)) {

@@ -1,5 +1,7 @@
 #include "exports/ui/odds_analyze_form.h"
 
+#include <algorithm>
+
 #include "context/message_boxes.h"
 #include "exports/ui/owned_window.h"
 #include "platform/ui/control_names.h"
@@ -46,7 +48,8 @@ OddsAnalyzeForm::OddsAnalyzeForm(QWidget* owner)
   };
   auto group = [&](const QString& array, const QString& heading, int left, int top, const QStringList& rows,
                    int captionWidth, bool bars, int barLeft) {
-    label(indexedName(array, 0), heading, twipsRect(left, top, 4000, 225));
+    // A heading's box ends at the window's edge (the right group's would reach past it).
+    label(indexedName(array, 0), heading, twipsRect(left, top, std::min(4000, 8400 - left), 225));
     for (int k = 1; k <= rows.size(); ++k) {
       const int y = top + kRow * k;
       label(QString(), rows[k - 1], twipsRect(left, y, captionWidth, 225));

@@ -226,6 +226,11 @@ void MainForm::buildControls(QWidget* f) {
   comment_ = label(comment, QStringLiteral("Label26"), QStringLiteral("　　　"), QRect(8, 18, 152, 52));
   comment_->setFont(ui::gothicFont(9.75, true));
   comment_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The bold drawn from a face without a bold of its own (the IPA fonts)
+  // reaches a pixel above the font's ascent: the text starts a pixel in
+  // from the top (and the left), so that the first line's tops are not
+  // cut; the three lines keep their room.
+  comment_->setIndent(1);
 
   grid_ = new RaceCardGrid(f);
   grid_->move(2, kGridTop);

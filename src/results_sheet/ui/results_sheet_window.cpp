@@ -1,6 +1,5 @@
 #include "results_sheet/ui/results_sheet_window.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "context/message_boxes.h"
@@ -34,8 +33,8 @@ ResultsSheetWindow::ResultsSheetWindow(ProgramFolder folder, UserInterface& ui, 
   setFont(SheetLineLabel::sheetFont());
 
   // A line never cuts the font's descenders, even where the design's label
-  // is lower than the font.
-  const int lineHeight = QFontMetrics(SheetLineLabel::sheetFont()).height();
+  // is lower than the font's designed line.
+  const int lineHeight = SheetLineLabel::lineHeight();
   auto line = [&](const char* array, int k, int top, int height) {
     auto* l = new SheetLineLabel(this);
     l->setObjectName(ui::indexedName(array, k));

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <algorithm>
 
 #include "platform/ui/fonts.h"
 #include "results_sheet/sheet_text.h"
@@ -20,13 +19,15 @@ void SheetLineLabel::setText(const QString& text) {
   update();
 }
 
-QFont SheetLineLabel::sheetFont() { return ui::fixedGothicFont(9); }
+namespace {
+constexpr double kSheetPoints = 9;
+}  // namespace
 
-int SheetLineLabel::cellWidth() {
-  // Half the width of a full-width character of the font.
-  const int full = QFontMetrics(sheetFont()).horizontalAdvance(QStringLiteral("　"));
-  return std::max(1, (full + 1) / 2);
-}
+QFont SheetLineLabel::sheetFont() { return ui::fixedGothicFont(kSheetPoints); }
+
+int SheetLineLabel::cellWidth() { return ui::designedPixels(kSheetPoints) / 2; }
+
+int SheetLineLabel::lineHeight() { return ui::designedLineHeight(kSheetPoints); }
 
 QList<int> SheetLineLabel::cellPositions(const QString& text) {
   QList<int> positions;

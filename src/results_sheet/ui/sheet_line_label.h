@@ -19,9 +19,14 @@ class SheetLineLabel : public QWidget {
   const QString& text() const { return text_; }
 
   // The font of the lines ("ＭＳ ゴシック" 9 point, or the IPA Gothic in its
-  // place) and the width of one cell in it, in pixels.
+  // place, or another face kept to its metrics: platform/ui/fonts), the
+  // width of one cell, half the designed full-width character, and the
+  // height of a line, the designed line of the font, in pixels. The cells
+  // and lines are the design's in any face, so the columns stand where
+  // they are designed and every character keeps within its cells.
   static QFont sheetFont();
   static int cellWidth();
+  static int lineHeight();
   // The cell at which each character of text starts.
   static QList<int> cellPositions(const QString& text);
 

@@ -1,0 +1,322 @@
+#include "support/layout_fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+#include "app/ui/option_widgets.h"
+#include "detail/ui/panel_label.h"
+#include "platform/ui/elided_label.h"
+#include "results_sheet/sheet_text.h"
+#include "results_sheet/ui/sheet_line_label.h"
+
+namespace gallopex::testing {
+
+namespace {
+
+QString nameOf(const QWidget& w) {
+  if (!w.objectName().isEmpty()) return w.objectName();
+  QString name = QString::fromLatin1(w.metaObject()->className());
+  if (const QWidget* parent = w.parentWidget()) name += QStringLiteral(" in ") + nameOf(*parent);
+  return name;
+}
+
+class Faults {
+ public:
+  explicit Faults(const QWidget& window) : window_(window.objectName()) {}
+
+  void add(const QWidget& w, const QString& what) {
+    out_.push_back((window_ + QStringLiteral(" / ") + nameOf(w) + QStringLiteral(": ") + what).toStdString());
+  }
+  void tooWide(const QWidget& w, const QString& text, int needed, int available) {
+    add(w, QStringLiteral("\"%1\" needs %2 px wide, has %3").arg(text).arg(needed).arg(available));
+  }
+  void tooHigh(const QWidget& w, const QString& text, int top, int bottom, const QRect& room) {
+    add(w, QStringLiteral("\"%1\" draws from y %2 to %3, has %4 to %5")
+               .arg(text)
+               .arg(top)
+               .arg(bottom)
+               .arg(room.top())
+               .arg(room.bottom()));
+  }
+  std::vector<std::string> take() { return std::move(out_); }
+
+ private:
+  QString window_;
+  std::vector<std::string> out_;
+};
+
+// The text of a caption as drawn: "&&" is one ampersand, "&x" underlines x.
+QString withoutMnemonics(const QString& caption) {
+  QString out;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  return out;
+}
+
+// The lines of a plain text as a label breaks them.
+QString plainLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+// Whether the ink of a block of lines of text, laid out as QPainter lays it
+// out in block (the rect QFontMetrics::boundingRect gives), stays within
+// room from top to bottom.
+void checkInk(Faults& faults, const QWidget& w, const QFontMetrics& fm, const QString& text, const QRect& block,
+              const QRect& room) {
+  const QRect ink = fm.tightBoundingRect(QString(text).remove(QLatin1Char('\n')));
+  if (ink.isEmpty()) return;
+  const int top = block.top() + fm.ascent() + ink.top();
+  const int bottom = block.bottom() + 1 - fm.descent() + ink.bottom();
+  if (top < room.top() || bottom > room.bottom()) faults.tooHigh(w, text, top, bottom, room);
+}
+
+// The room a label gives its text (QLabel's own layout rect): the contents
+// rect without the margin, and without the indent on the sides the text is
+// aligned to.
+QRect textRoom(const QLabel& l) {
+  QRect r = l.contentsRect().adjusted(l.margin(), l.margin(), -l.margin(), -l.margin());
+  int indent = l.indent();
+  if (indent < 0 && l.frameWidth() > 0) indent = l.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - l.margin();
+  if (indent > 0) {
+    const Qt::Alignment a = QStyle::visualAlignment(l.layoutDirection(), l.alignment());
+    if (a & Qt::AlignLeft) r.setLeft(r.left() + indent);
+    if (a & Qt::AlignRight) r.setRight(r.right() - indent);
+    if (a & Qt::AlignTop) r.setTop(r.top() + indent);
+    if (a & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
+  }
+  return r;
+}
+
+bool elidesByDesign(const QLabel& l) {
+  if (const auto* e = dynamic_cast<const ui::ElidedLabel*>(&l)) return !e->elided() || e->toolTip() == e->text();
+  // A path cell shows the whole path as its tip whatever it shows.
+  return qobject_cast<const PathCell*>(&l) != nullptr;
+}
+
+void checkRichLabel(Faults& faults, const QLabel& l, const QRect& room) {
+  QTextDocument doc;
+  doc.setDefaultFont(l.font());
+  doc.setDocumentMargin(0);
+  doc.setHtml(l.text());
+  if (l.wordWrap()) doc.setTextWidth(room.width());
+  const int width = static_cast<int>(std::ceil(doc.idealWidth()));
+  const int height = static_cast<int>(std::ceil(doc.size().height()));
+  if (width > room.width()) faults.tooWide(l, doc.toPlainText(), width, room.width());
+  if (height > room.height())
+    faults.add(l, QStringLiteral("\"%1\" needs %2 px high, has %3").arg(doc.toPlainText()).arg(height).arg(room.height()));
+}
+
+// A detail panel lays its lines out itself, its pitch apart, each line's
+// baseline on the whole pixel its ascent reaches from the line's top.
+void checkPanel(Faults& faults, const PanelLabel& l) {
+  const QFontMetrics fm(l.font());
+  const QRect room = l.contentsRect();
+  const QString text = plainLines(l.text());
+  const QRect ink = fm.tightBoundingRect(QString(text).remove(QLatin1Char('\n')));
+  for (const QRectF& box : l.lineBoxes()) {
+    const int right = static_cast<int>(std::ceil(box.right()));
+    if (right > room.right() + 1) faults.tooWide(l, text, right - room.left(), room.width());
+    const int baseline = qRound(box.top() + QFontMetricsF(l.font()).ascent());
+    if (!ink.isEmpty() && (baseline + ink.top() < room.top() || baseline + ink.bottom() > room.bottom()))
+      faults.tooHigh(l, text, baseline + ink.top(), baseline + ink.bottom(), room);
+  }
+}
+
+void checkLabel(Faults& faults, const QLabel& l) {
+  if (l.text().isEmpty()) return;
+  if (const auto* panel = dynamic_cast<const PanelLabel*>(&l)) {
+    checkPanel(faults, *panel);
+    return;
+  }
+  const QRect room = textRoom(l);
+  if (l.textFormat() == Qt::RichText || (l.textFormat() == Qt::AutoText && Qt::mightBeRichText(l.text()))) {
+    checkRichLabel(faults, l, room);
+    return;
+  }
+  const QString text = plainLines(l.text());
+  const QFontMetrics fm(l.font());
+  const int flags = static_cast<int>(QStyle::visualAlignment(l.layoutDirection(), l.alignment())) |
+                    (l.wordWrap() ? Qt::TextWordWrap : 0);
+  const QRect block = fm.boundingRect(room, flags, text);
+  if (block.width() > room.width() && !elidesByDesign(l)) faults.tooWide(l, text, block.width(), room.width());
+  checkInk(faults, l, fm, text, block, l.contentsRect());
+}
+
+// The caption's room in a button, as the style lays the button out.
+void checkButton(Faults& faults, const QAbstractButton& b) {
+  const QString text = withoutMnemonics(b.text());
+  if (text.isEmpty()) return;
+  QStyle* style = b.style();
+  QStyleOptionButton opt;
+  opt.initFrom(&b);
+  opt.text = b.text();
+  opt.icon = b.icon();
+  opt.iconSize = b.iconSize();
+  const QFontMetrics fm(b.font());
+  QRect room;
+  if (qobject_cast<const QPushButton*>(&b)) {
+    // The contents: the button without its frame (and the default
+    // button's ring), where the style draws the caption.
+    if (static_cast<const QPushButton&>(b).autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+    room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, &b);
+  } else if (qobject_cast<const QRadioButton*>(&b)) {
+    room = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, &b);
+  } else if (qobject_cast<const QCheckBox*>(&b)) {
+    room = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, &b);
+  } else {
+    return;
+  }
+  if (!b.icon().isNull()) room.setLeft(room.left() + b.iconSize().width() + 4);
+  const QRect block = fm.boundingRect(room, Qt::AlignCenter | Qt::TextShowMnemonic, b.text());
+  if (block.width() > room.width()) faults.tooWide(b, text, block.width(), room.width());
+  checkInk(faults, b, fm, text, block, room);
+}
+
+void checkGroupBox(Faults& faults, const QGroupBox& g) {
+  const QString title = withoutMnemonics(g.title());
+  if (title.isEmpty()) return;
+  QStyleOptionGroupBox opt;
+  opt.initFrom(&g);
+  opt.text = g.title();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  opt.textAlignment = g.alignment();
+  opt.lineWidth = 1;
+  const QRect label = g.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &g);
+  const int needed = QFontMetrics(g.font()).horizontalAdvance(title);
+  if (label.width() < needed || label.right() >= g.width() - 1)
+    faults.tooWide(g, title, label.left() + needed + 1, g.width());
+}
+
+void checkTabBar(Faults& faults, const QTabBar& t) {
+  for (int i = 0; i < t.count(); ++i) {
+    const QRect r = t.tabRect(i);
+    if (r.right() >= t.width()) faults.tooWide(t, t.tabText(i), r.right() + 1, t.width());
+  }
+}
+
+// A result-sheet line: each character in its cells (two for a full-width
+// one), and the last one within the line.
+void checkSheetLine(Faults& faults, const SheetLineLabel& l) {
+  const QString& text = l.text();
+  if (text.trimmed().isEmpty()) return;
+  const QFontMetrics fm(l.font());
+  const int cell = SheetLineLabel::cellWidth();
+  const QList<uint> characters = text.toUcs4();
+  const QList<int> positions = SheetLineLabel::cellPositions(text);
+  int end = 0;
+  for (qsizetype k = 0; k < characters.size(); ++k) {
+    const char32_t c = characters[k];
+    if (c == U' ' || c == U'　') continue;
+    const QString glyph = QString::fromUcs4(&c, 1);
+    const int cells = sheet::cellsOf(c);
+    const int advance = fm.horizontalAdvance(glyph);
+    if (advance > cells * cell)
+      faults.tooWide(l, QStringLiteral("%1\" of \"%2").arg(glyph, text), advance, cells * cell);
+    end = std::max(end, positions[k] * cell + std::max(advance, cells * cell));
+  }
+  if (end > l.width()) faults.tooWide(l, text, end, l.width());
+  const QRect ink = fm.tightBoundingRect(text);
+  const int baseline = fm.ascent();
+  if (baseline + ink.top() < 0 || baseline + ink.bottom() >= l.height())
+    faults.tooHigh(l, text, baseline + ink.top(), baseline + ink.bottom(), l.rect());
+}
+
+bool matches(const QString& pattern, const QWidget& w) {
+  return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(w.objectName()).hasMatch();
+}
+
+// A label that draws nothing but its border: a frame round other controls.
+bool bareFrame(const QWidget& w) {
+  const auto* l = qobject_cast<const QLabel*>(&w);
+  return l && l->text().isEmpty() && l->frameWidth() > 0 && !l->autoFillBackground();
+}
+
+// Two boxes laid edge to edge sharing their border line, as the designs
+// draw tables: they overlap by that line alone.
+bool sharedBorder(const QWidget& a, const QWidget& b) {
+  const auto* fa = qobject_cast<const QFrame*>(&a);
+  const auto* fb = qobject_cast<const QFrame*>(&b);
+  if (!fa || !fb || fa->frameWidth() != 1 || fb->frameWidth() != 1) return false;
+  const QRect common = a.geometry().intersected(b.geometry());
+  return common.width() == 1 || common.height() == 1;
+}
+
+bool stackedByDesign(const std::vector<StackedControls>& stacked, const QWidget& a, const QWidget& b) {
+  // A sentence's cell stands in the sentence's run of blanks.
+  if (qobject_cast<const SentenceWithCell*>(a.parentWidget())) return true;
+  if (bareFrame(a) || bareFrame(b) || sharedBorder(a, b)) return true;
+  return std::any_of(stacked.begin(), stacked.end(), [&](const StackedControls& s) {
+    return (matches(s.first, a) && matches(s.second, b)) || (matches(s.first, b) && matches(s.second, a));
+  });
+}
+
+// The parent's visible controls, windows of their own left out.
+std::vector<const QWidget*> shownChildren(const QWidget& parent, const QWidget& window) {
+  std::vector<const QWidget*> out;
+  for (const QWidget* c : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!c->isWindow() && c->isVisibleTo(&window) && !c->size().isEmpty()) out.push_back(c);
+  return out;
+}
+
+void checkPlaces(Faults& faults, const QWidget& parent, const QWidget& window,
+                 const std::vector<StackedControls>& stacked) {
+  const std::vector<const QWidget*> children = shownChildren(parent, window);
+  // The widget a scroll area shows is larger than its viewport by design.
+  const bool scrolled = parent.objectName() == QStringLiteral("qt_scrollarea_viewport");
+  for (std::size_t a = 0; a < children.size(); ++a) {
+    const QRect place = children[a]->geometry();
+    if (!scrolled && !parent.rect().contains(place))
+      faults.add(*children[a], QStringLiteral("lies at %1,%2 %3x%4, outside its parent of %5x%6")
+                                   .arg(place.x())
+                                   .arg(place.y())
+                                   .arg(place.width())
+                                   .arg(place.height())
+                                   .arg(parent.width())
+                                   .arg(parent.height()));
+    for (std::size_t b = a + 1; b < children.size(); ++b) {
+      if (!place.intersects(children[b]->geometry()) || stackedByDesign(stacked, *children[a], *children[b]))
+        continue;
+      const QRect common = place.intersected(children[b]->geometry());
+      faults.add(*children[a], QStringLiteral("overlaps %1 by %2x%3 px")
+                                   .arg(nameOf(*children[b]))
+                                   .arg(common.width())
+                                   .arg(common.height()));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> layoutFaults(const QWidget& window, const std::vector<StackedControls>& stacked) {
+  Faults faults(window);
+  QList<const QWidget*> widgets{&window};
+  for (const QWidget* w : window.findChildren<QWidget*>())
+    if (!w->isWindow() && w->isVisibleTo(&window)) widgets.append(w);
+  for (const QWidget* w : widgets) {
+    if (const auto* l = qobject_cast<const QLabel*>(w)) checkLabel(faults, *l);
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) checkButton(faults, *b);
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w)) checkGroupBox(faults, *g);
+    else if (const auto* t = qobject_cast<const QTabBar*>(w)) checkTabBar(faults, *t);
+    else if (const auto* s = qobject_cast<const SheetLineLabel*>(w)) checkSheetLine(faults, *s);
+    checkPlaces(faults, *w, window, stacked);
+  }
+  return faults.take();
+}
+
+}  // namespace gallopex::testing
