@@ -20,6 +20,7 @@
 #include "app/ui/help_window.h"
 #include "app/ui/qt_user_interface.h"
 #include "app/ui/setup_wizard.h"
+#include "support/designed_faces.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -256,6 +257,7 @@ TEST(QtUserInterface, BoxesTakeIconButtonsDefaultAndLineBreaks) {
 }
 
 TEST(QtUserInterface, LongLinesOfABoxAreNotBrokenInsideTheLine) {
+  GALLOPEX_SKIP_WITHOUT_DESIGNED_FACES();  // the line is long enough in them
   const std::string line = "この操作でｲﾆｼｬﾙﾘｾｯﾄ及びﾃﾞｰﾀﾍﾞｰｽを初期化する事により、そのﾃﾞｰﾀの登録を可能にしますが";
   auto box = QtUserInterface::makeBox({line + "\r\rそれでもよろしいですか？", "ｲﾆｼｬﾙﾘｾｯﾄ確認",
                                        MessageIcon::Exclamation, MessageButtons::YesNo, 2},

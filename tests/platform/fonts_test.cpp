@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/designed_faces.h"
+
 namespace gallopex::ui {
 namespace {
 
@@ -51,8 +53,7 @@ TEST(Fonts, EveryRoleKeepsTheDesignedMetricsAtEveryDesignedSize) {
 // installed, they are the faces of the roles, beside any other Japanese
 // face, at the designed sizes themselves.
 TEST(Fonts, TheIpaFontsComeFirstAtTheDesignedSizes) {
-  if (!QFontDatabase::hasFamily(QStringLiteral("IPAGothic")) || !QFontDatabase::hasFamily(QStringLiteral("IPAPMincho")))
-    GTEST_SKIP() << "no IPA fonts in this font set";
+  GALLOPEX_SKIP_WITHOUT_DESIGNED_FACES();
   for (const Role& role : kRoles)
     for (const double pt : role.sizes) {
       const QFont f = role.font(pt);

@@ -24,6 +24,7 @@
 #include "racecard/ui/main_form.h"
 #include "printing/ui/window_prints.h"
 #include "racecard/ui/odds_entry_dialog.h"
+#include "support/designed_faces.h"
 #include "support/full_field_day.h"
 #include "support/full_width_captions.h"
 #include "support/text_room.h"
@@ -130,6 +131,7 @@ TEST_F(FullField, FullWidthCharactersOfTheCaptionsKeepTheirWidth) {
 // status bar share its width by their lengths; a hint cut short ends in
 // "…" and shows whole as its tip.
 TEST_F(FullField, TheStatusBarHintsShareTheFirstWindowSize) {
+  GALLOPEX_SKIP_WITHOUT_DESIGNED_FACES();  // where the first hint is cut
   form->resize(ui::twips(9600), ui::twips(7200));
   QApplication::processEvents();
   EXPECT_EQ(form->width(), ui::twips(9600));
