@@ -170,6 +170,11 @@ TEST(StartWindow, QuitAsksWithNoPreselected) {
   f.ui.answers = {Answer::Yes};
   EXPECT_TRUE(w.close());
   EXPECT_FALSE(w.isVisible());
+  // Yes asked the application to end, which would end at once every event
+  // loop that starts after it (a later test's modal dialog): the loop that
+  // takes the request ends here.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
 }
 
 TEST(StartWindow, InitialResetFromTheMenuEmptiesTheListsAndButtons) {
