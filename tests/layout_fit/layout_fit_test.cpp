@@ -292,8 +292,8 @@ TEST_F(LayoutFit, MessageBoxes) {
   boxes.shown.push_back({"PATﾃﾞｰﾀのﾌｫﾙﾀﾞが設定されていません。ﾒﾆｭｰのｵﾌﾟｼｮﾝ＞設定＞によりﾌｫﾙﾀﾞを設定してください。",
                          "ﾌｫﾙﾀﾞ設定", MessageIcon::Exclamation, MessageButtons::Ok, 1});
   int k = 0;
-  for (const MessageBoxSpec& spec : boxes.shown) {
-    const std::unique_ptr<QMessageBox> box = QtUserInterface::makeBox(spec, nullptr);
+  for (const MessageBoxSpec& shown : boxes.shown) {
+    const std::unique_ptr<QMessageBox> box = QtUserInterface::makeBox(shown, nullptr);
     box->show();
     expectFits(*box, QStringLiteral("message_box_%1").arg(k++));
     box->close();

@@ -139,10 +139,10 @@ ResultsFiles pastResultsFiles() {
         {L::commentLine2, "２着馬は中団から外を回って脚を伸ばしたが、一歩及ばず。"}};
     for (const auto& [field, value] : fields) putRace(line, field, value);
     files.races += line + "\r\n";
-    for (const RunnerSpec& spec : race.runners) {
-      const int n = std::stoi(spec.horseId.substr(2));
-      const int place = std::stoi(spec.placing);
-      std::string runner = runnerLine(race, spec);
+    for (const RunnerSpec& entry : race.runners) {
+      const int n = std::stoi(entry.horseId.substr(2));
+      const int place = std::stoi(entry.placing);
+      std::string runner = runnerLine(race, entry);
       const std::pair<TextField, std::string> members[]{
           {L::bracketNo, std::to_string(bracketOf(n))},
           {L::horseNo, no(n)},
