@@ -11,6 +11,7 @@
 #include "printing/sheet_past_runs.h"
 #include "printing/sheet_runner_block.h"
 #include "support/card_lines.h"
+#include "support/raised_error.h"
 #include "racecard_registration/racehorse_files.h"
 #include "sheet_race.h"
 #include "storage/text.h"
@@ -28,14 +29,7 @@ std::vector<std::string> printedTexts(const RecordingPrinter& p) {
   return out;
 }
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing::errorNumberRaisedBy;
 
 TEST(SheetNumbers, PrintWithSignPositionAndTrailingBlank) {
   EXPECT_EQ(printedNumber(5), " 5 ");
@@ -111,7 +105,7 @@ TEST_F(Header, TitleLine) {
   day.setText(D::categoryCode, "D");
   EXPECT_EQ(texts()[5], "");
   day.setText(D::editionNo, "6x5");
-  EXPECT_EQ(errorOf([&] { texts(); }), vb::kTypeMismatch);
+  EXPECT_EQ(errorNumberRaisedBy([&] { texts(); }), vb::kTypeMismatch);
 }
 
 TEST_F(Header, ConditionsLine) {
@@ -214,9 +208,9 @@ TEST_F(Runner, BracketCellAndHorseNumber) {
   printRunnerFrame(p, day, odds, 1, 10);
   EXPECT_NE(p.log().find("x -50\nprint « 10 »\n"), std::string::npos);
   day.setText(D::runnerFlag435, 1, " ");
-  EXPECT_EQ(errorOf([&] { frame(1); }), vb::kTypeMismatch);
+  EXPECT_EQ(errorNumberRaisedBy([&] { frame(1); }), vb::kTypeMismatch);
   day.setText(D::runnerFlag435, 1, "9");
-  EXPECT_EQ(errorOf([&] { frame(1); }), vb::kSubscript);
+  EXPECT_EQ(errorNumberRaisedBy([&] { frame(1); }), vb::kSubscript);
 }
 
 TEST_F(Runner, MarksOddsBlinkersAndWeight) {
@@ -303,7 +297,7 @@ TEST_F(PastRun, FirstLineVenueAndCondition) {
   set(H::pastClassCode, "xxxxx");  // not read for a run abroad
   EXPECT_EQ(lines()[0], "3外2 05/28　？　 ○");
   set(H::pastMeetingNo, "0 ");
-  EXPECT_EQ(errorOf([&] { lines(); }), vb::kTypeMismatch);
+  EXPECT_EQ(errorNumberRaisedBy([&] { lines(); }), vb::kTypeMismatch);
 }
 
 TEST_F(PastRun, ConditionByClassGradeAndName) {
@@ -359,7 +353,7 @@ TEST_F(PastRun, ThirdLineCornersAndBlanking) {
   EXPECT_EQ(lines()[2], "③落不2516ﾄ  人  着");
   EXPECT_EQ(lines()[3], "M  7ﾍﾟ-12上   SP良");
   set(H::pastRunByte367, "  ");
-  EXPECT_EQ(errorOf([&] { lines(); }), vb::kTypeMismatch);
+  EXPECT_EQ(errorNumberRaisedBy([&] { lines(); }), vb::kTypeMismatch);
 }
 
 TEST_F(PastRun, FourthLinePaceIndicesAndGoing) {
@@ -385,7 +379,7 @@ TEST(SheetCorner, CircledNumbersAndWords) {
       {"41", "不"}, {"45", "不"}, {"00", "00"}, {"25", "25"}, {"33", "33"}, {"-1", "-1"},
   };
   for (const auto& [field, t] : cases) EXPECT_EQ(sheetCornerText(field), t) << field;
-  EXPECT_EQ(errorOf([] { sheetCornerText("a1"); }), vb::kTypeMismatch);
+  EXPECT_EQ(errorNumberRaisedBy([] { sheetCornerText("a1"); }), vb::kTypeMismatch);
 }
 
 }  // namespace

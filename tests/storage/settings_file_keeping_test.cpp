@@ -17,6 +17,7 @@
 #include "storage/replacing_file.h"
 #include "storage/settings_store.h"
 #include "storage/vb_runtime.h"
+#include "support/raised_error.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -26,14 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-int numberOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing::errorNumberRaisedBy;
 
 unsigned modeOf(const fs::path& path) {
   struct stat st {};
@@ -104,7 +98,7 @@ TEST(SettingsFile, ALinkStaysALinkAndTheFileItNamesIsWritten) {
     const fs::path file = config / "Gallopex.ini";
     fs::create_symlink(to, file);
     auto store = openSettingsFile(file);
-    ASSERT_EQ(numberOf([&] { store->write("Place-1", "x"); }), 0) << c.name;
+    ASSERT_EQ(errorNumberRaisedBy([&] { store->write("Place-1", "x"); }), 0) << c.name;
     EXPECT_TRUE(fs::is_symlink(file)) << c.name;
     EXPECT_EQ(fs::read_symlink(file), to) << c.name;
     if (c.twoLinks) {
@@ -184,7 +178,7 @@ TEST(SettingsFile, AFileOrFolderTheUserMayNotWriteIsNotWritten) {
     const auto out = inChild(
         [&] {
           auto store = openSettingsFile(file);
-          const int number = numberOf([&] {
+          const int number = errorNumberRaisedBy([&] {
             store->saveTogether([&] {
               store->write("EndDay", "2020/01/05");
               store->write("Place-1", "x");
@@ -223,7 +217,7 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
       int lost = 0;
       for (int i = 1; i <= kSaves; ++i) {
         auto store = openSettingsFile(file);
-        failures += numberOf([&] {
+        failures += errorNumberRaisedBy([&] {
           store->saveTogether([&] {
             store->write(key, std::to_string(i));
             store->write("EndDay", std::to_string(i));
@@ -267,7 +261,7 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
 TEST(SettingsFile, ALockFileLeftByAProcessThatDiedIsNoLock) {
   const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
   testing::writeFile(file.string() + ".lock", "999999\nGallopex\nhost\n");
-  const auto out = inChild([&] { return std::to_string(numberOf([&] { openSettingsFile(file)->write("EndDay", "x"); })); });
+  const auto out = inChild([&] { return std::to_string(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); })); });
   EXPECT_EQ(out.value_or("no end"), "0");
   EXPECT_EQ(qtRead(file, "EndDay"), "x");
   EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});

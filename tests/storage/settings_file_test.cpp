@@ -15,6 +15,7 @@
 #include "support/disk_faults.h"
 #include "support/file_size_limit.h"
 #include "support/full_tmpfs.h"
+#include "support/raised_error.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -41,9 +42,8 @@ std::pair<int, std::string> errorOf(const std::function<void()>& step) {
   return {0, {}};
 }
 
-int numberOf(const std::function<void()>& step) { return errorOf(step).first; }
-
 using testing::FullTmpfs;
+using testing::errorNumberRaisedBy;
 
 // Values of every kind a setting can hold: paths, Japanese text, what the
 // format quotes or escapes.
@@ -161,7 +161,7 @@ TEST(SettingsFile, PassesOverALineItsFormatDoesNotKnow) {
     auto store = openSettingsFile(file);
     EXPECT_EQ(store->read("DownLoad"), "/dl/") << name;
     EXPECT_EQ(store->read("EndDay"), "2020/01/04") << name;
-    EXPECT_EQ(numberOf([&] { store->write("Place-1", "x"); }), 0) << name;
+    EXPECT_EQ(errorNumberRaisedBy([&] { store->write("Place-1", "x"); }), 0) << name;
     const auto again = openSettingsFile(file);
     EXPECT_EQ(again->read("DownLoad") + again->read("EndDay") + again->read("Place-1"), "/dl/2020/01/04x") << name;
     EXPECT_EQ(qtRead(file, "EndDay"), "2020/01/04") << name;
@@ -221,7 +221,7 @@ TEST(SettingsFile, ASaveThatFailsLeavesTheOldFileWholeAndTheStoreAsTheFile) {
       const fs::path file = settingsFileWithValues(dir);
       auto store = openSettingsFile(file);
       injectStorageFault(StorageFault{fault.step, at, fault.systemError});
-      const int number = numberOf([&] { saveHeld(*store); });
+      const int number = errorNumberRaisedBy([&] { saveHeld(*store); });
       injectStorageFault(std::nullopt);
       const std::string where = std::string(fault.number) + " at step " + std::to_string(at);
       EXPECT_EQ(std::to_string(number), fault.number) << where;
@@ -275,12 +275,12 @@ TEST(SettingsFile, ASaveOnAFullDiskFailsWithTheOldFileWhole) {
     }
     auto store = openSettingsFile(file);
     refusal.fill(folder);
-    EXPECT_EQ(numberOf([&] { store->write("Etc-1", std::string(200, 'e')); }), 61) << refusal.name;
+    EXPECT_EQ(errorNumberRaisedBy([&] { store->write("Etc-1", std::string(200, 'e')); }), 61) << refusal.name;
     refusal.free(folder);
     EXPECT_EQ(testing::readFile(file), bytes) << refusal.name;
     EXPECT_FALSE(store->contains("Etc-1")) << refusal.name;
     EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{"Gallopex.ini"}) << refusal.name;
-    EXPECT_EQ(numberOf([&] { store->write("Etc-1", std::string(200, 'e')); }), 0) << refusal.name;
+    EXPECT_EQ(errorNumberRaisedBy([&] { store->write("Etc-1", std::string(200, 'e')); }), 0) << refusal.name;
     const auto again = openSettingsFile(file);
     EXPECT_EQ(again->read("EndDay") + "," + again->read("Etc-1").substr(0, 1), "2020/01/04,e") << refusal.name;
     refusal.tearDown(folder);

@@ -12,6 +12,7 @@
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 #include "support/full_tmpfs.h"
+#include "support/raised_error.h"
 #include "support/unsavable_store.h"
 #include "support/temp_folder.h"
 
@@ -41,14 +42,7 @@ TEST(StorageErrors, ErrorCodesMapAsTheirSystemErrors) {
   for (const auto& [code, number] : cases) EXPECT_EQ(errorNumberOf(code), number) << code.message();
 }
 
-int numberOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing::errorNumberRaisedBy;
 
 // A fault of the disk at each step of a transaction: a write of the
 // journal or of a page written back, a sync of the journal, its folder or
@@ -64,7 +58,7 @@ TEST(StorageErrors, TheJournalNamesAFaultOfEveryStepAndIsPlayedBack) {
     f.settings.write("EndDay", "2020/01/04");
     RollbackJournal journal(f.ctx.folder, f.settings);
     injectStorageFault(fault);
-    const int number = numberOf([&] {
+    const int number = errorNumberRaisedBy([&] {
       auto records = RecordFile::openForWriting(file, 100);
       records.write(2, std::string(100, 'b'));
       records.write(5, std::string(100, 'c'));
@@ -123,7 +117,7 @@ TEST(StorageErrors, ACopyNamesItsFailureAndLeavesNoFileOfItsNewName) {
       testing::writeFile(c.to, "an older copy");
       full.fill();
     }
-    EXPECT_EQ(numberOf([&] { copyFile(c.from, c.to); }), c.number) << c.name;
+    EXPECT_EQ(errorNumberRaisedBy([&] { copyFile(c.from, c.to); }), c.number) << c.name;
     if (c.to == source) EXPECT_EQ(testing::readFile(source), bytes) << c.name;
     else EXPECT_FALSE(fs::exists(c.to)) << c.name;
   }
@@ -147,7 +141,7 @@ TEST(StorageErrors, SettingsThatCannotBeSavedUndoTheTransaction) {
   settings.write("Place-1", "day");
   EXPECT_EQ(settings.read("Place-1"), "day");  // the transaction sees its own settings
   settings.broken = true;
-  EXPECT_EQ(numberOf([&] { journal.commit("2020/01/05"); }), 57);
+  EXPECT_EQ(errorNumberRaisedBy([&] { journal.commit("2020/01/05"); }), 57);
   settings.broken = false;
   journal.rollBack();
   EXPECT_FALSE(fs::exists(file));
@@ -165,7 +159,7 @@ TEST(StorageErrors, TheIniFileThatCannotBeWrittenIsAnError) {
   const std::string saved = testing::readFile(ini);
   fs::remove(ini);
   testing::writeFile(ini / "taken", "");
-  EXPECT_EQ(numberOf([&] { store->write("EndDay", "2020/01/05"); }), 57);
+  EXPECT_EQ(errorNumberRaisedBy([&] { store->write("EndDay", "2020/01/05"); }), 57);
   EXPECT_FALSE(openUserSettings()->contains("EndDay"));
   fs::remove_all(ini);
   testing::writeFile(ini, saved);
