@@ -38,6 +38,9 @@ struct AppContext {
   // Set while the race-card window is loaded: gives its two user-program
   // menu items new captions ("Etc-1", "Etc-2" paths).
   std::function<void(const std::string& etc1, const std::string& etc2)> setUserProgramItems;
+  // Set while the start window is up: told after a run's playback has put
+  // the database back, so that its past race-day list reads the folder again.
+  std::function<void()> playedBack;
 
   // The status caption, shown at once.
   void setCaption(std::string text) {

@@ -9,6 +9,7 @@ namespace gallopex {
 bool playBackInterruptedPass(AppContext& ctx) {
   if (!RollbackJournal::playBack(ctx.folder, ctx.settings)) return false;
   showLastResultsDate(ctx);
+  if (ctx.playedBack) ctx.playedBack();
   ctx.ui.repaint();
   return true;
 }

@@ -11,8 +11,9 @@
 namespace gallopex {
 
 // Plays back the journal of a registration that did not end, if there is
-// one, and shows the restored "EndDay" on the last-results label. True
-// when there was one. A file error is a runtime error (the journal then
+// one, shows the restored "EndDay" on the last-results label and tells
+// the start window (`playedBack`), which lists the past race days again.
+// True when there was one. A file error is a runtime error (the journal then
 // stays).
 bool playBackInterruptedPass(AppContext& ctx);
 

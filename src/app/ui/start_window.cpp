@@ -25,6 +25,7 @@
 #include "app/ui/settings_dialog.h"
 #include "app/ui/setup_wizard.h"
 #include "intake/intake_run.h"
+#include "registration/pass_recovery.h"
 #include "storage/program_folder.h"
 #include "platform/ui/screen_centre.h"
 #include "platform/ui/window_units.h"
@@ -100,12 +101,17 @@ StartWindow::StartWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent)
   setCentralWidget(client);
   buildControls(client);
   buildMenus();
+  // Every playback (at a press, at the gate of a command or view) may take
+  // back a day of the run it undoes.
+  ctx_.playedBack = [this] { listPastCards(); };
   refreshAll();
 
   // The window keeps its designed size; the menu bar adds its own height.
   setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
   ui::centreOnScreen(*this);
 }
+
+StartWindow::~StartWindow() { ctx_.playedBack = nullptr; }
 
 void StartWindow::buildControls(QWidget* client) {
   // Data processing: the intake button, the last results date, the counters,
@@ -245,6 +251,15 @@ QStringList StartWindow::pastCardFiles() const {
 }
 
 void StartWindow::refreshPastCards() {
+  try {
+    playBackInterruptedPass(ctx_);
+  } catch (const std::exception&) {
+    return;
+  }
+  listPastCards();
+}
+
+void StartWindow::listPastCards() {
   file2_->clear();
   for (const auto& file : listFiles(ctx_.folder / "database\\deumadata\\")) {
     const std::string name = file.filename().string();

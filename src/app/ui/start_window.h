@@ -23,11 +23,16 @@ class StartWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit StartWindow(AppContext& ctx, QWidget* parent = nullptr);
+  ~StartWindow() override;
 
   // Shows what the start window's model holds; returns whether a text
   // (caption, counters, labels, button captions) changed.
   bool showModel();
-  // Lists the past race days again (database/deumadata, "????????.dbf").
+  // Lists the past race days again (database/deumadata, "????????.dbf"),
+  // as the playback of a run left waiting leaves the folder: the run is
+  // played back first; while it cannot be (the disk still full) the list
+  // stays as it was, read before the run, and the command that left or met
+  // the run has shown its error box.
   void refreshPastCards();
   // Both of the above.
   void refreshAll();
@@ -57,6 +62,8 @@ class StartWindow : public QMainWindow {
  private:
   void buildControls(QWidget* client);
   void buildMenus();
+  // Reads the race-day folder into the list (no run waits).
+  void listPastCards();
 
   AppContext& ctx_;
   QPushButton* command1_ = nullptr;
