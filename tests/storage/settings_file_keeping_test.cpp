@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QSysInfo>
+#include <chrono>
 #include <algorithm>
 #include <functional>
 #include <grp.h>
@@ -256,15 +258,130 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
   EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
 }
 
-// A lock file left behind by a process that died (QSettings' holds its
-// process number) is no lock: the save takes it, and removes it after.
-TEST(SettingsFile, ALockFileLeftByAProcessThatDiedIsNoLock) {
-  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
-  testing::writeFile(file.string() + ".lock", "999999\nGallopex\nhost\n");
-  const auto out = inChild([&] { return std::to_string(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); })); });
-  EXPECT_EQ(out.value_or("no end"), "0");
-  EXPECT_EQ(qtRead(file, "EndDay"), "x");
-  EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
+// Saves of distinct keys into one settings file from several processes at
+// once, each a loop of its own that may open the file by another name (a
+// link to it), beside one QSettings program (a QSettings object kept open,
+// a key set and synced in each round) when qtRounds says so: how many of
+// all the keys the file holds at the end, to QSettings.
+int keysKeptBySavesAtOnce(const std::vector<fs::path>& names, int saves, const fs::path& qtName, int qtRounds) {
+  std::vector<std::optional<std::string>> results(names.size() + 1);
+  std::vector<std::thread> threads;
+  for (std::size_t n = 0; n < names.size(); ++n)
+    threads.emplace_back([&, n] {
+      results[n] = inChild([&] {
+        int failures = 0;
+        for (int i = 0; i < saves; ++i)
+          failures += errorNumberRaisedBy(
+                          [&] { openSettingsFile(names[n])->write("S" + std::to_string(n) + "-" + std::to_string(i), "v"); }) != 0;
+        return std::to_string(failures);
+      });
+    });
+  if (qtRounds > 0)
+    threads.emplace_back([&] {
+      results.back() = inChild([&] {
+        QSettings qt(QString::fromStdString(qtName.string()), QSettings::IniFormat);
+        int failures = 0;
+        for (int i = 0; i < qtRounds; ++i) {
+          qt.setValue(QStringLiteral("Gallopex/Q-%1").arg(i), "v");
+          qt.sync();
+          failures += qt.status() != QSettings::NoError;
+        }
+        return std::to_string(failures);
+      });
+    });
+  for (auto& t : threads) t.join();
+  for (std::size_t n = 0; n < names.size(); ++n) EXPECT_EQ(results[n].value_or("no end"), "0") << "saver " << n;
+  if (qtRounds > 0) {
+    EXPECT_EQ(results.back().value_or("no end"), "0") << "the QSettings program";
+  }
+  QSettings read(QString::fromStdString(qtName.string()), QSettings::IniFormat);
+  read.beginGroup("Gallopex");
+  return static_cast<int>(read.childKeys().size());
+}
+
+// Two settings folders whose files are links to one file (dotfiles shared
+// by two accounts or two program folders) save at once: they wait for each
+// other at the lock beside the file the links lead to, and no key is lost.
+TEST(SettingsFile, TwoLinksToOneFileSaveAtOnceAndLoseNoKey) {
+  constexpr int kSaves = 60;
+  const fs::path home = testing::freshDirectory("home");
+  fs::create_directories(home / "dotfiles");
+  std::vector<fs::path> links;
+  for (const char* folder : {"a", "b"}) {
+    fs::create_directories(home / folder);
+    fs::create_symlink("../dotfiles/Gallopex.ini", home / folder / "Gallopex.ini");
+    links.push_back(home / folder / "Gallopex.ini");
+  }
+  EXPECT_EQ(keysKeptBySavesAtOnce(links, kSaves, home / "dotfiles" / "Gallopex.ini", 0), 2 * kSaves);
+  for (const char* folder : {"a", "b", "dotfiles"})
+    EXPECT_EQ(testing::fileNames(home / folder), std::vector<std::string>{"Gallopex.ini"}) << folder;
+}
+
+// A QSettings program saving the file beside two processes of the store:
+// each takes the lock of the other (QSettings' own lock file, beside the
+// name it opens), and no key is lost, whether all open the file, all open
+// a link to it, or the QSettings program the file and one of the two a link.
+TEST(SettingsFile, AQSettingsProgramSavingBesideTheStoreLosesNoKeyNorDoesTheStore) {
+  constexpr int kSaves = 50;
+  constexpr int kQtRounds = 20;
+  struct Case {
+    const char* name;
+    bool storeThroughALink[2];
+    bool qtThroughALink;
+  };
+  const Case cases[] = {{"all on the file", {false, false}, false},
+                        {"all on a link", {true, true}, true},
+                        {"the store on the file and a link, QSettings on the file", {false, true}, false}};
+  for (const Case& c : cases) {
+    const fs::path dir = testing::freshDirectory("ini");
+    const fs::path file = dir / "Gallopex.ini";
+    const fs::path link = dir / "link.ini";
+    fs::create_symlink("Gallopex.ini", link);
+    const auto nameOf = [&](bool throughALink) { return throughALink ? link : file; };
+    EXPECT_EQ(keysKeptBySavesAtOnce({nameOf(c.storeThroughALink[0]), nameOf(c.storeThroughALink[1])}, kSaves,
+                                    nameOf(c.qtThroughALink), kQtRounds),
+              2 * kSaves + kQtRounds)
+        << c.name;
+    EXPECT_EQ(testing::fileNames(dir), (std::vector<std::string>{"Gallopex.ini", "link.ini"})) << c.name;
+    EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+  }
+}
+
+// A lock file left behind (QSettings' holds its process number, the name
+// of its program and of its machine) is no lock: the save takes it, and
+// removes it after. So is one of another user, which QLockFile itself
+// would wait for without end (a folder that the user may write, the lock
+// file not), and one untouched for longer than QLockFile's stale time,
+// whatever process it names.
+TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
+  struct Case {
+    const char* name;
+    bool thisMachine;
+    bool ofAnotherUser;
+    int secondsOld;
+  };
+  const Case cases[] = {{"of a process that died", true, false, 0},
+                        {"of another user's process that died", true, true, 0},
+                        {"of another machine, untouched for a minute", false, false, 60}};
+  for (const Case& c : cases) {
+    const fs::path dir = testing::freshDirectory("ini");
+    const fs::path file = dir / "Gallopex.ini";
+    const fs::path lock = file.string() + ".lock";
+    const std::string machine = c.thisMachine ? QSysInfo::machineHostName().toStdString() : "elsewhere";
+    testing::writeFile(lock, "999999\nGallopex\n" + machine + "\n");
+    ::chmod(lock.c_str(), 0644);
+    if (c.secondsOld > 0) fs::last_write_time(lock, fs::last_write_time(lock) - std::chrono::seconds(c.secondsOld));
+    ::chmod(dir.c_str(), 0777);
+    const auto out = inChild(
+        [&] {
+          ::alarm(10);  // a save that waits for good ends here
+          return std::to_string(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); }));
+        },
+        c.ofAnotherUser);
+    EXPECT_EQ(out.value_or("no end"), "0") << c.name;
+    EXPECT_EQ(qtRead(file, "EndDay"), "x") << c.name;
+    EXPECT_EQ(testing::fileNames(dir), std::vector<std::string>{"Gallopex.ini"}) << c.name;
+  }
 }
 
 // A key another process saved since this one read the file stays, and the
