@@ -4,13 +4,21 @@
 // group the store cannot read back is written so that it can be.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDebug>
+#include <QPointF>
+#include <QRect>
 #include <QSettings>
+#include <QSize>
+#include <QStringList>
 #include <QSysInfo>
 #include <chrono>
 #include <algorithm>
 #include <functional>
 #include <grp.h>
+#include <map>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <thread>
 #include <sys/wait.h>
@@ -400,43 +408,118 @@ TEST(SettingsFile, ASaveKeepsWhatAnotherProcessSavedAndGoesOverItsKeys) {
   EXPECT_EQ(ours->read("Place-2"), "other");
 }
 
-// A file the store cannot read its group back from (an open quote above
-// it swallows it) is written anew as QSettings writes it, once; the saves
-// after it keep one readable group.
-TEST(SettingsFile, AFileWhoseGroupCannotBeReadBackIsWrittenAnewAsQSettingsWritesIt) {
+// Every key QSettings reads in the file but the group's own (the store's
+// keys), with its type and value as QVariant shows them.
+std::map<std::string, std::string> otherKeysOf(const fs::path& file) {
+  QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+  std::map<std::string, std::string> keys;
+  for (const QString& key : qt.allKeys()) {
+    if (key.startsWith(QStringLiteral("Gallopex/")) && key.count(u'/') == 1) continue;
+    QString shown;
+    QDebug(&shown) << qt.value(key);
+    keys[key.toStdString()] = shown.toStdString();
+  }
+  return keys;
+}
+
+// Sections of typed values as QSettings writes them (a list, a byte array,
+// a size, a rectangle, a point and a date), and a section under the group
+// that the store does not read.
+std::string typedSections() {
+  const fs::path file = testing::freshDirectory("typed") / "typed.ini";
+  {
+    QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+    qt.setValue("Other/list", QStringList{"a", "b, c"});
+    qt.setValue("Other/bytes", QByteArray("\x01\x02raw\"", 7));
+    qt.setValue("Other/size", QSize(3, 4));
+    qt.setValue("Other/rect", QRect(1, 2, 3, 4));
+    qt.setValue("Other/point", QPointF(1.5, -2));
+    qt.setValue("Other/date", QDate(2020, 1, 4));
+  }
+  return testing::readFile(file) + "\n[Gallopex\\sub]\nkey=under the group\nsize=@Size(5 6)\n\n";
+}
+
+// A file whose group the store cannot read back as it stands (a quote left
+// open above it takes in the rest of the file) keeps every line that is
+// not the group's: the quote is closed where the file ends and the group
+// follows, once. QSettings reads every other key as before, typed values
+// and the keys under "Gallopex/" that the store does not read too, and
+// the group reads back, also after three more starts that each save a key.
+TEST(SettingsFile, AFileWhoseGroupCannotBeReadBackKeepsEveryOtherLine) {
+  const std::string typed = typedSections();
   const std::pair<const char*, std::string> cases[] = {
-      {"a comment with an open quote", "# 27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"},
+      {"a comment with an open quote", "# 27\" screen\n[Gallopex]\nEndDay=2020/01/04\n" + typed},
       {"other sections around it", "[Other]\nX=1\n# 27\" screen\n[Gallopex]\nEndDay=2020/01/04\n[Third]\nY=2\n"},
       {"a value with an open quote", "Note=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"},
       {"sections of every kind", "root=1\nsl/ash=2\n[general]\ng=3\n[Zeta]\nz=1\n[Alpha]\na=1\n[Zeta]\nz=9\n; c\n"
-                                 "[B]\nk=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"}};
+                                 "[B]\nk=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"},
+      {"typed values above a value with an open quote",
+       typed + "[Note]\nNote=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n[Third]\nY=2\n"},
+      {"a list with an open quote", typed + "[Third]\nlist=a, \"b, c\n[Gallopex]\nEndDay=2020/01/04\n"},
+      {"an open quote that ends in a backslash", typed + "[Third]\nk=\"ends in a backslash\\"}};
   for (const auto& [name, text] : cases) {
-    const fs::path dir = testing::freshDirectory("ini");
-    testing::writeFile(dir / "ours.ini", text);
-    testing::writeFile(dir / "qt.ini", text);
+    const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+    testing::writeFile(file, text);
+    const auto before = otherKeysOf(file);
     {
-      auto store = openSettingsFile(dir / "ours.ini");
+      auto store = openSettingsFile(file);
       store->saveTogether([&] {
         store->write("Gallopex Path", "/g/");
         store->write("Place-1", "x");
       });
-      QSettings qt(QString::fromStdString((dir / "qt.ini").string()), QSettings::IniFormat);
-      qt.beginGroup("Gallopex");
-      for (const char* key : {"Gallopex Path", "Place-1", "EndDay"})
-        if (store->contains(key)) qt.setValue(key, QString::fromStdString(store->read(key)));
     }
-    EXPECT_EQ(testing::readFile(dir / "ours.ini"), testing::readFile(dir / "qt.ini")) << name;
-    // Three more starts, each saving a key.
+    EXPECT_EQ(otherKeysOf(file), before) << name;
+    EXPECT_EQ(qtRead(file, "Gallopex Path") + " " + qtRead(file, "Place-1"), "/g/ x") << name;
+    const std::string rewritten = testing::readFile(file);
+    EXPECT_TRUE(rewritten.starts_with(text)) << name;
+    // Three more starts, each saving a key: the group read back each time.
     for (int start = 1; start <= 3; ++start) {
-      auto store = openSettingsFile(dir / "ours.ini");
+      auto store = openSettingsFile(file);
       EXPECT_EQ(store->read("Place-1"), "x") << name << " start " << start;
       store->write("EndDay", "2020/01/0" + std::to_string(start));
     }
-    const std::string lines = "\n" + testing::readFile(dir / "ours.ini");
-    EXPECT_EQ(lines.find("\n[Gallopex]\n"), lines.rfind("\n[Gallopex]\n")) << name;
-    EXPECT_EQ(qtRead(dir / "ours.ini", "EndDay") + " " + qtRead(dir / "ours.ini", "Gallopex Path"), "2020/01/03 /g/")
-        << name;
+    const auto groups = [](const std::string& bytes) {
+      int n = 0;
+      for (std::size_t at = 0; (at = bytes.find("[Gallopex]\n", at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    EXPECT_EQ(groups(testing::readFile(file)), groups(rewritten)) << name;
+    EXPECT_EQ(otherKeysOf(file), before) << name;
+    EXPECT_EQ(qtRead(file, "EndDay") + " " + qtRead(file, "Gallopex Path"), "2020/01/03 /g/") << name;
   }
+}
+
+// Files with a quote put in at any place (a hand edit gone wrong), saved
+// by the store: QSettings reads every key that is not the group's as
+// before, and the store reads back the keys of its group it read and the
+// one it saved.
+TEST(SettingsFile, AQuoteAnywhereInTheFileKeepsTheOtherKeysAndTheGroup) {
+  const std::string base = typedSections() + "[Gallopex]\nDownLoad=/dl/\nEndDay=2020/01/04\n\n[Third]\nY=2\n";
+  // QSettings tells of the variants a quote breaks; that is no news here.
+  const QtMessageHandler told = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  std::mt19937 random(42);
+  int failures = 0;
+  for (int round = 0; round < 150 && failures < 3; ++round) {
+    std::string text = base;
+    const int quotes = 1 + static_cast<int>(random() % 2);
+    for (int q = 0; q < quotes; ++q) text.insert(random() % (text.size() + 1), 1, '"');
+    const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+    testing::writeFile(file, text);
+    const auto before = otherKeysOf(file);
+    std::string read;
+    {
+      auto store = openSettingsFile(file);
+      read = store->read("DownLoad", "(none)") + "|" + store->read("EndDay", "(none)");
+      store->write("Place-1", "x");
+    }
+    const auto again = openSettingsFile(file);
+    const bool kept = otherKeysOf(file) == before && qtRead(file, "Place-1") == "x" &&
+                      again->read("DownLoad", "(none)") + "|" + again->read("EndDay", "(none)") == read &&
+                      again->read("Place-1") == "x";
+    EXPECT_TRUE(kept) << "the file:\n" << text << "\nsaved:\n" << testing::readFile(file);
+    failures += !kept;
+  }
+  qInstallMessageHandler(told);
 }
 
 }  // namespace
