@@ -5,6 +5,7 @@
 
 #include "context/app_context.h"
 #include "app/startup.h"
+#include "context/message_boxes.h"
 #include "platform/ui/fonts.h"
 #include "app/ui/japanese_texts.h"
 #include "app/ui/qt_user_interface.h"
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
   try {
     // Another instance running: this one ends without a word.
     if (startUpProgram(ctx, lock) == StartUpResult::OtherInstanceRunning) return 0;
+  } catch (const vb::Error& e) {
+    // A storage failure (a full disk: 61, a folder that may not be written:
+    // 70) is told in the error box of every other one.
+    showErrorBox(ui, e, "Gallopex を起動できません。");
+    return 1;
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("Gallopex"),
                           QStringLiteral("Gallopex を起動できません。\n%1").arg(QString::fromLocal8Bit(e.what())));

@@ -34,15 +34,15 @@ InstanceLock::~InstanceLock() { release(); }
 bool InstanceLock::acquire(const std::filesystem::path& programFolder) {
   release();
   const auto path = programFolder / std::string(kFileName);
+  // A lock file that cannot be made (a full disk: 61; a folder that may
+  // not be written: 70) is a storage failure like any other.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::filesystem::filesystem_error("cannot open the lock file", path,
-                                                      std::error_code(errno, std::generic_category()));
+  if (fd < 0) raiseCreationError(errno, path);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int err = errno;
     ::close(fd);
     if (err == EWOULDBLOCK) return false;
-    throw std::filesystem::filesystem_error("cannot lock the lock file", path,
-                                            std::error_code(err, std::generic_category()));
+    raiseFileError(err, path);
   }
   fd_ = fd;
   return true;
@@ -93,7 +93,11 @@ std::string defaultDownLoadFolder(const ProgramFolder& folder) { return withSlas
 StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
   // 1-2: the program folder and its folder tree, also for a second instance.
   ctx.settings.write("Gallopex Path", withSlash(ctx.folder.root().string()));
-  ctx.folder.createFolderTree();
+  try {
+    ctx.folder.createFolderTree();
+  } catch (const std::filesystem::filesystem_error& e) {
+    raiseFileError(e.code(), e.path1());
+  }
 
   // 3: a second instance ends here, silently.
   if (!lock.acquire(ctx.folder.root())) return StartUpResult::OtherInstanceRunning;

@@ -24,7 +24,8 @@ class InstanceLock {
   ~InstanceLock();
 
   // Takes the lock file of the program folder; false when another running
-  // instance holds it.
+  // instance holds it. A lock file that cannot be made is raised as its
+  // storage error (61 no space, 70 a folder that may not be written).
   bool acquire(const std::filesystem::path& programFolder);
   bool held() const { return fd_ >= 0; }
   void release();
@@ -44,7 +45,9 @@ enum class StartUpResult { Ready, OtherInstanceRunning };
 // that cannot be written is reported with the error box), loads the
 // settings globals, the recent race days, the "DownLoad" default and the
 // "EndDay" label.
-// A folder that cannot be created throws std::filesystem::filesystem_error.
+// A folder or the lock file that cannot be created is raised as its
+// storage error (61 no space, 70 a folder that may not be written), as the
+// playback's failure is.
 StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock);
 
 // The download folder a first start sets: the program folder's "DownLoad"

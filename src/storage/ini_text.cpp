@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,6 +25,10 @@ struct IniLine {
   std::size_t start = 0;
   std::size_t length = 0;
   std::optional<std::size_t> equals;
+  // The line runs to the end of the data inside a quote (and a backslash
+  // at the very end escapes nothing yet).
+  bool open = false;
+  bool escapeAtEnd = false;
   std::string_view of(std::string_view data) const { return data.substr(start, length); }
 };
 
@@ -35,6 +38,7 @@ bool readIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
   const std::size_t n = data.size();
   bool inQuotes = false;
   line.equals.reset();
+  line.escapeAtEnd = false;
   std::size_t start = pos;
   while (start < n && isIniSpace(data[start])) ++start;
   std::size_t i = start;
@@ -49,6 +53,8 @@ bool readIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
       if (i < n) {
         const char next = data[i++];
         if (i < n && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n'))) ++i;
+      } else {
+        line.escapeAtEnd = true;
       }
     } else if (ch == '"') {
       inQuotes = !inQuotes;
@@ -66,6 +72,7 @@ bool readIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
   pos = i;
   line.start = start;
   line.length = i - start;
+  line.open = inQuotes;
   return line.length > 0;
 }
 
@@ -258,11 +265,6 @@ std::string_view sectionName(std::string_view line) {
   return name;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
-}
-
 // The key of a line that has one, spaces before "=" dropped.
 std::string_view rawKey(std::string_view data, const IniLine& line) {
   std::size_t keyEnd = *line.equals;
@@ -336,49 +338,20 @@ std::string renderIniText(const IniText& ini, std::string_view group) {
 
 std::string rewrittenIniText(std::string_view data, const std::map<std::string, std::string, std::less<>>& values,
                              std::string_view group) {
-  // Section -> key -> value; the section "" holds the keys before any section.
-  std::map<std::string, std::map<std::string, std::string>, std::less<>> sections;
-  std::string section;
+  // The last line of the file, when a quote of it is still open at the
+  // end, takes in every line after it: the quote is closed where the file
+  // ends (after a line end that the backslash there escapes, which adds
+  // nothing to the value), so that QSettings reads the line as before and
+  // the group written after it as a group.
+  std::string closed(data);
   std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   IniLine line;
-  while (readIniLine(data, pos, line)) {
-    const std::string_view text = line.of(data);
-    if (text.starts_with('[')) {
-      const std::string_view name = sectionName(text);
-      section = equalsNoCase(name, "general") ? std::string() : unescapedKey(name);
-      if (equalsNoCase(section, "%general")) section.erase(0, 1);
-      continue;
-    }
-    if (!line.equals) continue;
-    const std::string key = unescapedKey(rawKey(data, line));
-    if (key.empty()) continue;
-    // A key "a/b" is the key b of the section a, wherever it is read.
-    const std::string full = section.empty() ? key : section + "/" + key;
-    const std::size_t slash = full.find('/');
-    const std::string value = unescapedValue(rawValue(data, line));
-    if (slash == std::string::npos) sections[""][full] = value;
-    else sections[full.substr(0, slash)][full.substr(slash + 1)] = value;
-  }
-  auto& own = sections[std::string(group)];
-  own.clear();
-  own.insert(values.begin(), values.end());
-  std::string out;
-  for (const auto& [name, keys] : sections) {
-    if (keys.empty()) continue;
-    if (!out.empty()) out += '\n';
-    std::string header;
-    appendEscapedKey(name, header);
-    if (name.empty()) header = "General";
-    else if (equalsNoCase(header, "general")) header = "%General";
-    out += "[" + header + "]\n";
-    for (const auto& [key, value] : keys) {
-      appendEscapedKey(key, out);
-      out += '=';
-      appendEscapedValue(value, out);
-      out += '\n';
-    }
-  }
-  return out;
+  IniLine last;
+  while (readIniLine(data, pos, line)) last = line;
+  if (last.open) closed += last.escapeAtEnd ? "\n\"" : "\"";
+  IniText ini = parseIniText(closed, group);
+  ini.values = values;
+  return renderIniText(ini, group);
 }
 
 }  // namespace gallopex

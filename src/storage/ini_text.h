@@ -29,12 +29,12 @@ IniText parseIniText(std::string_view data, std::string_view group);
 // The file's text: before, the group's values in key order (nothing of the
 // group when it holds none), then after.
 std::string renderIniText(const IniText& ini, std::string_view group);
-// The whole file written anew from data, as QSettings writes a file it has
-// read: the keys it reads in every section, with values as the group's
-// keys; sections in name order (the keys before any section first, as
-// "[General]"), keys in name order, every value as text. Comments, lines
-// without "=" and sections left empty are dropped. For a file whose group
-// renderIniText cannot make readable (an open quote before it).
+// The file's text for a file whose group renderIniText cannot make
+// readable: a quote left open in its last line takes in every line after
+// it, the group written there too. The quote is closed where the file ends,
+// so that every line of data stays as it stands and QSettings reads every
+// key of it as before (the line that was open too), and the group's values
+// follow as renderIniText writes them.
 std::string rewrittenIniText(std::string_view data, const std::map<std::string, std::string, std::less<>>& values,
                              std::string_view group);
 

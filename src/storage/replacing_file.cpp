@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "storage/folder_sync.h"
+#include "storage/linked_file.h"
 #include "storage/storage_errors.h"
 
 namespace gallopex {
@@ -16,24 +17,6 @@ namespace gallopex {
 namespace {
 // Bytes kept before they are written.
 constexpr std::size_t kBlock = 64 * 1024;
-// Links followed before the name counts as a loop, as the system counts.
-constexpr int kMaxLinks = 40;
-
-// The file that name leads to through its symbolic links; a link that
-// names no file leads to the file it names.
-std::filesystem::path linkedFile(const std::filesystem::path& name) {
-  std::filesystem::path path = name;
-  for (int links = 0; links < kMaxLinks; ++links) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::error_code ec;
-    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
-    if (ec) raiseCreationError(ec.value(), name);
-    path = to.is_absolute() ? to : path.parent_path() / to;
-  }
-  raiseCreationError(ELOOP, name);
-}
-
 // A new file beside target, of the name it is given or one of its own.
 int createBeside(const std::filesystem::path& target, ReplacingFile::Beside beside, std::filesystem::path& part) {
   if (beside == ReplacingFile::Beside::Part) {

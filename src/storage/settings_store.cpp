@@ -101,8 +101,9 @@ class IniSettingsStore : public SettingsStore {
         if (value) ini.values[key] = *value;
         else ini.values.erase(key);
       }
-      // A file whose group cannot be read back as it is written (an open
-      // quote above it swallows it) is written anew, as QSettings would.
+      // A file whose group cannot be read back as it is written (a quote
+      // left open above it takes it in) has the quote closed where it ends,
+      // every other line kept.
       std::string text = renderIniText(ini, kGroup);
       if (parseIniText(text, kGroup).values != ini.values) text = rewrittenIniText(data, ini.values, kGroup);
       // Each save has a file of its own beside the settings file, should a

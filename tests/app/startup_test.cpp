@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
+#include <cstdio>
 
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
+#include "support/full_tmpfs.h"
+#include "support/read_only.h"
 #include "support/settings_defaults.h"
 #include "support/temp_folder.h"
 
@@ -149,6 +155,58 @@ TEST(StartUp, SecondInstanceEndsAfterStoringThePathAndCreatingFolders) {
   first.lock.release();
   EXPECT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
   EXPECT_TRUE(lock.held());
+}
+
+// What a start on the program folder of ctx ends in: "started", the error
+// number and the text of the error box, or the text of another failure.
+std::string startOutcome(AppContext& ctx) {
+  InstanceLock lock;
+  try {
+    startUpProgram(ctx, lock);
+    return "started";
+  } catch (const vb::Error& e) {
+    return std::to_string(e.number()) + " " + e.text();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+// A program folder where the instance lock cannot be made is a storage
+// failure like any other: the start ends in its error (a folder that may
+// not be written: 70; a disk full to its last block and its last file:
+// 61), which main shows in the error box, never in the system's text.
+TEST(StartUp, AnInstanceLockThatCannotBeMadeEndsInTheStorageError) {
+  {
+    FirstStart first;
+    ASSERT_EQ(first.run(), StartUpResult::Ready);
+    first.lock.release();
+    std::filesystem::remove(first.ctx.folder.root() / std::string(InstanceLock::kFileName));
+    const testing::ReadOnly readOnly({first.ctx.folder.root()});
+    if (readOnly.holds()) {
+      EXPECT_EQ(startOutcome(first.ctx), "70 " + vb::errorText(vb::kPermissionDenied)) << "a read-only folder";
+    } else {
+      std::printf("start-up: root could not act as another user, the read-only folder not tried\n");
+    }
+  }
+  const auto disk = freshDirectory("full");
+  // Room for the folder tree and a few files more, which fill() leaves
+  // to be taken by empty files.
+  const testing::FullTmpfs tmpfs(disk, "256k,nr_inodes=128");
+  if (!tmpfs.mounted) {
+    std::printf("start-up: no tmpfs can be mounted here, its full disk not tried\n");
+    return;
+  }
+  MemorySettingsStore settings;
+  testing::ScriptedUi ui;
+  AppContext ctx(ProgramFolder(disk / "Gallopex"), settings, ui);
+  ctx.folder.createFolderTree();
+  tmpfs.fill();
+  for (int n = 0; n < 1000; ++n) {
+    const int fd = ::open((disk / ("file" + std::to_string(n))).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) break;
+    ::close(fd);
+  }
+  EXPECT_EQ(startOutcome(ctx), "61 " + vb::errorText(vb::kDiskFull)) << "a full disk";
 }
 
 TEST(StartUp, ExistingFileOfAFolderNameIsLeftAlone) {

@@ -4,11 +4,21 @@
 // group the store cannot read back is written so that it can be.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDebug>
+#include <QPointF>
+#include <QRect>
 #include <QSettings>
+#include <QSize>
+#include <QStringList>
+#include <QSysInfo>
+#include <chrono>
 #include <algorithm>
 #include <functional>
 #include <grp.h>
+#include <map>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <thread>
 #include <sys/wait.h>
@@ -256,15 +266,130 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
   EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
 }
 
-// A lock file left behind by a process that died (QSettings' holds its
-// process number) is no lock: the save takes it, and removes it after.
-TEST(SettingsFile, ALockFileLeftByAProcessThatDiedIsNoLock) {
-  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
-  testing::writeFile(file.string() + ".lock", "999999\nGallopex\nhost\n");
-  const auto out = inChild([&] { return std::to_string(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); })); });
-  EXPECT_EQ(out.value_or("no end"), "0");
-  EXPECT_EQ(qtRead(file, "EndDay"), "x");
-  EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
+// Saves of distinct keys into one settings file from several processes at
+// once, each a loop of its own that may open the file by another name (a
+// link to it), beside one QSettings program (a QSettings object kept open,
+// a key set and synced in each round) when qtRounds says so: how many of
+// all the keys the file holds at the end, to QSettings.
+int keysKeptBySavesAtOnce(const std::vector<fs::path>& names, int saves, const fs::path& qtName, int qtRounds) {
+  std::vector<std::optional<std::string>> results(names.size() + 1);
+  std::vector<std::thread> threads;
+  for (std::size_t n = 0; n < names.size(); ++n)
+    threads.emplace_back([&, n] {
+      results[n] = inChild([&] {
+        int failures = 0;
+        for (int i = 0; i < saves; ++i)
+          failures += errorNumberRaisedBy(
+                          [&] { openSettingsFile(names[n])->write("S" + std::to_string(n) + "-" + std::to_string(i), "v"); }) != 0;
+        return std::to_string(failures);
+      });
+    });
+  if (qtRounds > 0)
+    threads.emplace_back([&] {
+      results.back() = inChild([&] {
+        QSettings qt(QString::fromStdString(qtName.string()), QSettings::IniFormat);
+        int failures = 0;
+        for (int i = 0; i < qtRounds; ++i) {
+          qt.setValue(QStringLiteral("Gallopex/Q-%1").arg(i), "v");
+          qt.sync();
+          failures += qt.status() != QSettings::NoError;
+        }
+        return std::to_string(failures);
+      });
+    });
+  for (auto& t : threads) t.join();
+  for (std::size_t n = 0; n < names.size(); ++n) EXPECT_EQ(results[n].value_or("no end"), "0") << "saver " << n;
+  if (qtRounds > 0) {
+    EXPECT_EQ(results.back().value_or("no end"), "0") << "the QSettings program";
+  }
+  QSettings read(QString::fromStdString(qtName.string()), QSettings::IniFormat);
+  read.beginGroup("Gallopex");
+  return static_cast<int>(read.childKeys().size());
+}
+
+// Two settings folders whose files are links to one file (dotfiles shared
+// by two accounts or two program folders) save at once: they wait for each
+// other at the lock beside the file the links lead to, and no key is lost.
+TEST(SettingsFile, TwoLinksToOneFileSaveAtOnceAndLoseNoKey) {
+  constexpr int kSaves = 60;
+  const fs::path home = testing::freshDirectory("home");
+  fs::create_directories(home / "dotfiles");
+  std::vector<fs::path> links;
+  for (const char* folder : {"a", "b"}) {
+    fs::create_directories(home / folder);
+    fs::create_symlink("../dotfiles/Gallopex.ini", home / folder / "Gallopex.ini");
+    links.push_back(home / folder / "Gallopex.ini");
+  }
+  EXPECT_EQ(keysKeptBySavesAtOnce(links, kSaves, home / "dotfiles" / "Gallopex.ini", 0), 2 * kSaves);
+  for (const char* folder : {"a", "b", "dotfiles"})
+    EXPECT_EQ(testing::fileNames(home / folder), std::vector<std::string>{"Gallopex.ini"}) << folder;
+}
+
+// A QSettings program saving the file beside two processes of the store:
+// each takes the lock of the other (QSettings' own lock file, beside the
+// name it opens), and no key is lost, whether all open the file, all open
+// a link to it, or the QSettings program the file and one of the two a link.
+TEST(SettingsFile, AQSettingsProgramSavingBesideTheStoreLosesNoKeyNorDoesTheStore) {
+  constexpr int kSaves = 50;
+  constexpr int kQtRounds = 20;
+  struct Case {
+    const char* name;
+    bool storeThroughALink[2];
+    bool qtThroughALink;
+  };
+  const Case cases[] = {{"all on the file", {false, false}, false},
+                        {"all on a link", {true, true}, true},
+                        {"the store on the file and a link, QSettings on the file", {false, true}, false}};
+  for (const Case& c : cases) {
+    const fs::path dir = testing::freshDirectory("ini");
+    const fs::path file = dir / "Gallopex.ini";
+    const fs::path link = dir / "link.ini";
+    fs::create_symlink("Gallopex.ini", link);
+    const auto nameOf = [&](bool throughALink) { return throughALink ? link : file; };
+    EXPECT_EQ(keysKeptBySavesAtOnce({nameOf(c.storeThroughALink[0]), nameOf(c.storeThroughALink[1])}, kSaves,
+                                    nameOf(c.qtThroughALink), kQtRounds),
+              2 * kSaves + kQtRounds)
+        << c.name;
+    EXPECT_EQ(testing::fileNames(dir), (std::vector<std::string>{"Gallopex.ini", "link.ini"})) << c.name;
+    EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+  }
+}
+
+// A lock file left behind (QSettings' holds its process number, the name
+// of its program and of its machine) is no lock: the save takes it, and
+// removes it after. So is one of another user, which QLockFile itself
+// would wait for without end (a folder that the user may write, the lock
+// file not), and one untouched for longer than QLockFile's stale time,
+// whatever process it names.
+TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
+  struct Case {
+    const char* name;
+    bool thisMachine;
+    bool ofAnotherUser;
+    int secondsOld;
+  };
+  const Case cases[] = {{"of a process that died", true, false, 0},
+                        {"of another user's process that died", true, true, 0},
+                        {"of another machine, untouched for a minute", false, false, 60}};
+  for (const Case& c : cases) {
+    const fs::path dir = testing::freshDirectory("ini");
+    const fs::path file = dir / "Gallopex.ini";
+    const fs::path lock = file.string() + ".lock";
+    const std::string machine = c.thisMachine ? QSysInfo::machineHostName().toStdString() : "elsewhere";
+    testing::writeFile(lock, "999999\nGallopex\n" + machine + "\n");
+    ::chmod(lock.c_str(), 0644);
+    if (c.secondsOld > 0) fs::last_write_time(lock, fs::last_write_time(lock) - std::chrono::seconds(c.secondsOld));
+    ::chmod(dir.c_str(), 0777);
+    const auto out = inChild(
+        [&] {
+          ::alarm(10);  // a save that waits for good ends here
+          return std::to_string(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); }));
+        },
+        c.ofAnotherUser);
+    EXPECT_EQ(out.value_or("no end"), "0") << c.name;
+    EXPECT_EQ(qtRead(file, "EndDay"), "x") << c.name;
+    EXPECT_EQ(testing::fileNames(dir), std::vector<std::string>{"Gallopex.ini"}) << c.name;
+  }
 }
 
 // A key another process saved since this one read the file stays, and the
@@ -283,43 +408,118 @@ TEST(SettingsFile, ASaveKeepsWhatAnotherProcessSavedAndGoesOverItsKeys) {
   EXPECT_EQ(ours->read("Place-2"), "other");
 }
 
-// A file the store cannot read its group back from (an open quote above
-// it swallows it) is written anew as QSettings writes it, once; the saves
-// after it keep one readable group.
-TEST(SettingsFile, AFileWhoseGroupCannotBeReadBackIsWrittenAnewAsQSettingsWritesIt) {
+// Every key QSettings reads in the file but the group's own (the store's
+// keys), with its type and value as QVariant shows them.
+std::map<std::string, std::string> otherKeysOf(const fs::path& file) {
+  QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+  std::map<std::string, std::string> keys;
+  for (const QString& key : qt.allKeys()) {
+    if (key.startsWith(QStringLiteral("Gallopex/")) && key.count(u'/') == 1) continue;
+    QString shown;
+    QDebug(&shown) << qt.value(key);
+    keys[key.toStdString()] = shown.toStdString();
+  }
+  return keys;
+}
+
+// Sections of typed values as QSettings writes them (a list, a byte array,
+// a size, a rectangle, a point and a date), and a section under the group
+// that the store does not read.
+std::string typedSections() {
+  const fs::path file = testing::freshDirectory("typed") / "typed.ini";
+  {
+    QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+    qt.setValue("Other/list", QStringList{"a", "b, c"});
+    qt.setValue("Other/bytes", QByteArray("\x01\x02raw\"", 7));
+    qt.setValue("Other/size", QSize(3, 4));
+    qt.setValue("Other/rect", QRect(1, 2, 3, 4));
+    qt.setValue("Other/point", QPointF(1.5, -2));
+    qt.setValue("Other/date", QDate(2020, 1, 4));
+  }
+  return testing::readFile(file) + "\n[Gallopex\\sub]\nkey=under the group\nsize=@Size(5 6)\n\n";
+}
+
+// A file whose group the store cannot read back as it stands (a quote left
+// open above it takes in the rest of the file) keeps every line that is
+// not the group's: the quote is closed where the file ends and the group
+// follows, once. QSettings reads every other key as before, typed values
+// and the keys under "Gallopex/" that the store does not read too, and
+// the group reads back, also after three more starts that each save a key.
+TEST(SettingsFile, AFileWhoseGroupCannotBeReadBackKeepsEveryOtherLine) {
+  const std::string typed = typedSections();
   const std::pair<const char*, std::string> cases[] = {
-      {"a comment with an open quote", "# 27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"},
+      {"a comment with an open quote", "# 27\" screen\n[Gallopex]\nEndDay=2020/01/04\n" + typed},
       {"other sections around it", "[Other]\nX=1\n# 27\" screen\n[Gallopex]\nEndDay=2020/01/04\n[Third]\nY=2\n"},
       {"a value with an open quote", "Note=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"},
       {"sections of every kind", "root=1\nsl/ash=2\n[general]\ng=3\n[Zeta]\nz=1\n[Alpha]\na=1\n[Zeta]\nz=9\n; c\n"
-                                 "[B]\nk=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"}};
+                                 "[B]\nk=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n"},
+      {"typed values above a value with an open quote",
+       typed + "[Note]\nNote=27\" screen\n[Gallopex]\nEndDay=2020/01/04\n[Third]\nY=2\n"},
+      {"a list with an open quote", typed + "[Third]\nlist=a, \"b, c\n[Gallopex]\nEndDay=2020/01/04\n"},
+      {"an open quote that ends in a backslash", typed + "[Third]\nk=\"ends in a backslash\\"}};
   for (const auto& [name, text] : cases) {
-    const fs::path dir = testing::freshDirectory("ini");
-    testing::writeFile(dir / "ours.ini", text);
-    testing::writeFile(dir / "qt.ini", text);
+    const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+    testing::writeFile(file, text);
+    const auto before = otherKeysOf(file);
     {
-      auto store = openSettingsFile(dir / "ours.ini");
+      auto store = openSettingsFile(file);
       store->saveTogether([&] {
         store->write("Gallopex Path", "/g/");
         store->write("Place-1", "x");
       });
-      QSettings qt(QString::fromStdString((dir / "qt.ini").string()), QSettings::IniFormat);
-      qt.beginGroup("Gallopex");
-      for (const char* key : {"Gallopex Path", "Place-1", "EndDay"})
-        if (store->contains(key)) qt.setValue(key, QString::fromStdString(store->read(key)));
     }
-    EXPECT_EQ(testing::readFile(dir / "ours.ini"), testing::readFile(dir / "qt.ini")) << name;
-    // Three more starts, each saving a key.
+    EXPECT_EQ(otherKeysOf(file), before) << name;
+    EXPECT_EQ(qtRead(file, "Gallopex Path") + " " + qtRead(file, "Place-1"), "/g/ x") << name;
+    const std::string rewritten = testing::readFile(file);
+    EXPECT_TRUE(rewritten.starts_with(text)) << name;
+    // Three more starts, each saving a key: the group read back each time.
     for (int start = 1; start <= 3; ++start) {
-      auto store = openSettingsFile(dir / "ours.ini");
+      auto store = openSettingsFile(file);
       EXPECT_EQ(store->read("Place-1"), "x") << name << " start " << start;
       store->write("EndDay", "2020/01/0" + std::to_string(start));
     }
-    const std::string lines = "\n" + testing::readFile(dir / "ours.ini");
-    EXPECT_EQ(lines.find("\n[Gallopex]\n"), lines.rfind("\n[Gallopex]\n")) << name;
-    EXPECT_EQ(qtRead(dir / "ours.ini", "EndDay") + " " + qtRead(dir / "ours.ini", "Gallopex Path"), "2020/01/03 /g/")
-        << name;
+    const auto groups = [](const std::string& bytes) {
+      int n = 0;
+      for (std::size_t at = 0; (at = bytes.find("[Gallopex]\n", at)) != std::string::npos; ++at) ++n;
+      return n;
+    };
+    EXPECT_EQ(groups(testing::readFile(file)), groups(rewritten)) << name;
+    EXPECT_EQ(otherKeysOf(file), before) << name;
+    EXPECT_EQ(qtRead(file, "EndDay") + " " + qtRead(file, "Gallopex Path"), "2020/01/03 /g/") << name;
   }
+}
+
+// Files with a quote put in at any place (a hand edit gone wrong), saved
+// by the store: QSettings reads every key that is not the group's as
+// before, and the store reads back the keys of its group it read and the
+// one it saved.
+TEST(SettingsFile, AQuoteAnywhereInTheFileKeepsTheOtherKeysAndTheGroup) {
+  const std::string base = typedSections() + "[Gallopex]\nDownLoad=/dl/\nEndDay=2020/01/04\n\n[Third]\nY=2\n";
+  // QSettings tells of the variants a quote breaks; that is no news here.
+  const QtMessageHandler told = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  std::mt19937 random(42);
+  int failures = 0;
+  for (int round = 0; round < 150 && failures < 3; ++round) {
+    std::string text = base;
+    const int quotes = 1 + static_cast<int>(random() % 2);
+    for (int q = 0; q < quotes; ++q) text.insert(random() % (text.size() + 1), 1, '"');
+    const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+    testing::writeFile(file, text);
+    const auto before = otherKeysOf(file);
+    std::string read;
+    {
+      auto store = openSettingsFile(file);
+      read = store->read("DownLoad", "(none)") + "|" + store->read("EndDay", "(none)");
+      store->write("Place-1", "x");
+    }
+    const auto again = openSettingsFile(file);
+    const bool kept = otherKeysOf(file) == before && qtRead(file, "Place-1") == "x" &&
+                      again->read("DownLoad", "(none)") + "|" + again->read("EndDay", "(none)") == read &&
+                      again->read("Place-1") == "x";
+    EXPECT_TRUE(kept) << "the file:\n" << text << "\nsaved:\n" << testing::readFile(file);
+    failures += !kept;
+  }
+  qInstallMessageHandler(told);
 }
 
 }  // namespace
