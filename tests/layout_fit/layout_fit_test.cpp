@@ -5,14 +5,16 @@
 // (FONTCONFIG_FILE) that offers that face alone; when the face is not
 // installed the configuration offers no Japanese face and the tests skip
 // with a note. GALLOPEX_SCREENSHOTS, when it names a folder, receives a
-// picture of each window checked.
+// picture of each window checked, and the newspaper print as a PDF file.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdlib>
@@ -30,6 +32,9 @@
 #include "exports/ui/course_analyze_form.h"
 #include "exports/ui/memo_form.h"
 #include "exports/ui/odds_analyze_form.h"
+#include "printing/newspaper_sheet.h"
+#include "printing/ui/qt_sheet_printer.h"
+#include "printing/ui/window_prints.h"
 #include "racecard/odds_entry.h"
 #include "racecard/ui/main_form.h"
 #include "racecard/ui/odds_entry_dialog.h"
@@ -297,6 +302,33 @@ TEST_F(LayoutFit, MessageBoxes) {
     box->show();
     expectFits(*box, QStringLiteral("message_box_%1").arg(k++));
     box->close();
+  }
+}
+
+// The newspaper print of the race of 18 runners, each with its five past
+// runs, on the page of a PDF print (the resolution the window's printer
+// gives it) and of printers of 600 and 300 dots an inch: every text within
+// its box and clear of the sheet's rules.
+TEST_F(LayoutFit, NewspaperPrint) {
+  auto session = openedDay();
+  ASSERT_NE(session->refreshOnActivate(), nullptr);  // race 11 of 18 runners
+  const NewspaperSheetInput sheet{session->cells(), session->source(), session->card().contents};
+  RecordingPrinter recorded;
+  drawNewspaperSheet(p.ctx, sheet, recorded);
+  ui::WindowPrinter printer;
+  for (const int dpi : {printer.printer().resolution(), 600, 300}) {
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    QPdfWriter page(&document);
+    page.setResolution(dpi);
+    const std::vector<std::string> faults = testing::sheetLayoutFaults(ui::placeSheet(recorded.ops(), page), page);
+    EXPECT_TRUE(faults.empty()) << "the newspaper print at " << dpi << " dpi:" << faultLines(faults).toStdString();
+  }
+  EXPECT_EQ(p.ui.titles(), std::vector<std::string>{});
+  if (const char* dir = std::getenv("GALLOPEX_SCREENSHOTS")) {
+    printer.printToPdf(QString::fromLocal8Bit(dir) + QLatin1Char('/') + runFace().remove(QLatin1Char(' ')) +
+                       QStringLiteral("_newspaper_sheet.pdf"));
+    ui::printNewspaperSheet(p.ctx, printer, sheet.cells, sheet.source, sheet.card);
   }
 }
 

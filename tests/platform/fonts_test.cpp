@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +63,53 @@ TEST(Fonts, TheIpaFontsComeFirstAtTheDesignedSizes) {
       EXPECT_EQ(QFontInfo(f).family().toStdString(), role.ipaFace) << described(role.name, pt, f);
       EXPECT_EQ(f.pointSizeF(), pt) << described(role.name, pt, f);
     }
+}
+
+// The sizes the newspaper sheet prints in, and the resolutions of its
+// pages: printers of 300 and 600 dots an inch, and a PDF print (1200).
+const int kSheetSizes[] = {7, 8, 9, 10, 12, 14, 26};
+const int kPageResolutions[] = {300, 600, 1200};
+
+std::string describedOnPage(int pt, bool bold, int dpi, const QFont& f, const QPaintDevice& page) {
+  const QFontMetricsF m(f, &page);
+  return "sheet mincho " + std::to_string(pt) + " pt" + (bold ? " bold" : "") + " at " + std::to_string(dpi) +
+         " dpi: " + QFontInfo(QFont(f, &page)).family().toStdString() + " at " + std::to_string(f.pointSizeF()) +
+         " pt, line " + std::to_string(m.height()) + " px of " + std::to_string(designedSheetLineHeight(pt, page)) +
+         ", full width " + std::to_string(m.horizontalAdvance(QChar(0x3000))) + " px";
+}
+
+// Calls check(pt, bold, dpi, font, page) for the sheet's mincho at each of
+// the sheet's sizes, bold and not, on a page of each resolution.
+template <typename Check>
+void forEachSheetFont(const Check& check) {
+  for (const int dpi : kPageResolutions) {
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    QPdfWriter page(&document);
+    page.setResolution(dpi);
+    for (const int pt : kSheetSizes)
+      for (const bool bold : {false, true}) check(pt, bold, dpi, fixedMinchoFont(pt, page, bold), page);
+  }
+}
+
+// The printed sheet's mincho keeps the sheet's designed metrics on the page
+// it is printed on, whatever the face: its lines one em apart hold it.
+TEST(Fonts, TheSheetMinchoKeepsTheDesignedMetricsOnEveryPage) {
+  forEachSheetFont([](int pt, bool bold, int dpi, const QFont& f, const QPaintDevice& page) {
+    EXPECT_TRUE(keepsDesignedSheetMetrics(f, pt, page)) << describedOnPage(pt, bold, dpi, f, page);
+    EXPECT_LE(f.pointSizeF(), pt);
+    EXPECT_GE(f.pointSizeF(), pt / 2.0) << describedOnPage(pt, bold, dpi, f, page);
+  });
+}
+
+// IPA Mincho, in which the sheet is laid out, prints it at the sheet's own
+// sizes.
+TEST(Fonts, IpaMinchoPrintsTheSheetAtItsOwnSizes) {
+  GALLOPEX_SKIP_WITHOUT_DESIGNED_FACES();
+  forEachSheetFont([](int pt, bool bold, int dpi, const QFont& f, const QPaintDevice& page) {
+    EXPECT_EQ(QFontInfo(QFont(f, &page)).family().toStdString(), "IPAMincho") << describedOnPage(pt, bold, dpi, f, page);
+    EXPECT_EQ(f.pointSizeF(), pt) << describedOnPage(pt, bold, dpi, f, page);
+  });
 }
 
 }  // namespace

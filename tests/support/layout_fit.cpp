@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -14,6 +16,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/ui/option_widgets.h"
 #include "detail/ui/panel_label.h"
@@ -301,7 +304,79 @@ void checkPlaces(Faults& faults, const QWidget& parent, const QWidget& window,
   }
 }
 
+// The strokes of a sheet's rules, in device units: a line's, or each side
+// of a box, as wide as the pen on either side of its middle.
+struct Rule {
+  QRectF stroke;
+  QLineF line;
+};
+
+// How far ink reaches past the middle of rule, on the side it reaches
+// less far (negative when it lies on one side).
+double reachPast(const QRectF& ink, const Rule& rule) {
+  if (rule.line.dy() == 0) return std::min(ink.bottom() - rule.line.y1(), rule.line.y1() - ink.top());
+  if (rule.line.dx() == 0) return std::min(ink.right() - rule.line.x1(), rule.line.x1() - ink.left());
+  return std::numeric_limits<double>::infinity();  // a slanting rule: any touch
+}
+
+// How far, in twips, a glyph may reach past the middle of a rule: a
+// descender or an ideograph's foot may touch the rule under its line, as
+// the designed face's do (the "g" of the weights, whose line ends under its
+// row; "斤量" over the column heads' rule), but no text may run through one.
+constexpr double kRuleTouch = 10;
+
+std::vector<Rule> sheetRules(const std::vector<ui::SheetDrawing>& sheet) {
+  std::vector<Rule> rules;
+  const auto add = [&](const QLineF& line, int penWidth) {
+    const double half = penWidth / 2.0;
+    const Rule rule{QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half), line};
+    // Boxes side by side share a side: one rule.
+    if (std::none_of(rules.begin(), rules.end(), [&](const Rule& r) { return r.stroke == rule.stroke; }))
+      rules.push_back(rule);
+  };
+  for (const ui::SheetDrawing& d : sheet) {
+    if (d.kind == ui::SheetDrawing::Kind::Line) add(d.line, d.penWidth);
+    if (d.kind != ui::SheetDrawing::Kind::Box) continue;
+    const QRectF& b = d.box;
+    for (const QLineF& side : {QLineF(b.topLeft(), b.topRight()), QLineF(b.bottomLeft(), b.bottomRight()),
+                               QLineF(b.topLeft(), b.bottomLeft()), QLineF(b.topRight(), b.bottomRight())})
+      add(side, d.penWidth);
+  }
+  return rules;
+}
+
 }  // namespace
+
+std::vector<std::string> sheetLayoutFaults(const std::vector<ui::SheetDrawing>& sheet, const QPaintDevice& page) {
+  const double twip = page.logicalDpiX() / 1440.0;  // device units
+  const auto twips = [twip](double units) { return QString::number(units / twip, 'f', 1); };
+  std::vector<std::string> faults;
+  auto from = sheet.begin();
+  while (from != sheet.end()) {
+    const auto to = std::find_if(from, sheet.end(), [](const ui::SheetDrawing& d) {
+      return d.kind == ui::SheetDrawing::Kind::NewPage;
+    });
+    const std::vector<Rule> rules = sheetRules(std::vector<ui::SheetDrawing>(from, to));
+    for (auto d = from; d != to; ++d) {
+      if (d->kind != ui::SheetDrawing::Kind::Text) continue;
+      QPainterPath outline;
+      outline.addText(d->baseline, QFont(d->font, &page), d->text);
+      const QRectF ink = outline.boundingRect();
+      if (ink.isEmpty()) continue;
+      for (const Rule& rule : rules) {
+        if (!ink.intersects(rule.stroke) || reachPast(ink, rule) <= kRuleTouch * twip) continue;
+        faults.push_back(QStringLiteral("\"%1\" (ink x %2 to %3, y %4 to %5) runs %6 past the rule from %7,%8 to %9,%10")
+                             .arg(d->text, twips(ink.left()), twips(ink.right()), twips(ink.top()), twips(ink.bottom()),
+                                  twips(reachPast(ink, rule)), twips(rule.line.x1()), twips(rule.line.y1()),
+                                  twips(rule.line.x2()))
+                             .arg(twips(rule.line.y2()))
+                             .toStdString());
+      }
+    }
+    from = to == sheet.end() ? to : to + 1;
+  }
+  return faults;
+}
 
 std::vector<std::string> layoutFaults(const QWidget& window, const std::vector<StackedControls>& stacked) {
   Faults faults(window);

@@ -16,12 +16,23 @@
 //    border line, and the pairs the caller names as stacked on purpose.
 // Each fault is one line naming the window, the control, the text and the
 // pixels needed and available.
+//
+// A printed sheet, placed on its page device, keeps every text within its
+// box and clear of the rules: no text's ink (its glyphs' outlines in its
+// font on that page) runs through a line or a side of a box, each as wide
+// as its pen; a glyph may touch a rule, reaching at most half a point past
+// its middle, as the designed face's descenders do. So a text whose ink
+// starts in a box keeps within it. Each fault names the text, its ink and
+// the rule it runs through, in twips.
 
 #include <QRegularExpression>
 #include <QString>
 #include <string>
 #include <vector>
 
+#include "printing/ui/qt_sheet_printer.h"
+
+class QPaintDevice;
 class QWidget;
 
 namespace gallopex::testing {
@@ -34,5 +45,7 @@ struct StackedControls {
 };
 
 std::vector<std::string> layoutFaults(const QWidget& window, const std::vector<StackedControls>& stacked = {});
+
+std::vector<std::string> sheetLayoutFaults(const std::vector<ui::SheetDrawing>& sheet, const QPaintDevice& page);
 
 }  // namespace gallopex::testing

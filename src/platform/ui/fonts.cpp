@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QStringList>
 #include <cmath>
 
@@ -21,8 +22,23 @@ QStringList familiesOf(std::initializer_list<const char*> names) {
 // the baseline and 0.196 em below it (1802 and 401 of its 2048 units).
 constexpr double kDesignedLineEms = (1802.0 + 401.0) / 2048.0;
 
+// The line of IPA Mincho, in which the printed sheets are laid out: 0.88 em
+// above the baseline and 0.222 em below it (1802 and 455 of its 2048 units).
+constexpr double kSheetLineEms = (1802.0 + 455.0) / 2048.0;
+
 // A height in whole pixels, as a layout takes it.
 int wholePixels(double length) { return static_cast<int>(std::ceil(length)); }
+
+// font at pointSize points, or smaller until keeps(font): one pixel (of
+// fontDpi dots an inch) a step, as the faces are drawn in whole pixels,
+// down to half pointSize at the least.
+template <typename Keeps>
+QFont shrunkUntil(QFont font, double pointSize, double fontDpi, const Keeps& keeps) {
+  font.setPointSizeF(pointSize);
+  const double pixel = 72 / fontDpi;
+  while (!keeps(font) && font.pointSizeF() - pixel >= pointSize / 2) font.setPointSizeF(font.pointSizeF() - pixel);
+  return font;
+}
 
 }  // namespace
 
@@ -40,13 +56,28 @@ bool keepsDesignedMetrics(const QFont& font, double pointSize) {
 }
 
 QFont atDesignedSize(QFont font, double pointSize) {
-  font.setPointSizeF(pointSize);
-  // One pixel a step (the faces are drawn in whole pixels), down to half
-  // the designed size at the least.
-  const double pixel = 72 / QFontMetricsF(font).fontDpi();
-  while (!keepsDesignedMetrics(font, pointSize) && font.pointSizeF() - pixel >= pointSize / 2)
-    font.setPointSizeF(font.pointSizeF() - pixel);
-  return font;
+  const double dpi = QFontMetricsF(font).fontDpi();
+  return shrunkUntil(font, pointSize, dpi,
+                     [pointSize](const QFont& f) { return keepsDesignedMetrics(f, pointSize); });
+}
+
+int designedPixels(double pointSize, const QPaintDevice& page) {
+  return static_cast<int>(std::lround(pointSize * page.logicalDpiY() / 72.0));
+}
+
+int designedSheetLineHeight(double pointSize, const QPaintDevice& page) {
+  return wholePixels(designedPixels(pointSize, page) * kSheetLineEms);
+}
+
+bool keepsDesignedSheetMetrics(const QFont& font, double pointSize, const QPaintDevice& page) {
+  const QFontMetricsF metrics(font, &page);
+  return wholePixels(metrics.height()) <= designedSheetLineHeight(pointSize, page) &&
+         metrics.horizontalAdvance(QChar(0x3000)) <= designedPixels(pointSize, page) + 0.05;
+}
+
+QFont atDesignedSheetSize(QFont font, double pointSize, const QPaintDevice& page) {
+  return shrunkUntil(font, pointSize, page.logicalDpiY(),
+                     [&](const QFont& f) { return keepsDesignedSheetMetrics(f, pointSize, page); });
 }
 
 QFont gothicFont(double pointSize, bool bold) {
@@ -78,10 +109,11 @@ QFont fixedGothicFont(double pointSize) {
   return atDesignedSize(f, pointSize);
 }
 
-QFont fixedMinchoFont() {
+QFont fixedMinchoFont(double pointSize, const QPaintDevice& page, bool bold) {
   QFont f;
   f.setFamilies(familiesOf({"ＭＳ 明朝", "MS Mincho", "IPAMincho", "IPA明朝", "Noto Serif CJK JP", "IPAexMincho"}));
-  return f;
+  f.setBold(bold);
+  return atDesignedSheetSize(f, pointSize, page);
 }
 
 QFont displayFont(double pointSize) {
