@@ -30,6 +30,17 @@ namespace {
 using namespace testing;
 namespace fs = std::filesystem;
 
+// An archive of twelve jockeys: more than 16 KB, more than a nearly full
+// small disk takes.
+std::string twelveJockeysArchive() {
+  std::vector<std::string> jockeys;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string number = std::to_string(n);
+    jockeys.push_back(jockeyLine(std::string(5 - number.size(), '0') + number, "20011027"));
+  }
+  return lhaArchiveBytes({{"zep_kis.zd2", crlf(jockeys)}});
+}
+
 struct IntakeRun : ::testing::Test {
   ProgramFixture p;
   fs::path download = freshDirectory("download");
@@ -489,12 +500,7 @@ TEST_F(IntakeRun, ACopyFolderThatMeetsAFullDiskKeepsTheEarlierCopy) {
   const std::string earlier(3000, 'e');
   writeFile(copies / "dl0001.lzh", earlier);
   full.fill();
-  std::vector<std::string> jockeys;
-  for (int n = 1; n <= 12; ++n) {
-    const std::string number = std::to_string(n);
-    jockeys.push_back(jockeyLine(std::string(5 - number.size(), '0') + number, "20011027"));
-  }
-  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf(jockeys)}});
+  const std::string archive = twelveJockeysArchive();
   writeFile(download / "dl0001.lzh", archive);
 
   p.ui.answers = {Answer::Ok};
@@ -573,12 +579,7 @@ TEST_F(IntakeRun, ACopyAcrossFileSystemsThatMeetsAFullDiskSaysSo) {
   // Room for a part of the archive: the copy starts, and the disk fills.
   lzh.fill();
   fs::resize_file(lzh.dir / "filler", fs::file_size(lzh.dir / "filler") - 8192);
-  std::vector<std::string> jockeys;
-  for (int n = 1; n <= 12; ++n) {
-    const std::string number = std::to_string(n);
-    jockeys.push_back(jockeyLine(std::string(5 - number.size(), '0') + number, "20011027"));
-  }
-  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf(jockeys)}});
+  const std::string archive = twelveJockeysArchive();
   ASSERT_GT(archive.size(), 16384u);
   ASSERT_LT(archive.size(), 49152u);
   writeFile(download / "a.lzh", archive);
