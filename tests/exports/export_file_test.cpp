@@ -142,6 +142,7 @@ TEST_P(ExportOverEarlierFile, ALeftoverPartBesideTheFileNeitherBlocksNorMisdirec
                                                     {"a read-only file", Leftover::ReadOnlyFile},
                                                     {"another user's file", Leftover::OthersFile}};
   for (const auto& [name, leftover] : cases) {
+    fs::remove(target);
     testing::writeFile(target, earlier);
     testing::writeFile(elsewhere, "7 bytes");
     fs::remove_all(part);
