@@ -10,13 +10,12 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 #include "storage/journal_io.h"
 #include "storage/journal_run.h"
+#include "storage/replacing_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
-#include "storage/vb_runtime.h"
 
 namespace gallopex {
 
@@ -27,13 +26,12 @@ namespace {
 // A copy reads and writes this much at a time.
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
-// Closes a descriptor when it goes, unless let go.
+// Closes a descriptor when it goes.
 struct Descriptor {
   int fd;
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }
-  int release() { return std::exchange(fd, -1); }
 };
 
 // Whether a move waiting for the checkpoint, in the transaction under
@@ -96,28 +94,20 @@ void copyFile(const fs::path& from, const fs::path& to) {
   const Descriptor source{in};
   struct stat st {};
   if (::fstat(in, &st) != 0) journal::raiseFromErrno(from);
-  // A file copied over itself would be cut to nothing: it stays as it is.
+  // A file copied over itself stays as it is.
   if (struct stat there {}; ::stat(to.c_str(), &there) == 0 && there.st_dev == st.st_dev && there.st_ino == st.st_ino)
     raiseFileError(EEXIST, to);
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
-  if (out < 0) journal::raiseFromErrno(to);
-  try {
-    Descriptor copy{out};
-    std::string block(kCopyBlock, '\0');
-    for (std::int64_t at = 0;;) {
-      const std::size_t got = journal::readAt(in, block.data(), block.size(), at, from);
-      if (got == 0) break;
-      journal::writeAll(out, std::string_view(block.data(), got), at, to);
-      at += static_cast<std::int64_t>(got);
-    }
-    // Some file systems tell a write that failed only when the file is closed.
-    if (::close(copy.release()) != 0) journal::raiseFromErrno(to);
-  } catch (const vb::Error&) {
-    // A copy cut short is not left behind.
-    std::error_code ignored;
-    fs::remove(to, ignored);
-    throw;
+  // The copy replaces an earlier file of its name only once it is whole and
+  // on the disk.
+  ReplacingFile copy(to, st.st_mode & 0777);
+  std::string block(kCopyBlock, '\0');
+  for (std::int64_t at = 0;;) {
+    const std::size_t got = journal::readAt(in, block.data(), block.size(), at, from);
+    if (got == 0) break;
+    copy.write(std::string_view(block.data(), got));
+    at += static_cast<std::int64_t>(got);
   }
+  copy.finish();
 }
 
 }  // namespace gallopex

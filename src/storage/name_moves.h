@@ -36,8 +36,11 @@ bool stillThere(const std::filesystem::path& path);
 bool nameTaken(const std::filesystem::path& path);
 // Copies a file over any file of the new name (a copy is never part of a
 // transaction: the journal's files stay on one file system, where they are
-// renamed). Its errors are those of its reads and writes, a full disk 61
-// wherever it is met; a copy that fails leaves no file of the new name.
+// renamed), through a ReplacingFile: the copy replaces an earlier file of
+// the new name only once it is whole and synced. Its errors are those of
+// its reads and writes, a full disk 61 wherever it is met; a copy that
+// fails leaves the earlier file as it was and nothing beside it. A copy
+// over the file itself is raised (75) and leaves it whole.
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace gallopex

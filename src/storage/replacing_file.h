@@ -1,12 +1,22 @@
 #pragma once
 // A file that takes its target's place only once it is whole: the bytes go
-// into a file beside the target (the target's name and ".part", or a name
-// of its own for each file where several processes may write the target at
-// once), which is synced to the disk and only then renamed over the target.
-// Until then, and after any failure (a write or a sync that fails, a full
-// disk, an error of the caller before finish()), an earlier file of the
-// target's name stays as it was and nothing is left beside it. The
-// settings file, the exports and the PDF prints write their files this way.
+// into a temporary file of its own beside the target, which is synced to
+// the disk and only then renamed over the target. The temporary file is
+// made for this write alone and never reached through a name that was
+// there before: an unnamed file in the target's folder, given a name of its
+// own ("." and six characters after the target's name) only once it is
+// whole and synced, just before the rename; where the file system has no
+// unnamed files (vfat), a file of such a name, created exclusively. So no
+// leftover beside the target (a link, a folder, a file of another user)
+// blocks or misdirects a write, and writers of one target at once never
+// share a file: the target ends as one writer's whole bytes. Until the
+// rename, and after any failure (a write or a sync that fails, a full disk,
+// an error of the caller before finish()), an earlier file of the target's
+// name stays as it was and nothing is left beside it; a writer killed
+// before the rename leaves nothing where the file was unnamed, else its
+// temporary file (see removeLeftovers()). The settings file, the base-time
+// table, the exports, the PDF prints and the copies of files write their
+// files this way.
 //
 // The target is kept as its owner keeps it: a target that is a symbolic
 // link stays one, and the file it names is the one replaced (a link that
@@ -19,7 +29,10 @@
 // the target's path); the writes and the sync count as steps of the injected
 // storage faults.
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,15 +40,10 @@ namespace gallopex {
 
 class ReplacingFile {
  public:
-  // How the file beside the target is named.
-  enum class Beside {
-    Part,  // the target's name and ".part" (an existing one is truncated)
-    Own,   // the target's name, "." and six characters of a new name
-  };
-
-  // Creates the file beside target: a missing folder or one that cannot be
-  // written is raised.
-  explicit ReplacingFile(std::filesystem::path target, Beside beside = Beside::Part);
+  // Creates the temporary file beside target: a missing folder or one that
+  // cannot be written is raised. A new file takes the permission bits mode
+  // (less the umask); a file replaced keeps its own.
+  explicit ReplacingFile(std::filesystem::path target, mode_t mode = 0666);
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   // Removes the unfinished file unless finish() succeeded.
@@ -44,9 +52,16 @@ class ReplacingFile {
   // Appends bytes; they reach the file in blocks, so a write that fails may
   // only be raised by a later write or by finish().
   void write(std::string_view bytes);
-  // Writes what is left, syncs and closes the file and renames it over the
-  // target; the target's folder is synced too, as far as it can be.
+  // Writes what is left, syncs the file, names it, closes it and renames it
+  // over the target; the target's folder is synced too, as far as it can be.
   void finish();
+
+  // Removes the temporary files that writers of the target killed before
+  // their rename left beside it: the regular files named as this class
+  // names them, this one's own aside. Only for a caller that knows no other
+  // writer of the target is at work (it holds the target's lock); a file
+  // that cannot be removed stays.
+  void removeLeftovers() const;
 
   // The name the file was asked for (a link's own name).
   const std::filesystem::path& target() const { return name_; }
@@ -57,10 +72,16 @@ class ReplacingFile {
   std::filesystem::path name_;
   // The file replaced: the name, or the file its links lead to.
   std::filesystem::path target_;
-  std::filesystem::path part_;
+  // The temporary file's name; empty while it has none.
+  std::filesystem::path temporary_;
   int fd_ = -1;
   std::string pending_;
   bool finished_ = false;
 };
+
+// For tests that stop a write as a kill would: hook is called with the
+// temporary file's name once it is whole, synced and named, just before it
+// is renamed over the target. An empty hook removes it.
+void setBeforeReplaceHook(std::function<void(const std::filesystem::path&)> hook);
 
 }  // namespace gallopex

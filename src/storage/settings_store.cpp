@@ -106,9 +106,10 @@ class IniSettingsStore : public SettingsStore {
       // every other line kept.
       std::string text = renderIniText(ini, kGroup);
       if (parseIniText(text, kGroup).values != ini.values) text = rewrittenIniText(data, ini.values, kGroup);
-      // Each save has a file of its own beside the settings file, should a
-      // process that takes no lock save it at the same time.
-      ReplacingFile replacing(file_, ReplacingFile::Beside::Own);
+      // Under the lock no other save of the file is at work: a temporary
+      // file of it is one that a save killed before its rename left.
+      ReplacingFile replacing(file_);
+      replacing.removeLeftovers();
       replacing.write(text);
       replacing.finish();
       values_ = std::move(ini.values);

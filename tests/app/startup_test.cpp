@@ -21,6 +21,14 @@ namespace {
 
 using testing::freshDirectory;
 
+// Whether a file whose name begins with the table's and "." is beside it
+// (a temporary file of it left behind).
+bool leftBesideTable(const std::filesystem::path& folder) {
+  for (const std::string& name : testing::fileNames(folder))
+    if (name.rfind("time.dbf.", 0) == 0) return true;
+  return false;
+}
+
 // A program folder that does not exist yet and an empty store.
 struct FirstStart {
   MemorySettingsStore settings;
@@ -236,7 +244,7 @@ TEST(StartUp, BaseTimeTableIsInstalledOnlyWhenMissingOrShort) {
   testing::writeFile(folder / "time.dbf", "short");
   EXPECT_TRUE(installBaseTimeTable(folder, {shipped}));
   EXPECT_EQ(std::filesystem::file_size(folder / "time.dbf"), 3828u);
-  EXPECT_FALSE(std::filesystem::exists(folder.root() / "time.dbf.part"));
+  EXPECT_FALSE(leftBesideTable(folder.root()));
 }
 
 
@@ -272,7 +280,7 @@ TEST(StartUp, ATableThatCannotBeWrittenIsReportedAndNeverLeftHalfWritten) {
         << c.name;
     // The rest of start-up has run.
     EXPECT_EQ(s.ctx.globals.downLoad, defaultDownLoadFolder(s.ctx.folder)) << c.name;
-    EXPECT_FALSE(std::filesystem::exists(s.ctx.folder / "time.dbf.part")) << c.name;
+    EXPECT_FALSE(leftBesideTable(s.ctx.folder.root())) << c.name;
     if (c.tableInPlace) {
       EXPECT_EQ(testing::readFile(s.ctx.folder / "time.dbf"), shipped) << c.name;
     } else {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeRaceCardDriver;
+
+constexpr uid_t kNobody = 65534;
 
 struct ExportKind {
   const char* name;
@@ -120,6 +124,66 @@ TEST_P(ExportOverEarlierFile, AFolderThatLoopsIsAPathError) {
   EXPECT_FALSE(GetParam().run(fx.ctx, session));
   ASSERT_EQ(fx.ui.titles(), std::vector<std::string>{"エラー"});
   EXPECT_EQ(fx.ui.shown[0].text.substr(0, 3), "75\r");
+}
+
+// A file left beside the export under its name and ".part" (by another
+// program, or an older one) is not the export's: a link there is not
+// followed, and a folder or a file that may not be written there does not
+// stop the export. The export replaces its file whole, as without the
+// leftover; the leftover, and the file a link names, stay as they were.
+TEST_P(ExportOverEarlierFile, ALeftoverPartBesideTheFileNeitherBlocksNorMisdirectsIt) {
+  ASSERT_TRUE(GetParam().run(fx.ctx, session));
+  const std::string whole = testing::readFile(target);
+  const fs::path part = target.string() + ".part";
+  const fs::path elsewhere = fx.root() / "elsewhere.txt";
+  enum class Leftover { Link, Folder, ReadOnlyFile, OthersFile };
+  const std::pair<const char*, Leftover> cases[] = {{"a link to another file", Leftover::Link},
+                                                    {"a folder", Leftover::Folder},
+                                                    {"a read-only file", Leftover::ReadOnlyFile},
+                                                    {"another user's file", Leftover::OthersFile}};
+  for (const auto& [name, leftover] : cases) {
+    fs::remove(target);
+    testing::writeFile(target, earlier);
+    testing::writeFile(elsewhere, "7 bytes");
+    fs::remove_all(part);
+    // The files are written as the user nobody where this is root, whose
+    // writes pass every mode bit; the export's folder and file are theirs.
+    const bool asAnotherUser = leftover == Leftover::ReadOnlyFile || leftover == Leftover::OthersFile;
+    switch (leftover) {
+      case Leftover::Link: fs::create_symlink(elsewhere, part); break;
+      case Leftover::Folder: fs::create_directory(part); break;
+      case Leftover::ReadOnlyFile: {
+        testing::writeFile(part, "left");
+        [[maybe_unused]] const int owned = ::chown(part.c_str(), kNobody, kNobody);
+        ::chmod(part.c_str(), 0444);
+        break;
+      }
+      case Leftover::OthersFile: testing::writeFile(part, "left"); break;
+    }
+    if (asAnotherUser) {
+      for (const fs::path& path : {folder, target}) {
+        [[maybe_unused]] const int owned = ::chown(path.c_str(), kNobody, kNobody);
+      }
+    }
+    const fs::file_type kind = fs::symlink_status(part).type();
+    fx.ui.shown.clear();
+    bool done = false;
+    {
+      std::optional<testing::ReadOnly> user;
+      if (asAnotherUser) user.emplace(std::vector<fs::path>{});
+      if (user && !user->holds()) GTEST_SKIP() << "root could not act as another user";
+      done = GetParam().run(fx.ctx, session);
+    }
+    EXPECT_TRUE(done) << name;
+    EXPECT_TRUE(fx.ui.shown.empty()) << name;
+    EXPECT_FALSE(fs::is_symlink(target)) << name;
+    EXPECT_EQ(testing::readFile(target), whole) << name;
+    EXPECT_EQ(testing::readFile(elsewhere), "7 bytes") << name;
+    EXPECT_EQ(fs::symlink_status(part).type(), kind) << name;
+    if (kind == fs::file_type::regular) {
+      EXPECT_EQ(testing::readFile(part), "left") << name;
+    }
+  }
 }
 
 // A race that fails ends the pick file; the prediction-result CSV writes such

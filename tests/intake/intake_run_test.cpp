@@ -30,6 +30,17 @@ namespace {
 using namespace testing;
 namespace fs = std::filesystem;
 
+// An archive of twelve jockeys: more than 16 KB, more than a nearly full
+// small disk takes.
+std::string twelveJockeysArchive() {
+  std::vector<std::string> jockeys;
+  for (int n = 1; n <= 12; ++n) {
+    const std::string number = std::to_string(n);
+    jockeys.push_back(jockeyLine(std::string(5 - number.size(), '0') + number, "20011027"));
+  }
+  return lhaArchiveBytes({{"zep_kis.zd2", crlf(jockeys)}});
+}
+
 struct IntakeRun : ::testing::Test {
   ProgramFixture p;
   fs::path download = freshDirectory("download");
@@ -478,6 +489,38 @@ TEST_F(IntakeRun, ACopyThatCannotBeMadeEndsTheRunAndTheDownloadWaits) {
   expectFoldersEmpty();
 }
 
+// A copy folder on a full disk (a full tmpfs) ends the run with 61 and
+// keeps the earlier copy of the download's name byte for byte, with
+// nothing beside it; once there is room, the next press replaces it.
+TEST_F(IntakeRun, ACopyFolderThatMeetsAFullDiskKeepsTheEarlierCopy) {
+  const auto copies = freshDirectory("copies");
+  FullTmpfs full(copies);
+  if (!full.mounted) GTEST_SKIP() << "no tmpfs can be mounted for the copy folder";
+  p.ctx.globals.copy = copies.string() + "/";
+  const std::string earlier(3000, 'e');
+  writeFile(copies / "dl0001.lzh", earlier);
+  full.fill();
+  const std::string archive = twelveJockeysArchive();
+  writeFile(download / "dl0001.lzh", archive);
+
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "エラー"}));
+  EXPECT_EQ(std::stoi(p.ui.shown[1].text), vb::kDiskFull) << p.ui.shown[1].text;
+  EXPECT_EQ(readFile(copies / "dl0001.lzh"), earlier);
+  EXPECT_EQ(fileNames(copies), (std::vector<std::string>{"dl0001.lzh", "filler"}));
+  EXPECT_EQ(readFile(download / "dl0001.lzh"), archive);
+
+  full.free();
+  p.ui.shown.clear();
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(readFile(copies / "dl0001.lzh"), archive);
+  EXPECT_EQ(fileNames(copies), std::vector<std::string>{"dl0001.lzh"});
+  expectFoldersEmpty();
+}
+
 // A full or failing disk while an archive is renamed into ReName/ is no
 // fault of the archive: the run ends with the storage error, the archive
 // waits in Lzh/ with nothing of its copy left in ReName/, and the next
@@ -536,12 +579,7 @@ TEST_F(IntakeRun, ACopyAcrossFileSystemsThatMeetsAFullDiskSaysSo) {
   // Room for a part of the archive: the copy starts, and the disk fills.
   lzh.fill();
   fs::resize_file(lzh.dir / "filler", fs::file_size(lzh.dir / "filler") - 8192);
-  std::vector<std::string> jockeys;
-  for (int n = 1; n <= 12; ++n) {
-    const std::string number = std::to_string(n);
-    jockeys.push_back(jockeyLine(std::string(5 - number.size(), '0') + number, "20011027"));
-  }
-  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf(jockeys)}});
+  const std::string archive = twelveJockeysArchive();
   ASSERT_GT(archive.size(), 16384u);
   ASSERT_LT(archive.size(), 49152u);
   writeFile(download / "a.lzh", archive);

@@ -137,26 +137,20 @@ TEST(SettingsFile, AFileKeepsItsPermissionBits) {
   }
 }
 
-// The exports and prints replace their files the same way, beside the
-// target under its name and ".part".
+// The exports and prints replace their files the same way.
 TEST(ReplacingFile, KeepsALinkAndTheModeOfTheFileItReplaces) {
-  for (const auto beside : {ReplacingFile::Beside::Part, ReplacingFile::Beside::Own}) {
-    const fs::path dir = testing::freshDirectory("replace");
-    testing::writeFile(dir / "real.csv", "old");
-    ::chmod((dir / "real.csv").c_str(), 0600);
-    fs::create_symlink("real.csv", dir / "export.csv");
-    ReplacingFile file(dir / "export.csv", beside);
-    file.write("new");
-    if (beside == ReplacingFile::Beside::Part) {
-      EXPECT_TRUE(fs::exists(dir / "real.csv.part"));
-    }
-    file.finish();
-    EXPECT_EQ(file.target(), dir / "export.csv");
-    EXPECT_TRUE(fs::is_symlink(dir / "export.csv"));
-    EXPECT_EQ(testing::readFile(dir / "real.csv"), "new");
-    EXPECT_EQ(modeOf(dir / "real.csv"), 0600u);
-    EXPECT_EQ(testing::fileNames(dir), (std::vector<std::string>{"export.csv", "real.csv"}));
-  }
+  const fs::path dir = testing::freshDirectory("replace");
+  testing::writeFile(dir / "real.csv", "old");
+  ::chmod((dir / "real.csv").c_str(), 0600);
+  fs::create_symlink("real.csv", dir / "export.csv");
+  ReplacingFile file(dir / "export.csv");
+  file.write("new");
+  file.finish();
+  EXPECT_EQ(file.target(), dir / "export.csv");
+  EXPECT_TRUE(fs::is_symlink(dir / "export.csv"));
+  EXPECT_EQ(testing::readFile(dir / "real.csv"), "new");
+  EXPECT_EQ(modeOf(dir / "real.csv"), 0600u);
+  EXPECT_EQ(testing::fileNames(dir), (std::vector<std::string>{"export.csv", "real.csv"}));
 }
 
 // A file its user made read-only is not replaced, nor is a file in a

@@ -91,10 +91,10 @@ TEST(StorageErrors, TheJournalNamesAFaultOfEveryStepAndIsPlayedBack) {
 
 
 // A copy names its failure as the system error it met, a full disk 61 (a
-// full tmpfs, where one can be mounted), and leaves no file of its new
-// name, an older copy there included; a copy over the file itself leaves
+// full tmpfs, where one can be mounted); it leaves an older copy of its new
+// name as it was and nothing beside it; a copy over the file itself leaves
 // the file whole.
-TEST(StorageErrors, ACopyNamesItsFailureAndLeavesNoFileOfItsNewName) {
+TEST(StorageErrors, ACopyNamesItsFailureAndLeavesTheFileOfItsNewNameAsItWas) {
   const fs::path dir = testing::freshDirectory("copies");
   const fs::path source = dir / "a.lzh";
   const std::string bytes(20000, 'a');
@@ -118,8 +118,14 @@ TEST(StorageErrors, ACopyNamesItsFailureAndLeavesNoFileOfItsNewName) {
       full.fill();
     }
     EXPECT_EQ(errorNumberRaisedBy([&] { copyFile(c.from, c.to); }), c.number) << c.name;
-    if (c.to == source) EXPECT_EQ(testing::readFile(source), bytes) << c.name;
-    else EXPECT_FALSE(fs::exists(c.to)) << c.name;
+    if (c.to == source) {
+      EXPECT_EQ(testing::readFile(source), bytes) << c.name;
+    } else if (c.needsTmpfs) {
+      EXPECT_EQ(testing::readFile(c.to), "an older copy") << c.name;
+      EXPECT_EQ(testing::fileNames(full.dir), (std::vector<std::string>{"a.lzh", "filler"})) << c.name;
+    } else {
+      EXPECT_FALSE(fs::exists(c.to)) << c.name;
+    }
   }
   if (!full.mounted) GTEST_SKIP() << "no tmpfs could be mounted for the full disk";
   // With room again the copy is whole.
