@@ -567,29 +567,53 @@ TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
 namespace gallopex {
 namespace {
 
+// A race day's names that a transaction changes: the day's file (a new
+// one, created as data.dbf, renamed over it), the day's horses (removed)
+// and the archive (filed).
+struct DayNames {
+  testing::ProgramFixture f;
+  const fs::path day = f / "database\\deumadata\\20200112.dbf";
+  const fs::path pending = f / "database\\deumadata\\data.dbf";
+  const fs::path horses = f / "database\\uma_data\\20200112.dbf";
+  const fs::path archive = f / "ReName\\20200112DU.Lzh";
+  DayNames() {
+    writeFile(day, record('d'));
+    writeFile(horses, record('h'));
+    writeFile(archive, "archive");
+    f.settings.write("Place-1", "before");
+  }
+  // The changes, within the transaction in force.
+  void change(bool fileArchive = true) {
+    RecordFile::openForWriting(pending, kLength).write(1, record('n'));
+    moveFiles({{pending, day}, {horses, {}}});
+    if (fileArchive) renameFile(archive, f / "BackUp\\20200112DU.Lzh");
+    f.settings.write("Place-1", "after");
+  }
+  // Every name, file and setting as before the transaction, the journal gone.
+  void expectUndone(const std::string& where) const {
+    EXPECT_EQ(readFile(day), record('d')) << where;
+    EXPECT_EQ(readFile(horses), record('h')) << where;
+    EXPECT_EQ(readFile(archive), "archive") << where;
+    EXPECT_EQ(testing::fileNames(day.parent_path()), std::vector<std::string>{"20200112.dbf"}) << where;
+    EXPECT_EQ(testing::fileNames(horses.parent_path()), std::vector<std::string>{"20200112.dbf"}) << where;
+    EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder))) << where;
+    EXPECT_EQ(f.settings.read("Place-1"), "before") << where;
+  }
+};
+
 // Files created, renamed over others and removed come back as they were,
 // also when the playback is itself cut short at any of its steps and the
 // next playback goes on.
 TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
   int cut = 1;
   for (;; ++cut) {
-    testing::ProgramFixture f;
-    const fs::path day = f / "database\\deumadata\\20200112.dbf";
-    const fs::path pending = f / "database\\deumadata\\data.dbf";
-    const fs::path horses = f / "database\\uma_data\\20200112.dbf";
-    const fs::path archive = f / "ReName\\20200112DU.Lzh";
-    writeFile(day, record('d'));
-    writeFile(horses, record('h'));
-    writeFile(archive, "archive");
-    f.settings.write("Place-1", "before");
+    DayNames names;
+    testing::ProgramFixture& f = names.f;
     {
       RollbackJournal journal(f.ctx.folder, f.settings);
-      RecordFile::openForWriting(pending, kLength).write(1, record('n'));
-      moveFiles({{pending, day}, {horses, {}}});
-      renameFile(archive, f / "BackUp\\20200112DU.Lzh");
-      f.settings.write("Place-1", "after");
+      names.change();
       journal.flush();
-      EXPECT_EQ(readFile(day), record('n'));
+      EXPECT_EQ(readFile(names.day), record('n'));
     }  // killed before the commit
     bool whole = false;
     {
@@ -603,12 +627,7 @@ TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
     if (!whole) {
       EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
     }
-    EXPECT_EQ(readFile(day), record('d')) << cut;
-    EXPECT_EQ(readFile(horses), record('h')) << cut;
-    EXPECT_EQ(readFile(archive), "archive") << cut;
-    EXPECT_FALSE(fs::exists(pending)) << cut;
-    EXPECT_EQ(testing::fileNames(f / "database\\deumadata"), std::vector<std::string>{"20200112.dbf"}) << cut;
-    EXPECT_EQ(f.settings.read("Place-1"), "before") << cut;
+    names.expectUndone("cut before write " + std::to_string(cut));
     if (whole) break;
   }
   // Old bytes, the removal of the file created, three renames undone.
@@ -673,15 +692,8 @@ TEST(JournalNames, WhatIsUndoneIsOnTheDiskBeforeTheJournalSaysSo) {
     bool whole = false;
     for (int cutAt = 1; !whole; ++cutAt) {
       const std::string where = std::string(c.name) + ", power cut at folder sync " + std::to_string(cutAt);
-      testing::ProgramFixture f;
-      const fs::path day = f / "database\\deumadata\\20200112.dbf";
-      const fs::path pending = f / "database\\deumadata\\data.dbf";
-      const fs::path horses = f / "database\\uma_data\\20200112.dbf";
-      const fs::path archive = f / "ReName\\20200112DU.Lzh";
-      writeFile(day, record('d'));
-      writeFile(horses, record('h'));
-      writeFile(archive, "archive");
-      f.settings.write("Place-1", "before");
+      DayNames names;
+      testing::ProgramFixture& f = names.f;
       std::optional<NamesOnTheDisk> disk;
       int syncs = 0;
       setFolderSyncHook([&](const fs::path& folder) {
@@ -694,18 +706,16 @@ TEST(JournalNames, WhatIsUndoneIsOnTheDiskBeforeTheJournalSaysSo) {
         ~HookOff() { setFolderSyncHook({}); }
       } hookOff;
       const auto watch = [&] {
-        disk.emplace(std::vector<fs::path>{day.parent_path(), horses.parent_path(), archive.parent_path(),
-                                           f / "BackUp", RollbackJournal::pathIn(f.ctx.folder).parent_path()},
+        disk.emplace(std::vector<fs::path>{names.day.parent_path(), names.horses.parent_path(),
+                                           names.archive.parent_path(), f / "BackUp",
+                                           RollbackJournal::pathIn(f.ctx.folder).parent_path()},
                      testing::freshDirectory("names-on-disk"));
       };
       try {
         std::optional<JournalRun> run;
         if (c.inRun) run.emplace(f.ctx.folder, f.settings);
         RollbackJournal journal(f.ctx.folder, f.settings);
-        RecordFile::openForWriting(pending, kLength).write(1, record('n'));
-        moveFiles({{pending, day}, {horses, {}}});
-        if (!c.inRun) renameFile(archive, f / "BackUp\\20200112DU.Lzh");
-        f.settings.write("Place-1", "after");
+        names.change(!c.inRun);
         journal.flush();
         if (c.inRun) {
           watch();
@@ -726,13 +736,7 @@ TEST(JournalNames, WhatIsUndoneIsOnTheDiskBeforeTheJournalSaysSo) {
       disk->cut();
       disk.reset();
       RollbackJournal::playBack(f.ctx.folder, f.settings);
-      EXPECT_EQ(readFile(day), record('d')) << where;
-      EXPECT_EQ(readFile(horses), record('h')) << where;
-      EXPECT_EQ(readFile(archive), "archive") << where;
-      EXPECT_EQ(testing::fileNames(day.parent_path()), std::vector<std::string>{"20200112.dbf"}) << where;
-      EXPECT_EQ(testing::fileNames(horses.parent_path()), std::vector<std::string>{"20200112.dbf"}) << where;
-      EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder))) << where;
-      EXPECT_EQ(f.settings.read("Place-1"), "before") << where;
+      names.expectUndone(where);
     }
   }
 }
