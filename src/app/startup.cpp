@@ -109,8 +109,9 @@ StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
   } catch (const vb::Error& e) {
     showErrorBox(ctx.ui, e, kBaseTimeTableName);
   }
-  // A registration cut short by the end of the last session is undone.
-  playBackInterruptedPass(ctx);
+  // A registration cut short by the end of the last session is undone,
+  // and the files set aside that outlived their journal go.
+  recoverInterruptedPass(ctx);
 
   // 5: the settings globals (stored integers that are no 16-bit number take
   // the start-up default).

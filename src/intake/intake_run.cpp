@@ -421,8 +421,9 @@ void runSteps(AppContext& ctx) {
   if (!baseTimesOrErrorBox(ctx)) return;
   const RunFolders folders{*download, ctx.folder / "Work", ctx.folder / "Lzh", ctx.folder / "ReName"};
   // A registration cut short is undone first: its archive is back in
-  // ReName/ before the archives are counted.
-  playBackInterruptedPass(ctx);
+  // ReName/ before the archives are counted (and files set aside that
+  // outlived their journal go).
+  recoverInterruptedPass(ctx);
   const auto toRename = confirmedArchives(ctx, folders);
   if (!toRename) return;
   renamePhase(ctx, folders, *toRename);

@@ -14,6 +14,12 @@ bool playBackInterruptedPass(AppContext& ctx) {
   return true;
 }
 
+bool recoverInterruptedPass(AppContext& ctx) {
+  const bool playedBack = playBackInterruptedPass(ctx);
+  RollbackJournal::deleteSetAsideLeftBehind(ctx.folder);
+  return playedBack;
+}
+
 bool playBackBeforeUse(AppContext& ctx) {
   return runWithErrorBox(ctx.ui, [&] { playBackInterruptedPass(ctx); });
 }

@@ -17,6 +17,13 @@ namespace gallopex {
 // stays).
 bool playBackInterruptedPass(AppContext& ctx);
 
+// At start-up and at the press of the data button: plays back as
+// playBackInterruptedPass() does, then deletes the files set aside that
+// no journal names any more (left by a run whose journal's removal did not
+// reach the disk, or that was killed before deleting them; see
+// RollbackJournal::deleteSetAsideLeftBehind).
+bool recoverInterruptedPass(AppContext& ctx);
+
 // The gate of the commands that write the database outside a registration
 // (the memo, the odds entry and import, the initial reset) and of the
 // views that read it: a run left waiting for its playback is played back

@@ -13,17 +13,17 @@ namespace gallopex {
 
 namespace {
 
-std::function<void(const std::filesystem::path&)>& folderSyncHook() {
-  static std::function<void(const std::filesystem::path&)> h;
+std::function<int(const std::filesystem::path&)>& folderSyncHook() {
+  static std::function<int(const std::filesystem::path&)> h;
   return h;
 }
 
 }  // namespace
 
 bool syncFolder(const std::filesystem::path& folder, FolderSyncFailure failure) {
-  if (folderSyncHook()) folderSyncHook()(folder);
   const bool raised = failure == FolderSyncFailure::Raised;
-  int err = raised ? injectedStorageError(StorageStep::Sync) : 0;
+  int err = folderSyncHook() ? folderSyncHook()(folder) : 0;
+  if (err == 0 && raised) err = injectedStorageError(StorageStep::Sync);
   if (err == 0 && journal::syncToDisk()) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) err = errno;
@@ -33,6 +33,6 @@ bool syncFolder(const std::filesystem::path& folder, FolderSyncFailure failure) 
   return err == 0;
 }
 
-void setFolderSyncHook(std::function<void(const std::filesystem::path&)> hook) { folderSyncHook() = std::move(hook); }
+void setFolderSyncHook(std::function<int(const std::filesystem::path&)> hook) { folderSyncHook() = std::move(hook); }
 
 }  // namespace gallopex

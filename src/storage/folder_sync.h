@@ -24,8 +24,9 @@ enum class FolderSyncFailure {
 bool syncFolder(const std::filesystem::path& folder, FolderSyncFailure failure = FolderSyncFailure::Raised);
 
 // For tests that stop the program at a folder sync, as a kill or a power
-// cut would: hook is called with the folder before every folder sync and
-// may throw. An empty hook removes it.
-void setFolderSyncHook(std::function<void(const std::filesystem::path&)> hook);
+// cut would, or fail it: hook is called with the folder before every
+// folder sync, and may throw or return the system error the sync fails
+// with (0: the sync goes on). An empty hook removes it.
+void setFolderSyncHook(std::function<int(const std::filesystem::path&)> hook);
 
 }  // namespace gallopex

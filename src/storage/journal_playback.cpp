@@ -7,6 +7,7 @@
 #include <map>
 #include <system_error>
 
+#include "storage/folder_sync.h"
 #include "storage/journal_io.h"
 #include "storage/record_file.h"
 #include "storage/storage_errors.h"
@@ -15,16 +16,21 @@ namespace gallopex::journal {
 
 namespace fs = std::filesystem;
 
-void undoNameStep(char type, const fs::path& from, const fs::path& to) {
+void undoNameStep(const NameStep& step) {
   detail::beforeRecordWrite();
   std::error_code ec;
-  if (type == kFileEntry) {
-    fs::remove(from, ec);
-    if (ec) raiseFileError(ec, from);
-  } else if (isThere(to) && !isThere(from)) {
-    fs::rename(to, from, ec);
-    if (ec) raiseFileError(ec, to);
+  if (step.type == kFileEntry) {
+    fs::remove(step.from, ec);
+    if (ec) raiseFileError(ec, step.from);
+  } else if (isThere(step.to) && !isThere(step.from)) {
+    fs::rename(step.to, step.from, ec);
+    if (ec) raiseFileError(ec, step.to);
   }
+  // On the disk before it is noted undone: a step that a power cut took
+  // back, noted as undone, would stay done (and a file it set aside would
+  // outlive the journal).
+  syncFolder(step.from.parent_path());
+  if (step.type != kFileEntry && step.to.parent_path() != step.from.parent_path()) syncFolder(step.to.parent_path());
 }
 
 void restoreSettings(SettingsStore& settings, const std::optional<std::string>& endDay,
@@ -44,10 +50,22 @@ namespace {
 // Undoes one segment as far as the journal's notes say it is not undone
 // yet, noting each step at end (which moves on).
 void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t& end) {
-  const auto note = [&](std::uint32_t undone) { notePlayback(fd, path, end, seg.start, undone, true); };
+  const auto note = [&](std::uint32_t undone, bool bytesBack) {
+    notePlayback(fd, path, end, seg.start, undone, bytesBack);
+  };
   // Steps undone before the old bytes went back were undone by the
-  // transaction itself: its files are where they were at its start.
+  // transaction itself (within a run): what it left of them is undone
+  // first, and its files are then where they were at its start.
   const bool stepsFirst = seg.stepsUndone > 0 && !seg.bytesBack;
+  // The steps of the namespace undone, last first; each one on the disk
+  // and noted, so that a playback cut short does none of them twice.
+  const auto undoSteps = [&] {
+    for (std::uint32_t k = seg.stepsUndone; k < seg.steps.size(); ++k) {
+      undoNameStep(seg.steps[seg.steps.size() - 1 - k]);
+      note(k + 1, !stepsFirst);
+    }
+  };
+  if (stepsFirst) undoSteps();
 
   if (!seg.bytesBack) {
     // The old bytes back in place, then each file back to its old length,
@@ -91,16 +109,9 @@ void undoSegment(const Segment& seg, int fd, const fs::path& path, std::int64_t&
       throw;
     }
     closeAll();
-    note(0);
+    note(0, true);
   }
-
-  // The steps of the namespace undone, last first; each one noted, so
-  // that a playback cut short does none of them twice.
-  for (std::uint32_t k = seg.stepsUndone; k < seg.steps.size(); ++k) {
-    const NameStep& step = seg.steps[seg.steps.size() - 1 - k];
-    undoNameStep(step.type, step.from, step.to);
-    note(k + 1);
-  }
+  if (!stepsFirst) undoSteps();
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 // are undone in reverse order and the files it created are removed. The
 // settings then take their values of the first transaction's start.
 //
-// Invariants: each step undone is noted in the journal before the next,
-// so a playback cut short goes on where it stopped and does nothing
-// twice; steps a transaction undid itself (noted without its old bytes)
+// Invariants: each step undone is on the disk (its folders synced) and
+// then noted in the journal before the next, so a playback cut short
+// goes on where it stopped and does nothing twice, and a power cut takes
+// back no step noted; steps a transaction undid itself (noted without its old bytes)
 // leave its files where they were at its start.
 
 #include <cstdint>
@@ -22,8 +23,10 @@
 namespace gallopex::journal {
 
 // Undoes a step of the namespace: a file created is removed, a file
-// renamed or set aside (from -> to) goes back unless that was done.
-void undoNameStep(char type, const std::filesystem::path& from, const std::filesystem::path& to);
+// renamed or set aside (from -> to) goes back unless that was done; then
+// syncs the folders it changed, so that the step is on the disk before
+// it is noted undone.
+void undoNameStep(const NameStep& step);
 
 // Gives "EndDay" and the keys the values of a transaction's start, in one
 // save.

@@ -1,5 +1,8 @@
 #include "storage/name_steps.h"
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <set>
 #include <string>
 #include <system_error>
@@ -9,6 +12,11 @@
 namespace gallopex::journal {
 
 namespace fs = std::filesystem;
+
+namespace {
+// A file set aside takes its name, this and a number.
+constexpr std::string_view kSetAsideMark = ".jnl-";
+}  // namespace
 
 std::vector<NameStep> stepsOf(const std::vector<NameMove>& moves, const std::function<std::uint32_t()>& nextAside) {
   std::vector<NameStep> steps;
@@ -27,7 +35,7 @@ std::vector<NameStep> stepsOf(const std::vector<NameMove>& moves, const std::fun
     if (there(replaced)) {
       fs::path aside;
       do {
-        aside = replaced.parent_path() / (replaced.filename().string() + ".jnl-" + std::to_string(nextAside()));
+        aside = replaced.parent_path() / (replaced.filename().string() + std::string(kSetAsideMark) + std::to_string(nextAside()));
       } while (there(aside));
       step(kAsideEntry, replaced, aside);
     }
@@ -41,6 +49,26 @@ void deleteSetAside(const std::vector<fs::path>& asides) {
     std::error_code ec;
     fs::remove(aside, ec);
   }
+}
+
+bool isSetAsideName(std::string_view name) {
+  const std::size_t mark = name.rfind(kSetAsideMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view number = name.substr(mark + kSetAsideMark.size());
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::vector<fs::path> setAsideIn(const std::vector<fs::path>& folders) {
+  std::vector<fs::path> asides;
+  for (const fs::path& folder : folders) {
+    // One listing of the folder, by the names alone.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) continue;
+    while (const dirent* entry = ::readdir(dir))
+      if (isSetAsideName(entry->d_name)) asides.push_back(folder / entry->d_name);
+    ::closedir(dir);
+  }
+  return asides;
 }
 
 }  // namespace gallopex::journal

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "storage/journal_file.h"
@@ -28,6 +29,13 @@ std::vector<NameStep> stepsOf(const std::vector<NameMove>& moves, const std::fun
 
 // Deletes the files set aside, once nothing can bring them back.
 void deleteSetAside(const std::vector<std::filesystem::path>& asides);
+
+// Whether name is one stepsOf() sets a file aside under: the file's name,
+// ".jnl-" and a number.
+bool isSetAsideName(std::string_view name);
+// The files in folders whose names are ones a file is set aside under
+// (one listing of each folder).
+std::vector<std::filesystem::path> setAsideIn(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace journal
 

@@ -33,6 +33,17 @@ std::size_t g_flushPages = kFlushPages;
 // The settings a registration stores besides "EndDay".
 constexpr const char* kKeptKeys[] = {"Place-1", "Place-2", "Place-3", "Place-4", "Place-5", "Place-6"};
 
+// The database folders of the program folder: the folders whose files a
+// journal keeps.
+std::vector<fs::path> databaseFoldersOf(const ProgramFolder& folder) {
+  std::vector<fs::path> folders;
+  for (std::string name : ProgramFolder::databaseFolders()) {
+    while (!name.empty() && name.back() == '\\') name.pop_back();
+    folders.push_back(folder.resolve(name));
+  }
+  return folders;
+}
+
 }  // namespace
 
 RollbackJournal* RollbackJournal::active() { return g_active; }
@@ -56,18 +67,28 @@ bool RollbackJournal::playBack(const ProgramFolder& folder, SettingsStore& setti
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
+  // Each step undone is on the disk before its note (journal_playback.h),
+  // so before the journal goes; its removal is made durable after it.
   const bool any = playBackJournal(fd, path, folder.root(), settings);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFromErrno(path);
+  JournalFile(path).remove();
   return any;
+}
+
+void RollbackJournal::deleteSetAsideLeftBehind(const ProgramFolder& folder) {
+  std::vector<fs::path> folders = databaseFoldersOf(folder);
+  folders.push_back(folder / "ReName");
+  const std::vector<fs::path> asides = setAsideIn(folders);
+  if (asides.empty()) return;
+  const fs::path path = pathIn(folder);
+  struct stat st {};
+  const bool noJournal = ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+  if (noJournal && syncFolder(path.parent_path(), FolderSyncFailure::Told)) deleteSetAside(asides);
 }
 
 RollbackJournal::RollbackJournal(const ProgramFolder& folder, SettingsStore& settings)
     : folder_(folder), settings_(settings), path_(pathIn(folder)), ownFile_(path_) {
   if (g_active) vb::raise(vb::kInvalidCall, "a registration is already under way");
-  for (std::string name : ProgramFolder::databaseFolders()) {
-    while (!name.empty() && name.back() == '\\') name.pop_back();
-    folders_.insert(folder.resolve(name));
-  }
+  for (fs::path& database : databaseFoldersOf(folder)) folders_.insert(std::move(database));
   run_ = SharedJournal::inForce();
   if (run_ && run_->journal().path() != path_) run_ = nullptr;
   if (run_) {
@@ -520,12 +541,13 @@ void RollbackJournal::rollBack() {
           raiseFromErrno(t.path);
       }
     }
-    for (auto step = changes_.rbegin(); step != changes_.rend(); ++step)
-      undoNameStep(step->type, step->from, step->to);
-    if (!changes_.empty()) {
-      // A playback of the run leaves these steps alone and puts back the
-      // old bytes of the run's start only.
-      file_->notePlayback(segmentStart_, static_cast<std::uint32_t>(changes_.size()), false);
+    // Each step on the disk and then noted, as the playback does: a
+    // playback of the run leaves the steps noted alone (finishing the
+    // others first) and puts back the old bytes of the run's start only.
+    std::uint32_t undone = 0;
+    for (auto step = changes_.rbegin(); step != changes_.rend(); ++step) {
+      undoNameStep(*step);
+      file_->notePlayback(segmentStart_, ++undone, false);
     }
   } catch (const vb::Error&) {
     failed = std::current_exception();

@@ -1,9 +1,18 @@
 // Start-up undoes a statistics pass that the end of the last session cut short.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/startup.h"
+#include "storage/folder_sync.h"
+#include "storage/name_moves.h"
 #include "storage/record_file.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
@@ -67,6 +76,87 @@ TEST_F(CutShortSession, AStartOnAFullDiskKeepsTheJournalForTheNextStart) {
   EXPECT_EQ(testing::readFile(works), std::string(481, 'a'));
   EXPECT_EQ(settings.read("EndDay"), "2020/01/04");
   EXPECT_FALSE(std::filesystem::exists(RollbackJournal::pathIn(ctx.folder)));
+}
+
+// The names in the folders where a registration sets files aside, one
+// folder after another.
+std::vector<std::string> namesWhereFilesAreSetAside(const ProgramFolder& folder) {
+  std::vector<std::string> names;
+  for (const char* where : {"database\\deumadata", "database\\uma_data", "ReName"})
+    for (const std::string& name : testing::fileNames(folder / where)) names.push_back(name);
+  return names;
+}
+
+// Files set aside by a transaction whose journal is gone: left by a commit
+// whose sync of the journal's folder failed after the removal (kept, should
+// the journal come back), or by a program killed between the journal's
+// removal and their deletion. A start deletes them, and nothing else, once
+// the journal's absence is on the disk; a start that cannot sync the
+// journal's folder keeps them.
+TEST_F(CutShortSession, FilesSetAsideThatOutliveTheirJournalGoWithTheNextStart) {
+  namespace fs = std::filesystem;
+  const fs::path journalPath = RollbackJournal::pathIn(ctx.folder);
+  const std::vector<fs::path> removed = {ctx.folder / "database\\deumadata\\20200112.dbf",
+                                         ctx.folder / "database\\uma_data\\dummy_data.dbf",
+                                         ctx.folder / "ReName\\20200112DU.Lzh"};
+  // Beside them, files the starts leave alone: names like those of files
+  // set aside, but not theirs.
+  const std::vector<fs::path> others = {ctx.folder / "database\\deumadata\\20200113.dbf",
+                                        ctx.folder / "database\\uma_data\\horses.jnl-1a",
+                                        ctx.folder / "ReName\\20200113DU.Lzh.jnl-"};
+  const auto journalFolderUnsynced = [&](const fs::path& folder) {
+    return folder == journalPath.parent_path() && !fs::exists(journalPath) ? EIO : 0;
+  };
+  struct HookOff {
+    ~HookOff() { setFolderSyncHook({}); }
+  } hookOff;
+  for (const bool killed : {false, true}) {
+    for (const fs::path& file : removed) testing::writeFile(file, "removed");
+    for (const fs::path& file : others) testing::writeFile(file, "kept");
+    const auto commitRemovals = [&] {
+      RollbackJournal journal(ctx.folder, settings);
+      for (const fs::path& file : removed) removeFile(file);
+      journal.commit(std::nullopt);
+    };
+    if (!killed) {
+      setFolderSyncHook(journalFolderUnsynced);
+      commitRemovals();
+    } else {
+      // A program of its own, killed once the journal is gone.
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        setFolderSyncHook([&](const fs::path&) {
+          if (!fs::exists(journalPath)) ::kill(::getpid(), SIGKILL);
+          return 0;
+        });
+        commitRemovals();
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the program was not killed";
+    }
+    EXPECT_FALSE(fs::exists(journalPath)) << killed;
+    const std::vector<std::string> left = {"20200112.dbf.jnl-1",    "20200113.dbf",          "dummy_data.dbf.jnl-2",
+                                           "horses.jnl-1a",         "20200112DU.Lzh.jnl-3", "20200113DU.Lzh.jnl-"};
+    EXPECT_EQ(namesWhereFilesAreSetAside(ctx.folder), left) << killed;
+
+    setFolderSyncHook(journalFolderUnsynced);
+    {
+      InstanceLock lock;
+      ASSERT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
+    }
+    EXPECT_EQ(namesWhereFilesAreSetAside(ctx.folder), left) << "kept while the journal may come back; " << killed;
+
+    setFolderSyncHook({});
+    {
+      InstanceLock lock;
+      ASSERT_EQ(startUpProgram(ctx, lock), StartUpResult::Ready);
+    }
+    const std::vector<std::string> rest = {"20200113.dbf", "horses.jnl-1a", "20200113DU.Lzh.jnl-"};
+    EXPECT_EQ(namesWhereFilesAreSetAside(ctx.folder), rest) << killed;
+    for (const fs::path& file : others) EXPECT_EQ(testing::readFile(file), "kept") << file << killed;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "context/start_window_labels.h"
 #include "intake/intake_run.h"
 #include "old_format/old_format_fixture.h"
+#include "storage/folder_sync.h"
 #include "storage/journal_run.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
@@ -310,6 +311,33 @@ TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
 namespace gallopex {
 namespace {
 
+
+// A press whose journal's removal does not reach the disk (the sync of
+// the journal's folder fails once the journal is gone) keeps the files it
+// set aside, for a playback should the journal come back; the next press
+// deletes them once that sync succeeds, and leaves what a clean run
+// leaves.
+TEST(StorageFault, FilesSetAsideThatOutliveTheirJournalGoWithTheNextPress) {
+  Press clean;
+  clean.press();
+  const auto expected = stateOf(clean.p);
+
+  Press run;
+  // A data.dbf left by a stopped run, which the race cards remove.
+  testing::writeFile(run.p / "database\\deumadata\\data.dbf", "left");
+  const fs::path journal = RollbackJournal::pathIn(run.p.ctx.folder);
+  setFolderSyncHook([&](const fs::path& folder) {
+    return folder == journal.parent_path() && !fs::exists(journal) ? EIO : 0;
+  });
+  run.press();
+  setFolderSyncHook({});
+  EXPECT_EQ(run.p.ui.titles().back(), "処理完了");
+  const std::string left = testing::firstDifference(stateOf(run.p), expected);
+  EXPECT_NE(left.find(".jnl-"), std::string::npos) << left;
+
+  run.press();
+  EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+}
 
 // "EndDay" that cannot be saved when the run stores its archives: the
 // error box, and the run's files are undone with its settings, so that

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "storage/cache_page.h"
 #include "storage/folder_sync.h"
@@ -462,7 +467,7 @@ TEST_F(Journal, TheFilesSetAsideOutliveTheJournalUntilItsRemovalIsOnTheDisk) {
   const fs::path onDisk = journalPath.parent_path() / "on-disk.jnl";
   bool cut = false;
   setFolderSyncHook([&](const fs::path&) {
-    if (cut || fs::exists(journalPath)) return;
+    if (cut || fs::exists(journalPath)) return 0;
     cut = true;
     throw testing::Stopped{};
   });
@@ -495,6 +500,36 @@ TEST_F(Journal, TheFilesSetAsideOutliveTheJournalUntilItsRemovalIsOnTheDisk) {
     EXPECT_EQ(testing::fileNames(course.parent_path()), std::vector<std::string>{course.filename().string()})
         << inRun;
   }
+}
+
+// A file set aside is kept while a journal that names it is on the disk
+// (its playback puts it back) or in force (a run waiting for its
+// checkpoint); with the journal gone it goes.
+TEST_F(Journal, AFileSetAsideIsKeptWhileAJournalNamesIt) {
+  const fs::path aside = course.parent_path() / (course.filename().string() + ".jnl-1");
+  writeFile(course, record('s'));
+  {
+    RollbackJournal journal(f.ctx.folder, f.settings);
+    removeFile(course);
+    RollbackJournal::deleteSetAsideLeftBehind(f.ctx.folder);
+    EXPECT_TRUE(fs::exists(aside)) << "in force";
+  }  // killed before its commit
+  RollbackJournal::deleteSetAsideLeftBehind(f.ctx.folder);
+  EXPECT_TRUE(fs::exists(aside)) << "on the disk";
+  EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings));
+  EXPECT_EQ(readFile(course), record('s'));
+  {
+    JournalRun run(f.ctx.folder, f.settings);
+    {
+      RollbackJournal journal(f.ctx.folder, f.settings);
+      removeFile(course);
+      journal.commit(std::nullopt);
+    }
+    RollbackJournal::deleteSetAsideLeftBehind(f.ctx.folder);
+    EXPECT_TRUE(fs::exists(aside)) << "a run waiting for its checkpoint";
+    run.checkpoint();
+  }
+  EXPECT_EQ(testing::fileNames(course.parent_path()), std::vector<std::string>{});
 }
 
 TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
@@ -532,29 +567,53 @@ TEST_F(Journal, ATornEndOfTheJournalIsWhereItEnds) {
 namespace gallopex {
 namespace {
 
+// A race day's names that a transaction changes: the day's file (a new
+// one, created as data.dbf, renamed over it), the day's horses (removed)
+// and the archive (filed).
+struct DayNames {
+  testing::ProgramFixture f;
+  const fs::path day = f / "database\\deumadata\\20200112.dbf";
+  const fs::path pending = f / "database\\deumadata\\data.dbf";
+  const fs::path horses = f / "database\\uma_data\\20200112.dbf";
+  const fs::path archive = f / "ReName\\20200112DU.Lzh";
+  DayNames() {
+    writeFile(day, record('d'));
+    writeFile(horses, record('h'));
+    writeFile(archive, "archive");
+    f.settings.write("Place-1", "before");
+  }
+  // The changes, within the transaction in force.
+  void change(bool fileArchive = true) {
+    RecordFile::openForWriting(pending, kLength).write(1, record('n'));
+    moveFiles({{pending, day}, {horses, {}}});
+    if (fileArchive) renameFile(archive, f / "BackUp\\20200112DU.Lzh");
+    f.settings.write("Place-1", "after");
+  }
+  // Every name, file and setting as before the transaction, the journal gone.
+  void expectUndone(const std::string& where) const {
+    EXPECT_EQ(readFile(day), record('d')) << where;
+    EXPECT_EQ(readFile(horses), record('h')) << where;
+    EXPECT_EQ(readFile(archive), "archive") << where;
+    EXPECT_EQ(testing::fileNames(day.parent_path()), std::vector<std::string>{"20200112.dbf"}) << where;
+    EXPECT_EQ(testing::fileNames(horses.parent_path()), std::vector<std::string>{"20200112.dbf"}) << where;
+    EXPECT_FALSE(fs::exists(RollbackJournal::pathIn(f.ctx.folder))) << where;
+    EXPECT_EQ(f.settings.read("Place-1"), "before") << where;
+  }
+};
+
 // Files created, renamed over others and removed come back as they were,
 // also when the playback is itself cut short at any of its steps and the
 // next playback goes on.
 TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
   int cut = 1;
   for (;; ++cut) {
-    testing::ProgramFixture f;
-    const fs::path day = f / "database\\deumadata\\20200112.dbf";
-    const fs::path pending = f / "database\\deumadata\\data.dbf";
-    const fs::path horses = f / "database\\uma_data\\20200112.dbf";
-    const fs::path archive = f / "ReName\\20200112DU.Lzh";
-    writeFile(day, record('d'));
-    writeFile(horses, record('h'));
-    writeFile(archive, "archive");
-    f.settings.write("Place-1", "before");
+    DayNames names;
+    testing::ProgramFixture& f = names.f;
     {
       RollbackJournal journal(f.ctx.folder, f.settings);
-      RecordFile::openForWriting(pending, kLength).write(1, record('n'));
-      moveFiles({{pending, day}, {horses, {}}});
-      renameFile(archive, f / "BackUp\\20200112DU.Lzh");
-      f.settings.write("Place-1", "after");
+      names.change();
       journal.flush();
-      EXPECT_EQ(readFile(day), record('n'));
+      EXPECT_EQ(readFile(names.day), record('n'));
     }  // killed before the commit
     bool whole = false;
     {
@@ -568,16 +627,118 @@ TEST(JournalNames, RenamesAndRemovalsAreUndoneByAPlaybackCutShortAnywhere) {
     if (!whole) {
       EXPECT_TRUE(RollbackJournal::playBack(f.ctx.folder, f.settings)) << cut;
     }
-    EXPECT_EQ(readFile(day), record('d')) << cut;
-    EXPECT_EQ(readFile(horses), record('h')) << cut;
-    EXPECT_EQ(readFile(archive), "archive") << cut;
-    EXPECT_FALSE(fs::exists(pending)) << cut;
-    EXPECT_EQ(testing::fileNames(f / "database\\deumadata"), std::vector<std::string>{"20200112.dbf"}) << cut;
-    EXPECT_EQ(f.settings.read("Place-1"), "before") << cut;
+    names.expectUndone("cut before write " + std::to_string(cut));
     if (whole) break;
   }
   // Old bytes, the removal of the file created, three renames undone.
   EXPECT_GE(cut, 5);
+}
+
+// The names of some folders as a power cut leaves them: each folder as its
+// last sync left it (as it was when the watch began, before any sync); the
+// bytes of the files count as synced. Every file is kept by a link in
+// keep/, so that a name the power cut brings back finds its file.
+class NamesOnTheDisk {
+ public:
+  NamesOnTheDisk(const std::vector<fs::path>& folders, fs::path keep) : keep_(std::move(keep)) {
+    fs::create_directories(keep_);
+    for (const fs::path& folder : folders) synced(folder);
+  }
+  // The names in folder are on the disk.
+  void synced(const fs::path& folder) {
+    auto& names = onDisk_[folder];
+    names.clear();
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const fs::path kept = keep_ / std::to_string(inode(entry.path()));
+      if (!fs::exists(kept)) fs::create_hard_link(entry.path(), kept);
+      names[entry.path().filename()] = inode(entry.path());
+    }
+  }
+  // The power goes: each folder watched gets back the names of its last sync.
+  void cut() const {
+    for (const auto& [folder, names] : onDisk_) {
+      std::vector<fs::path> now;
+      for (const auto& entry : fs::directory_iterator(folder)) now.push_back(entry.path());
+      for (const fs::path& path : now) {
+        const auto name = names.find(path.filename());
+        if (name == names.end() || name->second != inode(path)) fs::remove(path);
+      }
+      for (const auto& [name, node] : names)
+        if (!fs::exists(folder / name)) fs::create_hard_link(keep_ / std::to_string(node), folder / name);
+    }
+  }
+
+ private:
+  static std::uintmax_t inode(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw std::runtime_error("no file " + path.string());
+    return st.st_ino;
+  }
+  fs::path keep_;
+  std::map<fs::path, std::map<fs::path, std::uintmax_t>> onDisk_;
+};
+
+// What the playback undoes of a transaction's names (renames back, files
+// set aside back, a file created removed), and what a run's transaction
+// undoes of its own, is on the disk before the journal notes it undone:
+// a power cut at any folder sync, or once the undoing is done, loses
+// nothing the next playback would not make again.
+TEST(JournalNames, WhatIsUndoneIsOnTheDiskBeforeTheJournalSaysSo) {
+  struct Case {
+    const char* name;
+    bool inRun;  // a run's transaction that rolls itself back; else a playback
+  };
+  for (const Case& c : {Case{"a playback", false}, Case{"a roll-back in a run", true}}) {
+    bool whole = false;
+    for (int cutAt = 1; !whole; ++cutAt) {
+      const std::string where = std::string(c.name) + ", power cut at folder sync " + std::to_string(cutAt);
+      DayNames names;
+      testing::ProgramFixture& f = names.f;
+      std::optional<NamesOnTheDisk> disk;
+      int syncs = 0;
+      setFolderSyncHook([&](const fs::path& folder) {
+        if (!disk) return 0;
+        if (++syncs == cutAt) throw testing::Stopped{};
+        disk->synced(folder);
+        return 0;
+      });
+      struct HookOff {
+        ~HookOff() { setFolderSyncHook({}); }
+      } hookOff;
+      const auto watch = [&] {
+        disk.emplace(std::vector<fs::path>{names.day.parent_path(), names.horses.parent_path(),
+                                           names.archive.parent_path(), f / "BackUp",
+                                           RollbackJournal::pathIn(f.ctx.folder).parent_path()},
+                     testing::freshDirectory("names-on-disk"));
+      };
+      try {
+        std::optional<JournalRun> run;
+        if (c.inRun) run.emplace(f.ctx.folder, f.settings);
+        RollbackJournal journal(f.ctx.folder, f.settings);
+        names.change(!c.inRun);
+        journal.flush();
+        if (c.inRun) {
+          watch();
+          journal.rollBack();
+        }
+        // Else killed before the commit; the next start plays it back.
+      } catch (const testing::Stopped&) {
+      }
+      if (!c.inRun) {
+        watch();
+        try {
+          RollbackJournal::playBack(f.ctx.folder, f.settings);
+        } catch (const testing::Stopped&) {
+        }
+      }
+      // No cut: the power goes once the undoing is done.
+      whole = syncs < cutAt;
+      disk->cut();
+      disk.reset();
+      RollbackJournal::playBack(f.ctx.folder, f.settings);
+      names.expectUndone(where);
+    }
+  }
 }
 
 }  // namespace
