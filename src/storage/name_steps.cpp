@@ -1,13 +1,13 @@
 #include "storage/name_steps.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "storage/journal_io.h"
+#include "storage/program_folder.h"
 
 namespace gallopex::journal {
 
@@ -60,14 +60,9 @@ bool isSetAsideName(std::string_view name) {
 
 std::vector<fs::path> setAsideIn(const std::vector<fs::path>& folders) {
   std::vector<fs::path> asides;
-  for (const fs::path& folder : folders) {
-    // One listing of the folder, by the names alone.
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) continue;
-    while (const dirent* entry = ::readdir(dir))
-      if (isSetAsideName(entry->d_name)) asides.push_back(folder / entry->d_name);
-    ::closedir(dir);
-  }
+  for (const fs::path& folder : folders)
+    for (fs::path& file : listFiles(folder))
+      if (isSetAsideName(file.filename().string())) asides.push_back(std::move(file));
   return asides;
 }
 

@@ -34,7 +34,7 @@ void deleteSetAside(const std::vector<std::filesystem::path>& asides);
 // ".jnl-" and a number.
 bool isSetAsideName(std::string_view name);
 // The files in folders whose names are ones a file is set aside under
-// (one listing of each folder).
+// (one listing of each folder, listFiles).
 std::vector<std::filesystem::path> setAsideIn(const std::vector<std::filesystem::path>& folders);
 
 }  // namespace journal
