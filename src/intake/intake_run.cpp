@@ -23,6 +23,7 @@
 #include "results/register_results.h"
 #include "storage/journal_run.h"
 #include "storage/name_moves.h"
+#include "storage/name_steps.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
@@ -62,11 +63,22 @@ void emptyFolder(const fs::path& folder) {
   for (const auto& f : listFiles(folder)) deleteFile(f);
 }
 
-void moveAllToErrBackUp(AppContext& ctx, const fs::path& folder) {
-  for (const auto& f : listFiles(folder)) {
+void moveAllToErrBackUp(AppContext& ctx, const std::vector<fs::path>& files) {
+  for (const auto& f : files) {
     clearAttributes(f);
     moveToErrBackUp(ctx, f);
   }
+}
+
+// The archives waiting in ReName/, in name order. A registration that
+// removes its archive (no backup folder) has the journal set it aside
+// there ("<name>.jnl-<number>") until the journal is gone: such a file is
+// no archive. It is never registered, counted or filed; it goes back by
+// a playback, or is deleted at the next start or press.
+std::vector<fs::path> archivesInReName(const fs::path& rename) {
+  std::vector<fs::path> archives = listFiles(rename);
+  std::erase_if(archives, [](const fs::path& f) { return journal::isSetAsideName(f.filename().string()); });
+  return archives;
 }
 
 void extractIntoWork(AppContext& ctx, const fs::path& archive) {
@@ -212,7 +224,7 @@ std::optional<std::size_t> confirmedArchives(AppContext& ctx, const RunFolders& 
   // A run that was stopped (a crash, a kill, a power cut) left archives in
   // Lzh/ (not renamed yet) and ReName/ (renamed): they join this run.
   const std::size_t toRename = listFiles(folders.download).size() + listFiles(folders.lzh).size();
-  const std::size_t archives = toRename + listFiles(folders.rename).size();
+  const std::size_t archives = toRename + archivesInReName(folders.rename).size();
   if (archives == 0) {
     ctx.ui.message({"ﾌｧｲﾙがありません。原因としては、ﾀﾞｳﾝﾛｰﾄﾞされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。"
                     "　現在のフォルダ設定は　" +
@@ -314,7 +326,7 @@ void renamePhase(AppContext& ctx, const RunFolders& folders, std::size_t total) 
 // after the box that says nothing was renamed.
 std::size_t renamedArchives(AppContext& ctx, const RunFolders& folders) {
   ctx.ui.setBusy(false);
-  const std::size_t renamed = listFiles(folders.rename).size();
+  const std::size_t renamed = archivesInReName(folders.rename).size();
   if (renamed == 0)
     ctx.ui.message(
         {"ﾌｧｲﾙがﾘﾈｰﾑされていません。原因としては、ﾘﾈｰﾑされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。",
@@ -367,7 +379,7 @@ bool registrationPhase(AppContext& ctx, const RunFolders& folders, std::size_t r
   try {
     // Each registration files its archive or ends the run: the folder is
     // listed once.
-    const auto waiting = listFiles(folders.rename);
+    const auto waiting = archivesInReName(folders.rename);
     auto next = waiting.begin();
     for (std::size_t k = 1; k <= renamed; ++k) {
       ctx.start.counter = std::to_string(k);
@@ -398,12 +410,14 @@ bool registrationPhase(AppContext& ctx, const RunFolders& folders, std::size_t r
   return true;
 }
 
-// End stage: what is left in Lzh/ and ReName/ goes to Err-BackUp/, the
-// done box, and the start window shows the run as ended.
+// End stage: the archives left in Lzh/ and ReName/ go to Err-BackUp/,
+// the done box, and the start window shows the run as ended. (Files the
+// journal set aside in ReName/ that its checkpoint could not delete stay
+// for the next start or press.)
 void endStage(AppContext& ctx, const RunFolders& folders) {
   emptyFolder(folders.work);
-  moveAllToErrBackUp(ctx, folders.lzh);
-  moveAllToErrBackUp(ctx, folders.rename);
+  moveAllToErrBackUp(ctx, listFiles(folders.lzh));
+  moveAllToErrBackUp(ctx, archivesInReName(folders.rename));
   ctx.ui.message({"ﾃﾞｰﾀの処理は完了しました。", "処理完了", MessageIcon::None, MessageButtons::Ok, 1});
   ctx.start.progress = 0;
   ctx.ui.setBusy(false);

@@ -20,8 +20,8 @@ bool playBackInterruptedPass(AppContext& ctx);
 // At start-up and at the press of the data button: plays back as
 // playBackInterruptedPass() does, then deletes the files set aside that
 // no journal names any more (left by a run whose journal's removal did not
-// reach the disk, or that was killed before deleting them; see
-// RollbackJournal::deleteSetAsideLeftBehind).
+// reach the disk, that could not delete them, or that was killed before
+// deleting them; see RollbackJournal::deleteSetAsideLeftBehind).
 bool recoverInterruptedPass(AppContext& ctx);
 
 // The gate of the commands that write the database outside a registration

@@ -50,14 +50,14 @@ class RollbackJournal {
   // runtime error (see storage_errors.h); the journal then stays.
   static bool playBack(const ProgramFolder& folder, SettingsStore& settings);
   // Deletes the files set aside that no journal names any more: those a
-  // commit or a checkpoint kept when its journal's removal did not reach
-  // the disk (its folder's sync failed), or left when the program was
-  // killed between that removal and their deletion. They are found by
-  // one listing of each folder where a registration removes or replaces
-  // files: the database folders, and ReName/ (an archive no backup folder
-  // takes). They go only while no journal is on the disk (a journal in
-  // force is there too), once a sync of the journal's folder has made its
-  // absence durable; else they stay, for a playback or the next try.
+  // commit or a checkpoint kept when its journal's removal did not reach the
+  // disk (its folder's sync failed), those whose deletion failed, and those
+  // left when the program was killed between that removal and their deletion.
+  // They are found by one listing of each folder where a registration removes
+  // or replaces files: the database folders, and ReName/ (an archive no
+  // backup folder takes). They go only while no journal is on the disk (a
+  // journal in force is there too), once a sync of the journal's folder has
+  // made its absence durable; else they stay, for a playback or the next try.
   static void deleteSetAsideLeftBehind(const ProgramFolder& folder);
 
   // Plays back a journal left behind, then starts a new one with the

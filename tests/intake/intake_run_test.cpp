@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <memory>
@@ -13,9 +14,11 @@
 #include "masters/register_jockeys.h"
 #include "registration/registration_frame.h"
 #include "support/intake_lines.h"
+#include "storage/folder_sync.h"
 #include "storage/jockey_record.h"
 #include "storage/odds_record.h"
 #include "storage/record_file.h"
+#include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 #include "storage/trainer_record.h"
@@ -607,6 +610,54 @@ TEST_F(IntakeRun, AnArchiveFiledAlreadyIsNotFiledAgain) {
   // Results, racehorses and race cards of one archive: the first to file it wins.
   fileArchive(p.ctx, p / "ReName\\20011027SU4.Lzh", "出馬表", "2001", WithoutBackup::Delete);
   EXPECT_FALSE(fs::exists(p / "BackUp\\2001出馬表"));
+}
+
+// A file the journal set aside in ReName/ (an archive a registration
+// removed) that outlived its journal, the journal's removal not yet on
+// the disk, is no archive: a press neither counts, registers nor files it,
+// and it stays there until that removal is on the disk. A download is
+// taken whatever its name, one like a file set aside included.
+TEST_F(IntakeRun, AFileSetAsideInReNameIsNoArchive) {
+  const std::string registered = jockeyLine("00002", "20011020");
+  const std::string downloaded = jockeyLine("00001", "20011027");
+  writeLhaArchive(p / "ReName\\20011020K.Lzh.jnl-1", {{"zep_kis.zd2", crlf({registered})}});
+  writeLhaArchive(download / "20011027K.Lzh.jnl-1", {{"zep_kis.zd2", crlf({downloaded})}});
+  const fs::path journal = RollbackJournal::pathIn(p.ctx.folder);
+  setFolderSyncHook([&](const fs::path& folder) {
+    return folder == journal.parent_path() && !fs::exists(journal) ? EIO : 0;
+  });
+  struct HookOff {
+    ~HookOff() { setFolderSyncHook({}); }
+  } hookOff;
+  const std::vector<std::string> setAside{"20011020K.Lzh.jnl-1"};
+
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(p.ui.shown[0].text, "1個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この1ﾌｧｲﾙを登録します。");
+  EXPECT_EQ(readFile(p / "database\\kis_data\\kishu.dbf"), jockeyRecordOf(downloaded).bytes());
+  EXPECT_EQ(fileNames(p / "BackUp\\2001騎手"), std::vector<std::string>{"20011027K.Lzh"});
+  EXPECT_EQ(fileNames(p / "ReName"), setAside);
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{});
+
+  // Only a download that is no archive: nothing renamed.
+  writeFile(download / "junk.txt", "junk");
+  p.ui.shown.clear();
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  ASSERT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "登録確認"}));
+  EXPECT_EQ(p.ui.shown[0].text, "1個のﾌｧｲﾙがﾀﾞｳﾝﾛｰﾄﾞされています。この1ﾌｧｲﾙを登録します。");
+  EXPECT_EQ(p.ui.shown[1].text,
+            "ﾌｧｲﾙがﾘﾈｰﾑされていません。原因としては、ﾘﾈｰﾑされていないか、ﾌｫﾙﾀﾞの設定が間違っているものと、思われます。");
+  EXPECT_EQ(fileNames(p / "ReName"), setAside);
+  EXPECT_EQ(fileNames(p / "Err-BackUp"), std::vector<std::string>{"junk.txt"});
+
+  // The journal's absence on the disk, the next press deletes it.
+  setFolderSyncHook({});
+  p.ui.shown.clear();
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), std::vector<std::string>{"登録確認"});
+  EXPECT_EQ(fileNames(p / "ReName"), std::vector<std::string>{});
 }
 
 }  // namespace

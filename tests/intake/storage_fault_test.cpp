@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "context/start_window_labels.h"
@@ -19,6 +22,7 @@
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "support/disk_faults.h"
+#include "support/immutable_file.h"
 #include "support/unsavable_store.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
@@ -312,31 +316,75 @@ namespace gallopex {
 namespace {
 
 
-// A press whose journal's removal does not reach the disk (the sync of
-// the journal's folder fails once the journal is gone) keeps the files it
-// set aside, for a playback should the journal come back; the next press
-// deletes them once that sync succeeds, and leaves what a clean run
-// leaves.
+// The names below the program folder of files set aside by the journal
+// ("<name>.jnl-<number>").
+std::vector<std::string> setAsideUnder(const fs::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.path().filename().string().find(".jnl-") != std::string::npos)
+      names.push_back(entry.path().lexically_relative(root).string());
+  return names;
+}
+
+// A press whose files set aside cannot all be deleted at its end keeps
+// them where they were set aside, for a playback should the journal come
+// back: the journal's removal does not reach the disk (the sync of its
+// folder fails once the journal is gone), or the disk will not let one of
+// them go. With "Folder" = 2 they include the archives registered (removed
+// from ReName/); none is ever filed as a bad archive in Err-BackUp/. The
+// next press deletes them once the journal's absence is on the disk, and
+// leaves what a clean run leaves.
 TEST(StorageFault, FilesSetAsideThatOutliveTheirJournalGoWithTheNextPress) {
-  Press clean;
-  clean.press();
-  const auto expected = stateOf(clean.p);
+  enum class Fault { JournalRemovalUnsynced, OneArchiveStays };
+  struct Case {
+    const char* name;
+    std::int16_t folder;  // "Folder": 2 deletes the archives registered
+    Fault fault;
+  };
+  for (const Case& c : {Case{"journal's removal unsynced", 1, Fault::JournalRemovalUnsynced},
+                        Case{"journal's removal unsynced, archives deleted", 2, Fault::JournalRemovalUnsynced},
+                        Case{"an archive set aside that will not go", 2, Fault::OneArchiveStays}}) {
+    Press clean;
+    clean.p.ctx.globals.folder = c.folder;
+    clean.press();
+    const auto expected = stateOf(clean.p);
 
-  Press run;
-  // A data.dbf left by a stopped run, which the race cards remove.
-  testing::writeFile(run.p / "database\\deumadata\\data.dbf", "left");
-  const fs::path journal = RollbackJournal::pathIn(run.p.ctx.folder);
-  setFolderSyncHook([&](const fs::path& folder) {
-    return folder == journal.parent_path() && !fs::exists(journal) ? EIO : 0;
-  });
-  run.press();
-  setFolderSyncHook({});
-  EXPECT_EQ(run.p.ui.titles().back(), "処理完了");
-  const std::string left = testing::firstDifference(stateOf(run.p), expected);
-  EXPECT_NE(left.find(".jnl-"), std::string::npos) << left;
+    Press run;
+    run.p.ctx.globals.folder = c.folder;
+    // A data.dbf left by a stopped run, which the race cards remove.
+    testing::writeFile(run.p / "database\\deumadata\\data.dbf", "left");
+    const fs::path journal = RollbackJournal::pathIn(run.p.ctx.folder);
+    // The first archive set aside in ReName/, made to stay once the
+    // journal is gone (whether the file system could).
+    testing::ImmutableFile stays;
+    std::optional<bool> madeToStay;
+    setFolderSyncHook([&](const fs::path& folder) {
+      if (folder != journal.parent_path() || fs::exists(journal)) return 0;
+      if (c.fault == Fault::JournalRemovalUnsynced) return EIO;
+      for (const fs::path& file : listFiles(run.p / "ReName"))
+        if (!madeToStay && file.filename().string().find(".jnl-") != std::string::npos) madeToStay = stays.set(file);
+      return 0;
+    });
+    run.press();
+    setFolderSyncHook({});
+    if (c.fault == Fault::OneArchiveStays) {
+      ASSERT_TRUE(madeToStay.has_value()) << "no archive set aside in ReName/";
+      if (!*madeToStay) {
+        std::printf("skipped \"%s\": no immutable file can be made here\n", c.name);
+        continue;
+      }
+    }
+    EXPECT_EQ(run.p.ui.titles().back(), "処理完了") << c.name;
+    const std::string left = testing::firstDifference(stateOf(run.p), expected);
+    EXPECT_NE(left.find(".jnl-"), std::string::npos) << c.name << ": " << left;
+    EXPECT_EQ(testing::fileNames(run.p / "Err-BackUp"), testing::fileNames(clean.p / "Err-BackUp")) << c.name;
 
-  run.press();
-  EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "");
+    // The disk lets it go again.
+    stays.clear();
+    run.press();
+    EXPECT_EQ(testing::firstDifference(stateOf(run.p), expected), "") << c.name;
+    EXPECT_EQ(setAsideUnder(run.p.root()), std::vector<std::string>{}) << c.name;
+  }
 }
 
 // "EndDay" that cannot be saved when the run stores its archives: the
