@@ -14,6 +14,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -345,6 +346,37 @@ std::vector<Rule> sheetRules(const std::vector<ui::SheetDrawing>& sheet) {
   return rules;
 }
 
+// A character of a printed text: its outline where it is drawn on the page.
+struct CharacterInk {
+  QString glyph;
+  QPainterPath outline;
+};
+
+// The characters of a text drawn on page, blanks left out: each where the
+// sheet places it, or, in a text drawn whole, at its advance from the start
+// of the baseline, as the text is laid out.
+std::vector<CharacterInk> inkOf(const ui::SheetDrawing& text, const QPaintDevice& page) {
+  const QFont font(text.font, &page);
+  std::vector<ui::PlacedCharacter> placed = text.characters;
+  if (placed.empty()) {
+    const QFontMetricsF metrics(text.font, &page);
+    QString before;
+    for (const char32_t c : text.text.toUcs4()) {
+      const QString glyph = QString::fromUcs4(&c, 1);
+      placed.push_back({glyph, text.baseline + QPointF(metrics.horizontalAdvance(before), 0)});
+      before += glyph;
+    }
+  }
+  std::vector<CharacterInk> out;
+  for (const ui::PlacedCharacter& c : placed) {
+    QPainterPath outline;
+    outline.addText(QPointF(), font, c.glyph);
+    if (!outline.isEmpty())
+      out.push_back({c.glyph, QTransform::fromTranslate(c.origin.x(), c.origin.y()).map(outline)});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> sheetLayoutFaults(const std::vector<ui::SheetDrawing>& sheet, const QPaintDevice& page) {
@@ -359,9 +391,9 @@ std::vector<std::string> sheetLayoutFaults(const std::vector<ui::SheetDrawing>& 
     const std::vector<Rule> rules = sheetRules(std::vector<ui::SheetDrawing>(from, to));
     for (auto d = from; d != to; ++d) {
       if (d->kind != ui::SheetDrawing::Kind::Text) continue;
-      QPainterPath outline;
-      outline.addText(d->baseline, QFont(d->font, &page), d->text);
-      const QRectF ink = outline.boundingRect();
+      const std::vector<CharacterInk> characters = inkOf(*d, page);
+      QRectF ink;
+      for (const CharacterInk& c : characters) ink |= c.outline.boundingRect();
       if (ink.isEmpty()) continue;
       for (const Rule& rule : rules) {
         if (!ink.intersects(rule.stroke) || reachPast(ink, rule) <= kRuleTouch * twip) continue;

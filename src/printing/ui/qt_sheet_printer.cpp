@@ -39,7 +39,8 @@ void draw(const std::vector<SheetDrawing>& drawings, QPainter& painter, QPagedPa
       case SheetDrawing::Kind::Text:
         painter.setFont(d.font);
         painter.setPen(Qt::black);
-        painter.drawText(d.baseline, d.text);
+        if (d.characters.empty()) painter.drawText(d.baseline, d.text);
+        for (const PlacedCharacter& c : d.characters) painter.drawText(c.origin, c.glyph);
         break;
       case SheetDrawing::Kind::Line:
         pen.setWidth(d.penWidth);
@@ -87,24 +88,23 @@ double baselineUnderTop(const QFont& font, const QFontMetricsF& metrics, int poi
 // characters take other widths (the proportional Latin of Noto Serif CJK)
 // draws each character in the middle of its cells, so that the sheet's
 // columns hold.
-void placeInCells(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPointF baseline, double cell,
-                  std::vector<SheetDrawing>& out) {
+SheetDrawing placeInCells(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPointF baseline,
+                          double cell) {
+  SheetDrawing d = textDrawing(text, font, baseline);
   const QList<uint> characters = text.toUcs4();
   const auto glyph = [](char32_t c) { return QString::fromUcs4(&c, 1); };
-  const bool inItsCells = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
+  const bool fixedPitch = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
     return std::abs(metrics.horizontalAdvance(glyph(c)) - sheet::cellsOf(c) * cell) < 0.05;
   });
-  if (inItsCells) {
-    out.push_back(textDrawing(text, font, baseline));
-    return;
-  }
+  if (fixedPitch) return d;
   double x = baseline.x();
   for (const char32_t c : characters) {
     const double width = sheet::cellsOf(c) * cell;
     if (c != U' ' && c != U'　')
-      out.push_back(textDrawing(glyph(c), font, QPointF(x + (width - metrics.horizontalAdvance(glyph(c))) / 2, baseline.y())));
+      d.characters.push_back({glyph(c), QPointF(x + (width - metrics.horizontalAdvance(glyph(c))) / 2, baseline.y())});
     x += width;
   }
+  return d;
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ std::vector<SheetDrawing> placeSheet(const std::vector<SheetOp>& ops, const QPai
         const QPointF baseline(x * scale, y * scale + baselineUnderTop(font, metrics, points, page));
         const QString text = qText(op.text);
         if (name == kSheetFontName) {
-          placeInCells(text, font, metrics, baseline, designedPixels(points, page) / 2.0, out);
+          out.push_back(placeInCells(text, font, metrics, baseline, designedPixels(points, page) / 2.0));
         } else {
           out.push_back(textDrawing(text, font, baseline));
         }
