@@ -25,10 +25,11 @@ namespace gallopex::ui {
 QFont sheetFont(std::string_view name, int points, bool bold, const QPaintDevice& page);
 
 // One character of a text drawn on its own: its glyph from origin, a point
-// on the text's baseline.
+// on the text's baseline, narrowed to xScale of its width.
 struct PlacedCharacter {
   QString glyph;
   QPointF origin;
+  double xScale = 1;
 };
 
 // One drawing of a sheet as it comes out on a page device, in the device's
@@ -51,7 +52,8 @@ struct SheetDrawing {
 // of its printable area: each text in its font on that page (sheetFont),
 // the baseline of a face made smaller in the middle of the designed line,
 // and the characters of a face whose widths are not the fixed pitch's each
-// in the middle of its cells.
+// in the middle of its cells, narrowed where it is wider than they are, so
+// that its ink keeps within them.
 std::vector<SheetDrawing> placeSheet(const std::vector<SheetOp>& ops, const QPaintDevice& page);
 
 class QtSheetPrinter : public RecordingPrinter {
