@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -329,6 +331,88 @@ TEST_F(LayoutFit, NewspaperPrint) {
     printer.printToPdf(QString::fromLocal8Bit(dir) + QLatin1Char('/') + runFace().remove(QLatin1Char(' ')) +
                        QStringLiteral("_newspaper_sheet.pdf"));
     ui::printNewspaperSheet(p.ctx, printer, sheet.cells, sheet.source, sheet.card);
+  }
+}
+
+// The check itself: characters of one text whose ink meets are found,
+// in a text drawn whole as in one placed character by character, each as
+// narrowed as it is drawn.
+TEST(SheetCharacters, TheCheckFindsCharactersThatShareInk) {
+  if (runFace().isEmpty()) GTEST_SKIP() << "no Japanese face is installed";
+  QBuffer document;
+  document.open(QIODevice::WriteOnly);
+  QPdfWriter page(&document);
+  page.setResolution(300);
+  const QFont font = ui::sheetFont(kSheetFontName, 10, false, page);
+  const double advance = QFontMetricsF(font, &page).horizontalAdvance(QStringLiteral("m"));
+  const auto text = [&](std::vector<ui::PlacedCharacter> characters) {
+    ui::SheetDrawing d;
+    d.text = QStringLiteral("mm");
+    d.font = font;
+    d.baseline = QPointF(100, 100);
+    d.characters = std::move(characters);
+    return d;
+  };
+  const QString m = QStringLiteral("m");
+  const struct {
+    const char* what;
+    ui::SheetDrawing text;
+    bool shared;
+  } cases[] = {
+      {"drawn whole", text({}), false},
+      {"half an advance apart", text({{m, QPointF(100, 100)}, {m, QPointF(100 + advance / 2, 100)}}), true},
+      {"half an advance apart, each narrowed to half",
+       text({{m, QPointF(100, 100), 0.5}, {m, QPointF(100 + advance / 2, 100), 0.5}}), false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> faults = testing::sheetLayoutFaults({c.text}, page);
+    EXPECT_EQ(faults.size(), c.shared ? 1u : 0u) << c.what << ":" << faultLines(faults).toStdString();
+  }
+}
+
+// Beyond the race above: texts of the sheet with the widest of its
+// half-width characters (other distances, the banner, the weights, the
+// paces, grades and classes of the past runs) and the printable ASCII
+// characters beside their neighbours both ways, at every size and weight
+// the sheet prints in, on the same pages: no two characters of a text
+// share ink. ("W" and "w" are left out of the ASCII texts: IPA Mincho's
+// own "W" meets "V" or "U", and "w" meets "v", and the sheet prints IPA
+// Mincho as it draws.)
+TEST(SheetCharacters, NoTwoCharactersOfATextShareInk) {
+  if (runFace().isEmpty()) GTEST_SKIP() << "no Japanese face is installed";
+  QString ascii;
+  for (char c = '!'; c <= '~'; ++c)
+    if (c != 'W' && c != 'w') ascii += QLatin1Char(c);
+  QString backwards = ascii;
+  std::reverse(backwards.begin(), backwards.end());
+  const QString texts[] = {QStringLiteral("1900m"),
+                           QStringLiteral("1800m"),
+                           QStringLiteral("GallopexNews Ver1.00"),
+                           QStringLiteral("57.5Kg"),
+                           QStringLiteral("M -5ﾍﾟ 52上123SP良"),
+                           QStringLiteral("WG1J2OPﾌﾞﾘﾝｶｰ"),
+                           ascii,
+                           backwards};
+  RecordingPrinter sheet;
+  sheet.setFontName(kSheetFontName);
+  int y = 0;
+  for (const int points : {7, 8, 9, 10, 12, 14, 26})
+    for (const bool bold : {false, true}) {
+      sheet.setFontSize(points);
+      sheet.setBold(bold);
+      for (const QString& text : texts) {
+        printAt(sheet, 0, y, text.toStdString());
+        y += points * 20;
+      }
+    }
+  ui::WindowPrinter printer;
+  for (const int dpi : {printer.printer().resolution(), 600, 300}) {
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    QPdfWriter page(&document);
+    page.setResolution(dpi);
+    const std::vector<std::string> faults = testing::sheetLayoutFaults(ui::placeSheet(sheet.ops(), page), page);
+    EXPECT_TRUE(faults.empty()) << dpi << " dpi:" << faultLines(faults).toStdString();
   }
 }
 

@@ -5,8 +5,10 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +16,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -345,6 +348,78 @@ std::vector<Rule> sheetRules(const std::vector<ui::SheetDrawing>& sheet) {
   return rules;
 }
 
+// A character of a printed text: its outline where it is drawn on the page.
+struct CharacterInk {
+  QString glyph;
+  QPainterPath outline;
+};
+
+// The characters of a text drawn on page, blanks left out: each where the
+// sheet places it (narrowed as it is drawn), or, in a text drawn whole, at
+// its advance from the start of the baseline, as the text is laid out.
+std::vector<CharacterInk> inkOf(const ui::SheetDrawing& text, const QPaintDevice& page) {
+  const QFont font(text.font, &page);
+  std::vector<ui::PlacedCharacter> placed = text.characters;
+  if (placed.empty()) {
+    const QFontMetricsF metrics(text.font, &page);
+    QString before;
+    for (const char32_t c : text.text.toUcs4()) {
+      const QString glyph = QString::fromUcs4(&c, 1);
+      placed.push_back({glyph, text.baseline + QPointF(metrics.horizontalAdvance(before), 0)});
+      before += glyph;
+    }
+  }
+  std::vector<CharacterInk> out;
+  for (const ui::PlacedCharacter& c : placed) {
+    QPainterPath outline;
+    outline.addText(QPointF(), font, c.glyph);
+    if (!outline.isEmpty())
+      out.push_back({c.glyph, QTransform::fromTranslate(c.origin.x(), c.origin.y()).scale(c.xScale, 1).map(outline)});
+  }
+  return out;
+}
+
+// The dots of the page (its device pixels) that both outlines cover, in
+// area, as a printer prints them: a dot where an outline covers its middle.
+int sharedDots(const QPainterPath& a, const QPainterPath& b, const QRect& area) {
+  const auto dots = [&area](const QPainterPath& outline) {
+    QImage image(area.size(), QImage::Format_Grayscale8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    painter.fillPath(outline, Qt::white);
+    return image;
+  };
+  const QImage first = dots(a), second = dots(b);
+  int shared = 0;
+  for (int y = 0; y < area.height(); ++y) {
+    const uchar* p = first.constScanLine(y);
+    const uchar* q = second.constScanLine(y);
+    for (int x = 0; x < area.width(); ++x) shared += p[x] != 0 && q[x] != 0;
+  }
+  return shared;
+}
+
+// The pairs of characters of text that share dots of ink, one fault each
+// (twips: a length on the page in twips, as the faults give it).
+template <typename Twips>
+void addSharedInk(const QString& text, const std::vector<CharacterInk>& characters, const Twips& twips,
+                  std::vector<std::string>& faults) {
+  for (auto a = characters.begin(); a != characters.end(); ++a)
+    for (auto b = a + 1; b != characters.end(); ++b) {
+      const QRectF common = a->outline.boundingRect() & b->outline.boundingRect();
+      if (common.isEmpty()) continue;
+      const int shared = sharedDots(a->outline, b->outline, common.toAlignedRect());
+      if (shared == 0) continue;
+      faults.push_back(QStringLiteral("\"%1\": \"%2\" and \"%3\" share %4 dots of ink (x %5 to %6, y %7 to %8)")
+                           .arg(text, a->glyph, b->glyph)
+                           .arg(shared)
+                           .arg(twips(common.left()), twips(common.right()), twips(common.top()),
+                                twips(common.bottom()))
+                           .toStdString());
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> sheetLayoutFaults(const std::vector<ui::SheetDrawing>& sheet, const QPaintDevice& page) {
@@ -359,10 +434,11 @@ std::vector<std::string> sheetLayoutFaults(const std::vector<ui::SheetDrawing>& 
     const std::vector<Rule> rules = sheetRules(std::vector<ui::SheetDrawing>(from, to));
     for (auto d = from; d != to; ++d) {
       if (d->kind != ui::SheetDrawing::Kind::Text) continue;
-      QPainterPath outline;
-      outline.addText(d->baseline, QFont(d->font, &page), d->text);
-      const QRectF ink = outline.boundingRect();
+      const std::vector<CharacterInk> characters = inkOf(*d, page);
+      QRectF ink;
+      for (const CharacterInk& c : characters) ink |= c.outline.boundingRect();
       if (ink.isEmpty()) continue;
+      addSharedInk(d->text, characters, twips, faults);
       for (const Rule& rule : rules) {
         if (!ink.intersects(rule.stroke) || reachPast(ink, rule) <= kRuleTouch * twip) continue;
         faults.push_back(QStringLiteral("\"%1\" (ink x %2 to %3, y %4 to %5) runs %6 past the rule from %7,%8 to %9,%10")

@@ -22,8 +22,11 @@
 // font on that page) runs through a line or a side of a box, each as wide
 // as its pen; a glyph may touch a rule, reaching at most half a point past
 // its middle, as the designed face's descenders do. So a text whose ink
-// starts in a box keeps within it. Each fault names the text, its ink and
-// the rule it runs through, in twips.
+// starts in a box keeps within it. And no two characters of one text share
+// ink: no dot of the page (a device pixel, printed where a glyph's outline
+// covers its middle) is inked by both. Each fault names the text, its ink
+// and the rule it runs through, or the two characters and where they meet,
+// in twips.
 
 #include <QRegularExpression>
 #include <QString>

@@ -39,7 +39,18 @@ void draw(const std::vector<SheetDrawing>& drawings, QPainter& painter, QPagedPa
       case SheetDrawing::Kind::Text:
         painter.setFont(d.font);
         painter.setPen(Qt::black);
-        painter.drawText(d.baseline, d.text);
+        if (d.characters.empty()) painter.drawText(d.baseline, d.text);
+        for (const PlacedCharacter& c : d.characters) {
+          if (c.xScale == 1) {
+            painter.drawText(c.origin, c.glyph);
+            continue;
+          }
+          painter.save();
+          painter.translate(c.origin);
+          painter.scale(c.xScale, 1);
+          painter.drawText(QPointF(), c.glyph);
+          painter.restore();
+        }
         break;
       case SheetDrawing::Kind::Line:
         pen.setWidth(d.penWidth);
@@ -81,30 +92,44 @@ double baselineUnderTop(const QFont& font, const QFontMetricsF& metrics, int poi
   return (em - faceEm) / 2 + kEmBoxAscent * faceEm;
 }
 
+// A character of a face of other widths in its cells, from left to left +
+// width on baseline: in their middle, and narrowed where its glyph (its
+// advance, or its ink) is wider than they are, so that its ink keeps within
+// them and never meets its neighbours'. Latin wider than its half-width
+// cell ("m", "M", "N", "W" of Noto Serif CJK) is narrowed; every other
+// character keeps its shape.
+PlacedCharacter inItsCells(const QString& glyph, const QFontMetricsF& metrics, double left, double width,
+                           double baseline) {
+  const double advance = metrics.horizontalAdvance(glyph);
+  const QRectF ink = metrics.tightBoundingRect(glyph);
+  const double scale = std::min({1.0, width / advance, ink.width() > 0 ? width / ink.width() : 1.0});
+  const double centred = (width - advance * scale) / 2;
+  const double offset = std::max(-ink.left() * scale, std::min(centred, width - ink.right() * scale));
+  return {glyph, QPointF(left + offset, baseline), scale};
+}
+
 // A text of the sheet's fixed-pitch font (metrics: on the page), laid out
 // in its cells of cell pixels: two for a full-width character, one for a
 // half-width one, as "ＭＳ 明朝" and IPA Mincho draw them. A face whose
 // characters take other widths (the proportional Latin of Noto Serif CJK)
-// draws each character in the middle of its cells, so that the sheet's
+// draws each character in its cells (inItsCells), so that the sheet's
 // columns hold.
-void placeInCells(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPointF baseline, double cell,
-                  std::vector<SheetDrawing>& out) {
+SheetDrawing placeInCells(const QString& text, const QFont& font, const QFontMetricsF& metrics, QPointF baseline,
+                          double cell) {
+  SheetDrawing d = textDrawing(text, font, baseline);
   const QList<uint> characters = text.toUcs4();
   const auto glyph = [](char32_t c) { return QString::fromUcs4(&c, 1); };
-  const bool inItsCells = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
+  const bool fixedPitch = std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
     return std::abs(metrics.horizontalAdvance(glyph(c)) - sheet::cellsOf(c) * cell) < 0.05;
   });
-  if (inItsCells) {
-    out.push_back(textDrawing(text, font, baseline));
-    return;
-  }
+  if (fixedPitch) return d;
   double x = baseline.x();
   for (const char32_t c : characters) {
     const double width = sheet::cellsOf(c) * cell;
-    if (c != U' ' && c != U'　')
-      out.push_back(textDrawing(glyph(c), font, QPointF(x + (width - metrics.horizontalAdvance(glyph(c))) / 2, baseline.y())));
+    if (c != U' ' && c != U'　') d.characters.push_back(inItsCells(glyph(c), metrics, x, width, baseline.y()));
     x += width;
   }
+  return d;
 }
 
 }  // namespace
@@ -161,7 +186,7 @@ std::vector<SheetDrawing> placeSheet(const std::vector<SheetOp>& ops, const QPai
         const QPointF baseline(x * scale, y * scale + baselineUnderTop(font, metrics, points, page));
         const QString text = qText(op.text);
         if (name == kSheetFontName) {
-          placeInCells(text, font, metrics, baseline, designedPixels(points, page) / 2.0, out);
+          out.push_back(placeInCells(text, font, metrics, baseline, designedPixels(points, page) / 2.0));
         } else {
           out.push_back(textDrawing(text, font, baseline));
         }

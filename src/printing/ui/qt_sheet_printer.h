@@ -24,15 +24,25 @@ namespace gallopex::ui {
 // (atDesignedSheetSize), so that the sheet's boxes hold their texts.
 QFont sheetFont(std::string_view name, int points, bool bold, const QPaintDevice& page);
 
+// One character of a text drawn on its own: its glyph from origin, a point
+// on the text's baseline, narrowed to xScale of its width.
+struct PlacedCharacter {
+  QString glyph;
+  QPointF origin;
+  double xScale = 1;
+};
+
 // One drawing of a sheet as it comes out on a page device, in the device's
-// units: a text in its font on that device, from the start of its baseline;
-// a line or a box with its pen; the start of a new page.
+// units: a text in its font on that device, from the start of its baseline,
+// either whole at its own advances or character by character (characters,
+// blanks left out); a line or a box with its pen; the start of a new page.
 struct SheetDrawing {
   enum class Kind { Text, Line, Box, NewPage };
   Kind kind = Kind::Text;
   QString text;
   QFont font;
   QPointF baseline;
+  std::vector<PlacedCharacter> characters;  // empty: the text drawn whole
   QLineF line;
   QRectF box;
   int penWidth = 1;
@@ -42,7 +52,8 @@ struct SheetDrawing {
 // of its printable area: each text in its font on that page (sheetFont),
 // the baseline of a face made smaller in the middle of the designed line,
 // and the characters of a face whose widths are not the fixed pitch's each
-// in the middle of its cells.
+// in the middle of its cells, narrowed where it is wider than they are, so
+// that its ink keeps within them.
 std::vector<SheetDrawing> placeSheet(const std::vector<SheetOp>& ops, const QPaintDevice& page);
 
 class QtSheetPrinter : public RecordingPrinter {
