@@ -4,9 +4,18 @@
 // it writes a file, so that any Qt program saving the file waits for it,
 // and it for them. A lock file is created exclusively with its holder's
 // process number in it and removed when its holder lets go; a process that
-// waits tries again until it is free. A lock file left by a process that
-// died (or untouched for longer than QLockFile's stale time) is free to
-// take, also where it belongs to another user.
+// waits tries again until it is free.
+//
+// A lock file that no live holder keeps is no lock to wait for: one whose
+// process died, also another user's; one left empty or cut short (a
+// holder writes its number right after it creates the file, so such a file
+// a second old was left by a kill); one that names this very process
+// (whose removal failed when it let go) while this process holds no lock
+// of that name; and one untouched for longer than QLockFile's stale time.
+// Such a file is removed under QLockFile's guard for removals, and only
+// while no process holds it (a holder keeps an flock on it). A lock file
+// that cannot be removed, and a lock still held when the longest wait is
+// over, are raised as storage errors: a save never hangs.
 //
 // QSettings locks the name it was given: a program that opens a link to
 // the file locks beside the link, one that opens the file beside the file.
@@ -14,27 +23,37 @@
 // the name is a link, beside the link too; always in that order, so that
 // two savers never wait for each other.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-class QLockFile;
-
 namespace gallopex {
+
+class HeldLock;
 
 class LockFile {
  public:
-  // Waits for the locks of file. A folder where no lock file can be made
-  // is raised as the storage errors name it (one that cannot be written:
-  // 70; no space to write its holder's number: 61).
-  explicit LockFile(const std::filesystem::path& file);
+  // The longest wait for each of the locks: QLockFile's stale time (30 s:
+  // no Qt program keeps a lock longer, and a leftover of another machine
+  // or of a live process is taken as one after it) and 5 s more.
+  static constexpr std::chrono::milliseconds kLongestWait{35'000};
+
+  // Waits for the locks of file, each for longestWait at most. A folder
+  // where no lock file can be made, and a lock file left behind that cannot
+  // be removed, are raised as the storage errors name them (a folder that
+  // cannot be written: 70; no space to write its holder's number: 61; a
+  // failing device: 57); a lock still held after longestWait as 57.
+  explicit LockFile(const std::filesystem::path& file, std::chrono::milliseconds longestWait = kLongestWait);
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
-  // Lets go of the locks, the last one taken first.
+  // Lets go of the locks, the last one taken first. A lock file that cannot
+  // be removed stays behind, naming this process: the next lock of its
+  // name takes it over (or raises the error that keeps it there).
   ~LockFile();
 
  private:
-  std::vector<std::unique_ptr<QLockFile>> held_;
+  std::vector<std::unique_ptr<HeldLock>> held_;
 };
 
 }  // namespace gallopex

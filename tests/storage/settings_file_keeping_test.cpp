@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDebug>
+#include <QLockFile>
 #include <QPointF>
 #include <QRect>
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QSysInfo>
 #include <chrono>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <grp.h>
@@ -24,9 +26,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "storage/lock_file.h"
 #include "storage/replacing_file.h"
 #include "storage/settings_store.h"
 #include "storage/vb_runtime.h"
+#include "support/failing_removals.h"
 #include "support/raised_error.h"
 #include "support/temp_folder.h"
 
@@ -349,41 +353,151 @@ TEST(SettingsFile, AQSettingsProgramSavingBesideTheStoreLosesNoKeyNorDoesTheStor
   }
 }
 
-// A lock file left behind (QSettings' holds its process number, the name
-// of its program and of its machine) is no lock: the save takes it, and
-// removes it after. So is one of another user, which QLockFile itself
-// would wait for without end (a folder that the user may write, the lock
-// file not), and one untouched for longer than QLockFile's stale time,
-// whatever process it names.
+// Milliseconds since start.
+long long msSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A lock file left behind is no lock: the save takes it within two
+// seconds, and removes it after. Such are one whose process died
+// (QSettings' names its process, program and machine); one of another
+// user, which QLockFile itself would wait for without end (a folder that
+// the user may write, the lock file not); one untouched for longer than
+// QLockFile's stale time, whatever process it names; one that a kill left
+// empty or cut short before its holder wrote its number, once it is a
+// second old (a fresh one may be a holder's that is writing it); and one
+// that names this very process, whose removal failed before.
 TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
+  const std::string machine = QSysInfo::machineHostName().toStdString();
   struct Case {
     const char* name;
-    bool thisMachine;
+    std::string text;  // "" is an empty file
+    bool namesTheSaver;  // written by the process that saves, as its QLockFile writes it
     bool ofAnotherUser;
     int secondsOld;
+    bool waitsAMoment;  // taken only once it is a second old
   };
-  const Case cases[] = {{"of a process that died", true, false, 0},
-                        {"of another user's process that died", true, true, 0},
-                        {"of another machine, untouched for a minute", false, false, 60}};
+  const std::string dead = "999999\nGallopex\n" + machine + "\n";
+  const std::string elsewhere = "999999\nGallopex\nelsewhere\n";
+  const Case cases[] = {{"of a process that died", dead, false, false, 0, false},
+                        {"of another user's process that died", dead, false, true, 0, false},
+                        {"of another machine, untouched for a minute", elsewhere, false, false, 60, false},
+                        {"left empty a minute ago", "", false, false, 60, false},
+                        {"left empty just now", "", false, false, 0, true},
+                        {"cut short in its number just now", "4242", false, false, 0, false},
+                        {"of this very process", "", true, false, 0, false}};
+  std::vector<fs::path> files;
+  std::vector<std::optional<std::string>> results(std::size(cases));
+  std::vector<std::thread> savers;
   for (const Case& c : cases) {
     const fs::path dir = testing::freshDirectory("ini");
     const fs::path file = dir / "Gallopex.ini";
     const fs::path lock = file.string() + ".lock";
-    const std::string machine = c.thisMachine ? QSysInfo::machineHostName().toStdString() : "elsewhere";
-    testing::writeFile(lock, "999999\nGallopex\n" + machine + "\n");
+    files.push_back(file);
+    testing::writeFile(lock, c.text);
     ::chmod(lock.c_str(), 0644);
     if (c.secondsOld > 0) fs::last_write_time(lock, fs::last_write_time(lock) - std::chrono::seconds(c.secondsOld));
     ::chmod(dir.c_str(), 0777);
-    const auto out = inChild(
-        [&] {
-          ::alarm(10);  // a save that waits for good ends here
-          return std::to_string(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); }));
-        },
-        c.ofAnotherUser);
-    EXPECT_EQ(out.value_or("no end"), "0") << c.name;
-    EXPECT_EQ(qtRead(file, "EndDay"), "x") << c.name;
-    EXPECT_EQ(testing::fileNames(dir), std::vector<std::string>{"Gallopex.ini"}) << c.name;
+    // The cases run at once, each in a process of its own.
+    savers.emplace_back([&, file, lock, n = savers.size()] {
+      results[n] = inChild(
+          [&] {
+            ::alarm(10);  // a save that waits for good ends here
+            if (c.namesTheSaver) {
+              QLockFile own(QString::fromStdString(lock.string() + ".own"));
+              if (!own.tryLock(0)) return std::string("no lock of its own");
+              testing::writeFile(lock, testing::readFile(lock.string() + ".own"));
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const int number = errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); });
+            const long long ms = msSince(start);
+            return std::to_string(number) + (ms >= 2000 ? " after 2 s" : "") +
+                   (c.waitsAMoment && ms < 500 ? " at once" : "");
+          },
+          c.ofAnotherUser);
+    });
   }
+  for (auto& t : savers) t.join();
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    EXPECT_EQ(results[n].value_or("no end"), "0") << c.name;
+    EXPECT_EQ(qtRead(files[n], "EndDay"), "x") << c.name;
+    EXPECT_EQ(testing::fileNames(files[n].parent_path()), std::vector<std::string>{"Gallopex.ini"}) << c.name;
+  }
+}
+
+// A lock file that the disk will not let go (a failing device, a folder
+// that forbids its removal) ends the save that meets it in the error box
+// at once, the file as it was: the save before it could not remove its
+// own lock file, and the next one finds it there. It never waits for it.
+// Once the disk lets it go, the next save takes it, as one whose process
+// is gone.
+TEST(SettingsFile, ALockFileThatCannotBeRemovedEndsTheSaveInTheErrorBox) {
+  struct Case {
+    int systemError;
+    const char* numbers;  // of the save whose lock stays, and of the next
+  };
+  for (const Case& c : {Case{EIO, "0 57"}, Case{EPERM, "0 70"}}) {
+    const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+    const char* const why = std::strerror(c.systemError);
+    const auto out = inChild([&] {
+      ::alarm(10);
+      if (!testing::failRemovals(c.systemError)) return std::string("no filter");
+      auto store = openSettingsFile(file);
+      const int saved = errorNumberRaisedBy([&] { store->write("EndDay", "2020/01/04"); });
+      const auto start = std::chrono::steady_clock::now();
+      const int next = errorNumberRaisedBy([&] { store->write("EndDay", "2020/01/05"); });
+      return std::to_string(saved) + " " + std::to_string(next) + (msSince(start) >= 2000 ? " after 2 s" : "");
+    });
+    EXPECT_EQ(out.value_or("no end"), c.numbers) << why;
+    EXPECT_EQ(qtRead(file, "EndDay"), "2020/01/04") << why;
+    EXPECT_EQ(testing::fileNames(file.parent_path()),
+              (std::vector<std::string>{"Gallopex.ini", "Gallopex.ini.lock", "Gallopex.ini.lock.rmlock"}))
+        << why;
+    EXPECT_EQ(errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "2020/01/06"); }), 0) << why;
+    EXPECT_EQ(qtRead(file, "EndDay"), "2020/01/06") << why;
+    EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"}) << why;
+  }
+}
+
+// A holder that keeps the lock (a QSettings program, another instance) is
+// waited for, but no longer than the longest wait: then the save fails as
+// on a failing device (57), and the holder's lock stays its own.
+TEST(LockFile, AHolderThatKeepsTheLockIsWaitedForNoLongerThanTheLongestWait) {
+  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+  QLockFile holder(QString::fromStdString(file.string() + ".lock"));
+  ASSERT_TRUE(holder.tryLock(0));
+  const std::string held = testing::readFile(file.string() + ".lock");
+  const auto out = inChild([&] {
+    ::alarm(10);
+    const auto start = std::chrono::steady_clock::now();
+    const int number = errorNumberRaisedBy([&] { const LockFile lock(file, std::chrono::milliseconds(300)); });
+    const long long ms = msSince(start);
+    return std::to_string(number) + (ms < 300 ? " before its longest wait" : ms >= 2000 ? " after 2 s" : "");
+  });
+  EXPECT_EQ(out.value_or("no end"), "57");
+  EXPECT_TRUE(holder.isLocked());
+  EXPECT_EQ(testing::readFile(file.string() + ".lock"), held);
+}
+
+// A lock file that names this process is one it left behind only while no
+// lock of this process has its name: so two threads that lock the file
+// wait for each other, also while one lets go (QLockFile closes the file,
+// and drops its flock, before it removes it). Here the file of a lock held
+// is put in that state by hand: moved aside, a copy in its place.
+TEST(LockFile, ALockFileNamingThisProcessIsWaitedForWhileThisProcessHoldsItsName) {
+  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+  const fs::path lock = file.string() + ".lock";
+  const fs::path aside = lock.string() + ".aside";
+  {
+    const LockFile held(file);
+    fs::rename(lock, aside);
+    testing::writeFile(lock, testing::readFile(aside));
+    EXPECT_EQ(errorNumberRaisedBy([&] { const LockFile second(file, std::chrono::milliseconds(300)); }), 57);
+    EXPECT_EQ(testing::readFile(lock), testing::readFile(aside));
+    fs::rename(aside, lock);
+  }
+  EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{});
 }
 
 // A key another process saved since this one read the file stays, and the
