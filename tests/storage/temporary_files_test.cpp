@@ -1,8 +1,10 @@
 // The temporary files of the files written whole (settings, exports, PDF
 // prints, copies): each writer has one of its own, so writers of one file at
-// once never mix their bytes, and a writer killed before its rename leaves
-// nothing that lasts. Each way of making them is tried: an unnamed file,
-// and a named one where the file system offers no unnamed files.
+// once never mix their bytes; a writer killed before its rename leaves
+// nothing that lasts, a writer at work keeps its file through the sweeps of
+// others, and no file but the program's own is ever removed. Each way of
+// making them is tried: an unnamed file, and a named one where the file
+// system offers no unnamed files.
 #include <gtest/gtest.h>
 
 #include <signal.h>
