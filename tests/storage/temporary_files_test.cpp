@@ -164,6 +164,46 @@ TEST(ReplacingFile, ALeftoverGoesWithTheNextWriteIntoItsFolderAndNothingElse) {
   }
 }
 
+// A file whose name is as long as a name may be (255 bytes, 85 Japanese
+// characters) is written, whichever way its temporary file is made: the
+// temporary file's name cuts the file's short, at a character's start.
+// Killed before its rename, the writer leaves that file, which the next
+// write removes.
+TEST(ReplacingFile, AFileOfTheLongestNameIsWrittenAndItsLeftoverGoes) {
+  std::string longest;
+  for (int i = 0; i < 85; ++i) longest += "馬";
+  ASSERT_EQ(longest.size(), 255u);
+  for (const Way& way : kWays) {
+    const fs::path dir = testing::freshDirectory("long");
+    const auto write = [&](const std::string& bytes) {
+      return testing::errorNumberRaisedBy([&] {
+        ReplacingFile file(dir / longest);
+        file.write(bytes);
+        file.finish();
+      });
+    };
+    const int written = statusOf(startChild(way, [&] { return write("whole"); }));
+    if (WIFEXITED(written) && WEXITSTATUS(written) == kNoWay) GTEST_SKIP() << "no filter against unnamed files here";
+    EXPECT_EQ(WIFEXITED(written) ? WEXITSTATUS(written) : -1, 0) << way.name;
+    EXPECT_EQ(testing::readFile(dir / longest), "whole") << way.name;
+
+    const int killed = statusOf(startChild(way, [&] {
+      setBeforeReplaceHook([](const fs::path&) { ::kill(::getpid(), SIGKILL); });
+      return write("killed");
+    }));
+    ASSERT_TRUE(WIFSIGNALED(killed)) << way.name;
+    const std::vector<std::string> left = testing::namesBesides(dir, {longest});
+    ASSERT_EQ(left.size(), 1u) << way.name;
+    const std::string kept = left[0].substr(0, left[0].find(".gallopex-tmp-"));
+    EXPECT_EQ(kept.size() % 3, 0u) << way.name << ": " << left[0];
+    EXPECT_EQ(longest.rfind(kept, 0), 0u) << way.name << ": " << left[0];
+
+    EXPECT_EQ(write("next"), 0) << way.name;
+    EXPECT_EQ(testing::fileNames(dir), std::vector<std::string>{longest}) << way.name;
+    EXPECT_EQ(testing::readFile(dir / longest), "next") << way.name;
+  }
+}
+
 // A temporary file whose writer is at work is no leftover: a writer held
 // just before its rename, its file whole and named, keeps it through
 // another writer's write into the folder and a sweep of the folder, and
