@@ -27,6 +27,16 @@ std::string withSlash(std::string folder) {
   return folder;
 }
 
+// The temporary files that writes killed before their rename left in the
+// program folder (the base-time table) and the folders of its tree that
+// take whole files (the exports, the archives copied in from another file
+// system) go, though nothing is written there again.
+void removeProgramFolderLeftovers(const ProgramFolder& folder) {
+  removeTemporaryLeftovers(folder.root());
+  for (const std::string_view name : {"Csv&Trov", "Lzh", "ReName", "Err-BackUp"})
+    removeTemporaryLeftovers(folder / name);
+}
+
 }  // namespace
 
 InstanceLock::~InstanceLock() { release(); }
@@ -101,6 +111,7 @@ StartUpResult startUpProgram(AppContext& ctx, InstanceLock& lock) {
 
   // 3: a second instance ends here, silently.
   if (!lock.acquire(ctx.folder.root())) return StartUpResult::OtherInstanceRunning;
+  removeProgramFolderLeftovers(ctx.folder);
 
   // A table that cannot be written (a full or failing disk) is told here;
   // the program goes on, and the data button waits for the table.

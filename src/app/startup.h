@@ -41,7 +41,9 @@ enum class StartUpResult { Ready, OtherInstanceRunning };
 
 // Runs the start-up: stores "Gallopex Path", creates the missing folders
 // of the tree, then ends (OtherInstanceRunning) when another instance holds
-// the lock; otherwise puts time.dbf in place when it is missing (a table
+// the lock; otherwise removes the temporary files that writes killed before
+// their rename left in the program folder and the folders of its tree
+// that take whole files, puts time.dbf in place when it is missing (a table
 // that cannot be written is reported with the error box), loads the
 // settings globals, the recent race days, the "DownLoad" default and the
 // "EndDay" label.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +24,13 @@ namespace fs = std::filesystem;
 namespace {
 // Bytes kept before they are written.
 constexpr std::size_t kBlock = 64 * 1024;
-// A temporary file's name: the target's, ".", and this many characters of
-// kNameChars.
-constexpr std::size_t kNameLength = 6;
+// A temporary file's name: the target's, kMark, and kRandomLength
+// characters of kNameChars.
+constexpr std::string_view kMark = ".gallopex-tmp-";
+constexpr std::size_t kRandomLength = 8;
 constexpr std::string_view kNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// New files a writer lets other writers' sweeps take before it gives up.
+constexpr int kMaxTakenAway = 100;
 
 std::function<void(const fs::path&)>& beforeReplaceHook() {
   static std::function<void(const fs::path&)> hook;
@@ -36,20 +42,49 @@ fs::path folderOf(const fs::path& file) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// A new name for a temporary file of target; it may be taken.
-fs::path freshName(const fs::path& target) {
+// A new name for a temporary file of the file named file; it may be taken.
+// The file's part is cut short, at the start of a UTF-8 character, where
+// the whole would pass the longest name a folder takes.
+std::string freshName(const std::string& file) {
+  std::size_t keep = std::min(file.size(), NAME_MAX - kMark.size() - kRandomLength);
+  while (keep > 0 && keep < file.size() && (static_cast<unsigned char>(file[keep]) & 0xC0) == 0x80) --keep;
   std::random_device random;
-  std::string name = target.string() + ".";
-  for (std::size_t i = 0; i < kNameLength; ++i) name += kNameChars[random() % kNameChars.size()];
+  std::string name = file.substr(0, keep).append(kMark);
+  for (std::size_t i = 0; i < kRandomLength; ++i) name += kNameChars[random() % kNameChars.size()];
   return name;
 }
 
-// Whether name is that of a temporary file of the file named file.
-bool isTemporaryName(const std::string& name, const std::string& file) {
-  return name.size() == file.size() + 1 + kNameLength && name.compare(0, file.size(), file) == 0 &&
-         name[file.size()] == '.' && std::all_of(name.end() - kNameLength, name.end(), [](char c) {
-           return kNameChars.find(c) != std::string_view::npos;
-         });
+// Whether name is that of a temporary file (of any file).
+bool isTemporaryName(std::string_view name) {
+  if (name.size() <= kMark.size() + kRandomLength) return false;
+  const std::string_view random = name.substr(name.size() - kRandomLength);
+  return name.substr(name.size() - kRandomLength - kMark.size(), kMark.size()) == kMark &&
+         std::all_of(random.begin(), random.end(), [](char c) { return kNameChars.find(c) != std::string_view::npos; });
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Takes the lock that marks a temporary file as its writer's. A file
+// system that offers no locks gives none: its sweeps cannot lock the file
+// either, and leave it.
+void lockAsWriter(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// Removes the file name of the folder dir when it is a regular file that
+// no writer holds, still the file that was locked.
+void removeIfLeftover(int dir, const char* name) {
+  struct stat named {};
+  if (::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) return;
+  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {};
+  struct stat now {};
+  if (::fstat(fd, &opened) == 0 && sameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, opened))
+    ::unlinkat(dir, name, 0);
+  ::close(fd);
 }
 
 // Whether a failed open of an unnamed file says that the file system (or
@@ -62,32 +97,51 @@ ReplacingFile::ReplacingFile(fs::path target, mode_t mode) : name_(std::move(tar
   // let it be replaced.
   if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
     raiseCreationError(errno, target_);
+  removeTemporaryLeftovers(folderOf(target_));
   fd_ = ::open(folderOf(target_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-  if (fd_ < 0 && noUnnamedFiles(errno)) {
-    // A name of its own, which no other file had.
-    do {
-      temporary_ = freshName(target_);
-      fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    } while (fd_ < 0 && errno == EEXIST);
-  }
+  if (fd_ >= 0) lockAsWriter(fd_);
+  else if (noUnnamedFiles(errno)) createNamed(mode);
   if (fd_ < 0) {
     const int err = errno;
     temporary_.clear();
     raiseCreationError(err, target_);
   }
-  // The new file takes the permission bits of the one it replaces.
+  // The new file takes the permission bits of the one it replaces, where
+  // the file system keeps them: where it cannot set them (FAT through FUSE,
+  // ENOSYS; a mount that refuses a change of mode, EPERM), the file keeps
+  // those it was made with, and the write goes on.
   struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd_, st.st_mode & 0777) != 0) {
-    const int err = errno;
-    ::close(fd_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    raiseFileError(err, target_);
+  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 0777);
+}
+
+void ReplacingFile::createNamed(mode_t mode) {
+  for (int takenAway = 0; takenAway < kMaxTakenAway;) {
+    temporary_ = folderOf(target_) / freshName(target_.filename().string());
+    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return;
+    }
+    lockAsWriter(fd);
+    // Another writer's sweep may have taken the new file for a leftover
+    // before the lock: it is this writer's only while its name still leads
+    // to it, else a new name is taken.
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && ::lstat(temporary_.c_str(), &named) == 0 && sameFile(opened, named)) {
+      fd_ = fd;
+      return;
+    }
+    ::close(fd);
+    ++takenAway;
   }
+  errno = EBUSY;
 }
 
 ReplacingFile::~ReplacingFile() {
-  if (fd_ >= 0) ::close(fd_);
+  // The name goes while the lock still holds the file.
   if (!finished_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void ReplacingFile::write(std::string_view bytes) {
@@ -115,10 +169,11 @@ void ReplacingFile::finish() {
   if (const int err = injectedStorageError(StorageStep::Sync)) raiseFileError(err, target_);
   if (::fsync(fd_) != 0) raiseFileError(errno, target_);
   if (temporary_.empty()) {
-    // The unnamed file, whole, gets a name of its own to be renamed from.
+    // The unnamed file, whole and locked, gets a name of its own to be
+    // renamed from.
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     for (;;) {
-      fs::path name = freshName(target_);
+      fs::path name = folderOf(target_) / freshName(target_.filename().string());
       if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         temporary_ = std::move(name);
         break;
@@ -126,23 +181,27 @@ void ReplacingFile::finish() {
       if (errno != EEXIST) raiseCreationError(errno, target_);
     }
   }
-  const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0) raiseFileError(errno, target_);
   if (beforeReplaceHook()) beforeReplaceHook()(temporary_);
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) raiseCreationError(errno, target_);
   finished_ = true;
+  // Closed once its name is gone, so that no sweep takes it for a leftover
+  // before. The sync above has written the bytes and told their failures.
+  ::close(std::exchange(fd_, -1));
   // The new name on the disk too; the file is whole whatever this gives.
   syncFolder(folderOf(target_), FolderSyncFailure::Told);
 }
 
-void ReplacingFile::removeLeftovers() const {
-  const std::string file = target_.filename().string();
-  std::error_code ec;
-  for (fs::directory_iterator at(folderOf(target_), ec), end; !ec && at != end; at.increment(ec)) {
-    const fs::path name = at->path().filename();
-    if (name == temporary_.filename() || !isTemporaryName(name.string(), file)) continue;
-    if (std::error_code kind; at->symlink_status(kind).type() == fs::file_type::regular) ::unlink(at->path().c_str());
+void removeTemporaryLeftovers(const fs::path& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  DIR* listing = ::fdopendir(dir);
+  if (listing == nullptr) {
+    ::close(dir);
+    return;
   }
+  while (const dirent* entry = ::readdir(listing))
+    if (isTemporaryName(entry->d_name)) removeIfLeftover(dir, entry->d_name);
+  ::closedir(listing);
 }
 
 void setBeforeReplaceHook(std::function<void(const fs::path&)> hook) { beforeReplaceHook() = std::move(hook); }

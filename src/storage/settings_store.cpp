@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "storage/ini_text.h"
+#include "storage/linked_file.h"
 #include "storage/lock_file.h"
 #include "storage/replacing_file.h"
 #include "storage/storage_errors.h"
@@ -60,6 +61,7 @@ bool holds(const Values& values, const SettingsStore::Changes& changes) {
 class IniSettingsStore : public SettingsStore {
  public:
   explicit IniSettingsStore(fs::path file) : file_(std::move(file)) {
+    removeLeftovers();
     // A file that cannot be read now reads as empty; a save reads it again
     // and fails rather than write over it.
     try {
@@ -78,6 +80,22 @@ class IniSettingsStore : public SettingsStore {
     saveStored({{std::string(key), std::string(value)}});
   }
   void removeStored(std::string_view key) override { saveStored({{std::string(key), std::nullopt}}); }
+
+  // The temporary files that saves killed before their rename left go when
+  // the store opens (the program's start), though no save follows: those
+  // beside the file the links lead to, and those beside the link's own name
+  // (left there while it was a plain file). Every save sweeps the first
+  // folder again.
+  void removeLeftovers() const {
+    const fs::path own = file_.parent_path();
+    removeTemporaryLeftovers(own.empty() ? fs::path(".") : own);
+    try {
+      const fs::path linked = linkedFile(file_).parent_path();
+      if (linked != own) removeTemporaryLeftovers(linked.empty() ? fs::path(".") : linked);
+    } catch (const vb::Error&) {
+      // A link that cannot be followed: a save says so.
+    }
+  }
 
   // One save for all changes, a read-modify-write under the lock that
   // every process saving this file takes (QSettings' too): the file is read
@@ -106,10 +124,7 @@ class IniSettingsStore : public SettingsStore {
       // every other line kept.
       std::string text = renderIniText(ini, kGroup);
       if (parseIniText(text, kGroup).values != ini.values) text = rewrittenIniText(data, ini.values, kGroup);
-      // Under the lock no other save of the file is at work: a temporary
-      // file of it is one that a save killed before its rename left.
       ReplacingFile replacing(file_);
-      replacing.removeLeftovers();
       replacing.write(text);
       replacing.finish();
       values_ = std::move(ini.values);

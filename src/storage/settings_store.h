@@ -67,12 +67,12 @@ class SettingsStore {
 // lock_file.h), through a ReplacingFile (written into a temporary file of
 // its own beside it, synced, renamed into place, through its links, with
 // its permission bits), so that the file is the old one or the new one
-// whole, whatever other processes save; under the lock the save removes
-// the temporary files that saves killed before their rename left. A save
-// that fails (61 for no space, 70 for a file or folder that may not be
-// written, else 57) leaves the old file and the store as they were. A line
-// of the file that is no "key=value" is passed over (the file's text:
-// storage/ini_text.h).
+// whole, whatever other processes save. The temporary files that saves
+// killed before their rename left go at the next save, and when a store
+// is opened (beside the file and beside its link). A save that fails (61
+// for no space, 70 for a file or folder that may not be written, else 57)
+// leaves the old file and the store as they were. A line of the file that
+// is no "key=value" is passed over (the file's text: storage/ini_text.h).
 std::unique_ptr<SettingsStore> openUserSettings();
 // The same store on another file.
 std::unique_ptr<SettingsStore> openSettingsFile(const std::filesystem::path& file);

@@ -8,10 +8,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 
+#include "storage/replacing_file.h"
 #include "storage/storage_errors.h"
 #include "storage/vb_runtime.h"
 #include "support/full_tmpfs.h"
+#include "support/killed_writes.h"
 #include "support/read_only.h"
 #include "support/settings_defaults.h"
 #include "support/temp_folder.h"
@@ -247,6 +250,60 @@ TEST(StartUp, BaseTimeTableIsInstalledOnlyWhenMissingOrShort) {
   EXPECT_FALSE(leftBesideTable(folder.root()));
 }
 
+
+// A start killed just before it renames the base-time table into place
+// leaves the whole table beside its place under a name of its own, and no
+// table; the next start puts the table in place and removes that file,
+// and a user's backup of the table beside it stays.
+TEST(StartUp, ATableKilledBeforeItsRenameLeavesNothingAfterTheNextStart) {
+  FirstStart s;
+  testing::writeFile(s.ctx.folder.root() / "time.dbf.backup", "the user's backup");
+  ASSERT_TRUE(testing::killedJustBeforeRename([&] { s.run(); }));
+  EXPECT_FALSE(std::filesystem::exists(s.ctx.folder / "time.dbf"));
+  const std::vector<std::string> kept = {std::string(InstanceLock::kFileName), "time.dbf.backup"};
+  const std::vector<std::string> left = testing::namesBesides(s.ctx.folder.root(), kept);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("time.dbf.", 0), 0u) << left[0];
+
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  EXPECT_TRUE(s.ui.shown.empty());
+  EXPECT_EQ(testing::readFile(s.ctx.folder / "time.dbf"), testing::readFile(shippedTimeTableCandidates().back()));
+  EXPECT_EQ(testing::namesBesides(s.ctx.folder.root(), kept), std::vector<std::string>{"time.dbf"});
+  EXPECT_EQ(testing::readFile(s.ctx.folder.root() / "time.dbf.backup"), "the user's backup");
+}
+
+// What writes killed just before their renames left in the program folder
+// and the folders of its tree that take whole files (the table, the
+// exports, the archives copied in from another file system) goes at the
+// next start, though nothing is written there again; a user's backup
+// beside each file stays.
+TEST(StartUp, LeftoversInTheProgramFolderGoAtTheNextStart) {
+  FirstStart s;
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  s.lock.release();
+  const std::pair<const char*, const char*> files[] = {{"", "time.dbf"},
+                                                       {"Csv&Trov", "02000110501.csv"},
+                                                       {"Lzh", "dl0001.lzh"},
+                                                       {"ReName", "20011027K.Lzh"},
+                                                       {"Err-BackUp", "dl0002.lzh"}};
+  std::map<std::filesystem::path, std::vector<std::string>> kept;
+  for (const auto& [folderName, fileName] : files) {
+    const std::filesystem::path folder = *folderName ? s.ctx.folder / folderName : s.ctx.folder.root();
+    const std::string file = fileName;
+    testing::writeFile(folder / (file + ".backup"), "the user's backup");
+    kept[folder] = testing::fileNames(folder);
+    ASSERT_TRUE(testing::killedJustBeforeRename([&] {
+      ReplacingFile written(folder / file);
+      written.write("new");
+      written.finish();
+    })) << file;
+    ASSERT_EQ(testing::namesBesides(folder, kept[folder]).size(), 1u) << file;
+  }
+
+  ASSERT_EQ(s.run(), StartUpResult::Ready);
+  EXPECT_TRUE(s.ui.shown.empty());
+  for (const auto& [folder, names] : kept) EXPECT_EQ(testing::fileNames(folder), names) << folder;
+}
 
 // A full or failing disk while the table is installed: start-up shows the
 // error box with the storage error and goes on; no table cut short is ever

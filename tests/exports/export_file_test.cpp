@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -19,7 +21,9 @@
 #include "fabricated_day.h"
 #include "support/disk_faults.h"
 #include "support/file_size_limit.h"
+#include "support/killed_writes.h"
 #include "support/read_only.h"
+#include "support/refused_modes.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -29,6 +33,8 @@ namespace fs = std::filesystem;
 using testing::FakeRaceCardDriver;
 
 constexpr uid_t kNobody = 65534;
+// What a child that cannot refuse changes of mode ends with.
+constexpr int kNoFilter = 99;
 
 struct ExportKind {
   const char* name;
@@ -183,6 +189,49 @@ TEST_P(ExportOverEarlierFile, ALeftoverPartBesideTheFileNeitherBlocksNorMisdirec
     if (kind == fs::file_type::regular) {
       EXPECT_EQ(testing::readFile(part), "left") << name;
     }
+  }
+}
+
+// An export killed just before its rename leaves its whole file beside the
+// earlier one under a name of its own, which the next export removes; a
+// user's backup of the file beside it stays.
+TEST_P(ExportOverEarlierFile, AnExportKilledBeforeItsRenameLeavesNothingAfterTheNextExport) {
+  const fs::path backup = target.string() + ".backup";
+  testing::writeFile(backup, "the user's backup");
+  const std::vector<std::string> kept = {target.filename().string(), backup.filename().string()};
+  ASSERT_TRUE(testing::killedJustBeforeRename([&] { GetParam().run(fx.ctx, session); }));
+  EXPECT_EQ(testing::readFile(target), earlier);
+  const std::vector<std::string> left = testing::namesBesides(folder, kept);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(target.filename().string() + ".", 0), 0u) << left[0];
+
+  session.show(0, 4);
+  ASSERT_TRUE(GetParam().run(fx.ctx, session));
+  EXPECT_TRUE(fx.ui.shown.empty());
+  EXPECT_NE(testing::readFile(target), earlier);
+  EXPECT_EQ(testing::namesBesides(folder, kept), std::vector<std::string>{});
+  EXPECT_EQ(testing::readFile(backup), "the user's backup");
+}
+
+// Where the file system keeps no permission bits (a change of mode fails:
+// ENOSYS on FAT through FUSE, EPERM where a mount refuses it), an export
+// replaces the earlier file as it does elsewhere, without a box.
+TEST_P(ExportOverEarlierFile, AnExportGoesOnWhereModesCannotBeSet) {
+  for (const auto& [name, err] : {std::pair{"ENOSYS", ENOSYS}, std::pair{"EPERM", EPERM}}) {
+    testing::writeFile(target, earlier);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (!testing::refuseModeChanges(err)) ::_exit(kNoFilter);
+      const bool done = GetParam().run(fx.ctx, session);
+      ::_exit(done && fx.ui.shown.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << name;
+    if (WEXITSTATUS(status) == kNoFilter) GTEST_SKIP() << "no filter against changes of mode here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << name;
+    EXPECT_NE(testing::readFile(target), earlier) << name;
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{target.filename().string()}) << name;
   }
 }
 

@@ -24,6 +24,7 @@
 #include "storage/trainer_record.h"
 #include "support/file_size_limit.h"
 #include "support/full_tmpfs.h"
+#include "support/killed_writes.h"
 #include "support/lha_writer.h"
 #include "support/temp_folder.h"
 
@@ -521,6 +522,36 @@ TEST_F(IntakeRun, ACopyFolderThatMeetsAFullDiskKeepsTheEarlierCopy) {
   EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
   EXPECT_EQ(readFile(copies / "dl0001.lzh"), archive);
   EXPECT_EQ(fileNames(copies), std::vector<std::string>{"dl0001.lzh"});
+  expectFoldersEmpty();
+}
+
+// A copy into the copy folder killed just before its rename leaves the
+// whole copy beside the earlier one under a name of its own, and the
+// download where it was; the next press's copy into the folder removes it,
+// and a user's backup of the copy beside it stays.
+TEST_F(IntakeRun, ACopyKilledBeforeItsRenameLeavesNothingAfterTheNextCopy) {
+  const auto copies = freshDirectory("copies");
+  p.ctx.globals.copy = copies.string() + "/";
+  writeFile(copies / "dl0001.lzh", "older copy");
+  writeFile(copies / "dl0001.lzh.backup", "the user's backup");
+  const std::vector<std::string> kept = {"dl0001.lzh", "dl0001.lzh.backup"};
+  const std::string archive = lhaArchiveBytes({{"zep_kis.zd2", crlf({jockeyLine("00001", "20011027")})}});
+  writeFile(download / "dl0001.lzh", archive);
+  p.ui.answers = {Answer::Ok};
+  ASSERT_TRUE(killedJustBeforeRename([&] { runIntake(p.ctx); }, copies));
+  EXPECT_EQ(readFile(copies / "dl0001.lzh"), "older copy");
+  const std::vector<std::string> left = namesBesides(copies, kept);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("dl0001.lzh.", 0), 0u) << left[0];
+  EXPECT_EQ(readFile(copies / left[0]), archive);
+  EXPECT_EQ(fileNames(download), std::vector<std::string>{"dl0001.lzh"});
+
+  p.ui.answers = {Answer::Ok};
+  runIntake(p.ctx);
+  EXPECT_EQ(p.ui.titles(), (std::vector<std::string>{"登録確認", "処理完了"}));
+  EXPECT_EQ(readFile(copies / "dl0001.lzh"), archive);
+  EXPECT_EQ(namesBesides(copies, kept), std::vector<std::string>{});
+  EXPECT_EQ(readFile(copies / "dl0001.lzh.backup"), "the user's backup");
   expectFoldersEmpty();
 }
 

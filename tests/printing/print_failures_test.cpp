@@ -13,6 +13,7 @@
 #include "sheet_race.h"
 #include "support/disk_faults.h"
 #include "support/full_tmpfs.h"
+#include "support/killed_writes.h"
 #include "support/read_only.h"
 
 namespace gallopex {
@@ -89,6 +90,31 @@ TEST_F(PrintOverEarlierFile, AWholePrintReplacesTheEarlierFile) {
     EXPECT_EQ(testing::readFile(pdf).substr(0, 5), "%PDF-") << print.name;
     EXPECT_NE(testing::readFile(pdf), earlier) << print.name;
     EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{pdf.filename().string()}) << print.name;
+  }
+}
+
+// A print killed just before its rename leaves its whole PDF beside the
+// earlier file under a name of its own, which the next print into the
+// folder removes; a user's backup of the file beside it stays.
+TEST_F(PrintOverEarlierFile, APrintKilledBeforeItsRenameLeavesNothingAfterTheNextPrint) {
+  const fs::path backup = pdf.string() + ".backup";
+  testing::writeFile(backup, "the user's backup");
+  const std::vector<std::string> kept = {pdf.filename().string(), backup.filename().string()};
+  for (const PrintKind& print : kPrints) {
+    testing::writeFile(pdf, earlier);
+    ASSERT_TRUE(testing::killedJustBeforeRename([&] { print.run(*this, printer); })) << print.name;
+    EXPECT_EQ(testing::readFile(pdf), earlier) << print.name;
+    const std::vector<std::string> left = testing::namesBesides(folder, kept);
+    ASSERT_EQ(left.size(), 1u) << print.name;
+    EXPECT_EQ(left[0].rfind("print.pdf.", 0), 0u) << print.name << ": " << left[0];
+    EXPECT_EQ(testing::readFile(folder / left[0]).substr(0, 5), "%PDF-") << print.name;
+
+    fx.ui.shown.clear();
+    print.run(*this, printer);
+    EXPECT_EQ(fx.ui.titles(), std::vector<std::string>{"印刷確認"}) << print.name;
+    EXPECT_EQ(testing::readFile(pdf).substr(0, 5), "%PDF-") << print.name;
+    EXPECT_EQ(testing::namesBesides(folder, kept), std::vector<std::string>{}) << print.name;
+    EXPECT_EQ(testing::readFile(backup), "the user's backup") << print.name;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QSysInfo>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "storage/vb_runtime.h"
 #include "support/failing_removals.h"
 #include "support/raised_error.h"
+#include "support/refused_modes.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -138,6 +140,27 @@ TEST(SettingsFile, AFileKeepsItsPermissionBits) {
     store->write("Place-1", "x");
     EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
     EXPECT_EQ(qtRead(file, "Place-1"), "x") << std::oct << mode;
+  }
+}
+
+// Where the file system keeps no permission bits (a change of mode fails:
+// ENOSYS on FAT through FUSE, EPERM where a mount refuses it), a save of
+// an existing file goes on and replaces it, as other programs' saves do.
+TEST(SettingsFile, ASaveGoesOnWhereModesCannotBeSet) {
+  for (const auto& [name, err] : {std::pair{"ENOSYS", ENOSYS}, std::pair{"EPERM", EPERM}}) {
+    const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+    testing::writeFile(file, "[Gallopex]\nEndDay=2020/01/04\n");
+    ::chmod(file.c_str(), 0640);
+    const auto out = inChild([&, err = err] {
+      if (!testing::refuseModeChanges(err)) return std::string("no filter");
+      auto store = openSettingsFile(file);
+      const int number = errorNumberRaisedBy([&] { store->write("Place-1", "x"); });
+      return std::to_string(number) + " " + store->read("Place-1");
+    });
+    ASSERT_TRUE(out) << name;
+    if (*out == "no filter") GTEST_SKIP() << "no filter against changes of mode here";
+    EXPECT_EQ(*out, "0 x") << name;
+    EXPECT_EQ(qtRead(file, "EndDay") + " " + qtRead(file, "Place-1"), "2020/01/04 x") << name;
   }
 }
 
