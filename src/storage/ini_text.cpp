@@ -84,8 +84,10 @@ int hexValue(char16_t c) {
   return -1;
 }
 
+// A key or section name as QSettings reads it: a byte-order mark at its
+// start is dropped, as QString::fromUtf8 drops it.
 std::string unescapedKey(std::string_view bytes) {
-  const QString decoded = qText(bytes);
+  const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   const qsizetype size = decoded.size();
   QString key;
   qsizetype i = 0;

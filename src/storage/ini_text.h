@@ -8,11 +8,12 @@
 // the next one; the group's keys are those of its sections (several
 // sections of its name read as one), a key that stands twice read as it
 // stands last, keys matched as QSettings matches them: unescaped ("%20",
-// "%U3042", "\" for "/"), case counting. A line without "=" (a hand edit,
-// the rest of a line after a raw CR) is passed over, where QSettings
-// reports a format error, and a "," outside quotes is a character of the
-// value (QSettings would read a list that is no text). A value is written,
-// byte for byte, as QSettings writes a QString.
+// "%U3042", "\" for "/"), a byte-order mark before a name dropped, case
+// counting. A line without "=" (a hand edit, the rest of a line after a
+// raw CR) is passed over, where QSettings reports a format error, and a ","
+// outside quotes is a character of the value (QSettings would read a list
+// that is no text). A value is written, byte for byte, as QSettings writes
+// a QString.
 
 #include <map>
 #include <optional>

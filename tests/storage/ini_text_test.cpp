@@ -99,7 +99,8 @@ TEST(IniText, ASaveEditsTheLinesOfTheKeysItSavesAndNoOther) {
   for (const Case& c : cases) expectSaved(c);
 }
 
-// Keys are matched as QSettings matches them: unescaped, case counting. Of
+// Keys are matched as QSettings matches them: unescaped, case counting, a
+// byte-order mark before a key or a section's name dropped. Of
 // a key that stands twice (in one section or in two sections of the group),
 // QSettings reads the last: a save puts the value there and the other lines
 // of the key go, and a removal takes every line of it. New keys go into
@@ -109,6 +110,8 @@ TEST(IniText, AKeyIsMatchedAsQSettingsMatchesIt) {
       {"escaped names", "[Gallopex]\nOdds%20Input=1\nendday=x\na\\b=2\n%55=3\n",
        {{"Odds Input", "3"}, {"EndDay", "y"}, {"a/b", "4"}, {"U", "5"}},
        "[Gallopex]\nOdds%20Input=3\nendday=x\na\\b=4\nU=5\nEndDay=y\n"},
+      {"byte-order marks before names", "[\xEF\xBB\xBFGallopex]\n\xEF\xBB\xBF" "A=1\nB=1\n", {{"A", "2"}},
+       "[\xEF\xBB\xBFGallopex]\nA=2\nB=1\n"},
       {"a key twice in one section", "[Gallopex]\nOdds%20Input=1\nB=1\nOdds Input=2\n", {{"Odds Input", "3"}},
        "[Gallopex]\nB=1\nOdds%20Input=3\n"},
       {"a key in two sections of the group", "[Gallopex]\nA=1\nB=1\n[Other]\nx=1\n[Gallopex]\nA=2\n",
