@@ -10,10 +10,11 @@ namespace gallopex {
 
 namespace {
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 // UTF-8 text as a QString, byte-order marks at its start kept as the
 // characters they are (QString::fromUtf8 drops one there).
 QString qText(std::string_view s) {
-  constexpr std::string_view kBom = "\xEF\xBB\xBF";
   QString text;
   for (; s.starts_with(kBom); s.remove_prefix(kBom.size())) text += QChar(0xFEFF);
   return text + QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -83,8 +84,10 @@ int hexValue(char16_t c) {
   return -1;
 }
 
+// A key or section name as QSettings reads it: a byte-order mark at its
+// start is dropped, as QString::fromUtf8 drops it.
 std::string unescapedKey(std::string_view bytes) {
-  const QString decoded = qText(bytes);
+  const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   const qsizetype size = decoded.size();
   QString key;
   qsizetype i = 0;
@@ -250,7 +253,7 @@ void appendEscapedValue(std::string_view text, std::string& out) {
 
 // Whether text holds more than spaces and a byte-order mark.
 bool holdsText(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
   for (const char c : text)
     if (!isIniSpace(c)) return true;
   return false;
@@ -277,81 +280,214 @@ std::string_view rawValue(std::string_view data, const IniLine& line) {
   return data.substr(valueStart, line.start + line.length - valueStart);
 }
 
-}  // namespace
+// A line of the group: a key's, or one without "=" (key nothing).
+struct GroupLine {
+  IniLine line;
+  std::optional<std::string> key;
+};
 
-IniText parseIniText(std::string_view data, std::string_view group) {
-  IniText ini;
-  const std::size_t bom = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  // Each section: where its header starts, where its lines start, and whether it is the group.
-  struct Section {
-    std::size_t header;
-    std::size_t lines;
-    bool group;
-  };
-  std::vector<Section> sections{{0, bom, false}};
-  std::size_t pos = bom;
+// A section of the group, from its header to the next section.
+struct GroupSection {
+  IniLine header;
+  std::size_t end = 0;  // where the next section starts, or the end of data
+  std::vector<GroupLine> lines;
+};
+
+std::vector<GroupSection> groupSections(std::string_view data, std::string_view group) {
+  std::vector<GroupSection> sections;
+  bool inGroup = false;
+  std::size_t pos = data.starts_with(kBom) ? kBom.size() : 0;
   IniLine line;
   while (readIniLine(data, pos, line)) {
     const std::string_view text = line.of(data);
-    if (!text.starts_with('[')) continue;
-    sections.push_back({line.start, pos, unescapedKey(sectionName(text)) == group});
+    if (text.starts_with('[')) {
+      if (inGroup) sections.back().end = line.start;
+      inGroup = unescapedKey(sectionName(text)) == group;
+      if (inGroup) sections.push_back({line, data.size(), {}});
+    } else if (inGroup) {
+      std::optional<std::string> key;
+      if (line.equals) key = unescapedKey(rawKey(data, line));
+      sections.back().lines.push_back({line, std::move(key)});
+    }
   }
-  bool groupSeen = false;
+  return sections;
+}
+
+// What the text needs at its end so that a line may follow: a line end
+// where its last line runs to its end (without a line end, with one that a
+// backslash escapes, in a comment without one), two after a backslash at
+// the very end.
+std::string_view endingFor(std::string_view text, std::string_view lineEnd) {
+  std::size_t pos = text.starts_with(kBom) ? kBom.size() : 0;
+  IniLine line;
+  IniLine last;
+  while (readIniLine(text, pos, line)) last = line;
+  if (last.length > 0 && last.start + last.length == text.size()) return last.escapeAtEnd ? "\n\n" : lineEnd;
+  return text.empty() || text.ends_with('\n') || text.ends_with('\r') ? "" : lineEnd;
+}
+
+// A change of the data: the bytes from..to replaced by text. Text that
+// starts a line of its own ends with its line end, and the text before it
+// is ended first where it needs it.
+struct Edit {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  std::string text;
+  bool ownLine = false;
+};
+
+// The data with the edits made, given in the order of the data.
+std::string applied(std::string_view data, const std::vector<Edit>& edits) {
+  std::string out;
+  std::size_t pos = 0;
+  for (const Edit& edit : edits) {
+    out.append(data.substr(pos, edit.from - pos));
+    if (edit.ownLine) out += endingFor(out, edit.text.ends_with("\r\n") ? "\r\n" : "\n");
+    out += edit.text;
+    pos = edit.to;
+  }
+  out.append(data.substr(pos));
+  return out;
+}
+
+// Where the line whose text ends at end ends: past a comment after the
+// text and past its line end (CR LF, LF or CR), if it has one.
+std::size_t lineEndAfter(std::string_view data, std::size_t end) {
+  if (end < data.size() && data[end] == ';') end = std::min(data.find_first_of("\n\r", end), data.size());
+  if (data.substr(end).starts_with("\r\n")) return end + 2;
+  return end < data.size() ? end + 1 : end;
+}
+
+std::string entry(std::string_view key, std::string_view value) {
+  std::string out;
+  appendEscapedKey(key, out);
+  out += '=';
+  appendEscapedValue(value, out);
+  return out;
+}
+
+// The line's text replaced by the key's entry; a comment after it stays,
+// and so do the blanks before the comment. A line at the very end gets a
+// line end.
+Edit replacement(std::string_view data, const IniLine& line, std::string text) {
+  std::size_t to = line.start + line.length;
+  if (to < data.size() && data[to] == ';')
+    while (data[to - 1] == ' ' || data[to - 1] == '\t') --to;
+  if (to == data.size()) text += '\n';
+  return {line.start, to, std::move(text)};
+}
+
+// The whole line gone: its indent, its comment and its line end.
+Edit removal(std::string_view data, const IniLine& line) {
+  std::size_t from = line.start;
+  while (from > 0 && (data[from - 1] == ' ' || data[from - 1] == '\t')) --from;
+  return {from, lineEndAfter(data, line.start + line.length), {}};
+}
+
+// Whether the section holds nothing but blanks after its header once the
+// removals (in order) are made.
+bool onlyBlanksLeft(std::string_view data, const GroupSection& section, const std::vector<Edit>& removals) {
+  const auto blank = [data](std::size_t from, std::size_t to) {
+    return std::all_of(data.begin() + from, data.begin() + to, isIniSpace);
+  };
+  std::size_t pos = section.header.start + section.header.length;
+  for (const Edit& edit : removals) {
+    if (!edit.text.empty() || !blank(pos, edit.from)) return false;
+    pos = edit.to;
+  }
+  return blank(pos, section.end);
+}
+
+// The data with the changes made line by line (see savedIniText).
+std::string editedText(std::string_view data, const IniChanges& changes, std::string_view group) {
+  const std::vector<GroupSection> sections = groupSections(data, group);
+  // The line where each key saved stands last.
+  std::map<std::string_view, const GroupLine*> last;
+  for (const GroupSection& section : sections)
+    for (const GroupLine& line : section.lines)
+      if (line.key && changes.contains(*line.key)) last[*line.key] = &line;
+  // The keys the group does not hold go after the last line of its last
+  // section (its header when it has none), with the line end of that line.
+  std::size_t addAt = data.size();
+  std::string_view lineEnd = "\n";
+  if (!sections.empty()) {
+    const GroupSection& section = sections.back();
+    const IniLine& line = section.lines.empty() ? section.header : section.lines.back().line;
+    addAt = lineEndAfter(data, line.start + line.length);
+    if (data.substr(0, addAt).ends_with("\r\n")) lineEnd = "\r\n";
+  }
+  std::string added;
+  for (const auto& [key, value] : changes)
+    if (value && !last.contains(key)) added += entry(key, *value) + std::string(lineEnd);
+
+  std::vector<Edit> edits;
   for (std::size_t k = 0; k < sections.size(); ++k) {
-    const Section& s = sections[k];
-    const std::size_t end = k + 1 < sections.size() ? sections[k + 1].header : data.size();
-    if (!s.group) {
-      (groupSeen ? ini.after : ini.before) += data.substr(s.header, end - s.header);
-      continue;
+    const GroupSection& section = sections[k];
+    std::vector<Edit> own;
+    for (const GroupLine& line : section.lines) {
+      if (!line.key) continue;
+      const auto change = changes.find(*line.key);
+      if (change == changes.end()) continue;
+      if (change->second && last.at(*line.key) == &line)
+        own.push_back(replacement(data, line.line, entry(*line.key, *change->second)));
+      else
+        own.push_back(removal(data, line.line));
     }
-    groupSeen = true;
-    const std::string_view lines = data.substr(s.lines, end - s.lines);
-    std::size_t at = 0;
-    while (readIniLine(lines, at, line)) {
-      if (!line.equals) continue;
-      ini.values[unescapedKey(rawKey(lines, line))] = unescapedValue(rawValue(lines, line));
-    }
+    const bool adds = k + 1 == sections.size() && !added.empty();
+    if (!own.empty() && !adds && onlyBlanksLeft(data, section, own)) own = {{section.header.start, section.end, {}}};
+    if (adds) own.push_back({addAt, addAt, added, true});
+    edits.insert(edits.end(), own.begin(), own.end());
   }
-  return ini;
+  if (sections.empty() && !added.empty()) {
+    // A new group, as QSettings writes it: after a blank line, at the end.
+    std::string text;
+    if (holdsText(data)) text = data.ends_with("\n\n") ? "" : data.ends_with('\n') ? "\n" : "\n\n";
+    text += '[';
+    appendEscapedKey(group, text);
+    edits.push_back({data.size(), data.size(), text + "]\n" + added});
+  }
+  return applied(data, edits);
 }
 
-std::string renderIniText(const IniText& ini, std::string_view group) {
-  std::string out = ini.before;
-  if (!ini.values.empty()) {
-    if (holdsText(out)) {
-      if (!out.ends_with('\n')) out += '\n';
-      if (!out.ends_with("\n\n")) out += '\n';
-    }
-    out += "[";
-    appendEscapedKey(group, out);
-    out += "]\n";
-    for (const auto& [key, value] : ini.values) {
-      appendEscapedKey(key, out);
-      out += '=';
-      appendEscapedValue(value, out);
-      out += '\n';
-    }
-    if (holdsText(ini.after)) out += '\n';
-  }
-  return out + ini.after;
-}
-
-std::string rewrittenIniText(std::string_view data, const std::map<std::string, std::string, std::less<>>& values,
-                             std::string_view group) {
-  // The last line of the file, when a quote of it is still open at the
-  // end, takes in every line after it: the quote is closed where the file
-  // ends (after a line end that the backslash there escapes, which adds
-  // nothing to the value), so that QSettings reads the line as before and
-  // the group written after it as a group.
+// The data with the quote that its last line leaves open closed where the
+// data ends (after a line end that the backslash there escapes, which adds
+// nothing to the value): QSettings reads that line as before, and what
+// follows it as lines of their own.
+std::string withQuoteClosed(std::string_view data) {
   std::string closed(data);
-  std::size_t pos = data.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  std::size_t pos = data.starts_with(kBom) ? kBom.size() : 0;
   IniLine line;
   IniLine last;
   while (readIniLine(data, pos, line)) last = line;
   if (last.open) closed += last.escapeAtEnd ? "\n\"" : "\"";
-  IniText ini = parseIniText(closed, group);
-  ini.values = values;
-  return renderIniText(ini, group);
+  return closed;
+}
+
+}  // namespace
+
+IniValues parseIniText(std::string_view data, std::string_view group) {
+  IniValues values;
+  for (const GroupSection& section : groupSections(data, group))
+    for (const GroupLine& line : section.lines)
+      if (line.key) values[*line.key] = unescapedValue(rawValue(data, line.line));
+  return values;
+}
+
+std::string savedIniText(std::string_view data, const IniChanges& changes, std::string_view group) {
+  // The changes the file does not hold yet, and the values they leave.
+  IniValues values = parseIniText(data, group);
+  IniChanges saved;
+  for (const auto& [key, value] : changes) {
+    const auto at = values.find(key);
+    if (value ? at != values.end() && at->second == *value : at == values.end()) continue;
+    saved.emplace(key, value);
+    if (!value) values.erase(at);
+    else if (at == values.end()) values.emplace(key, *value);
+    else at->second = *value;
+  }
+  std::string text = editedText(data, saved, group);
+  if (parseIniText(text, group) != values) text = editedText(withQuoteClosed(data), saved, group);
+  return text;
 }
 
 }  // namespace gallopex

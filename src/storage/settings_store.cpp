@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Values = decltype(IniText::values);
+using Values = IniValues;
 
 constexpr std::string_view kGroup = "Gallopex";
 
@@ -65,7 +65,7 @@ class IniSettingsStore : public SettingsStore {
     // A file that cannot be read now reads as empty; a save reads it again
     // and fails rather than write over it.
     try {
-      values_ = parseIniText(readWhole(file_), kGroup).values;
+      values_ = parseIniText(readWhole(file_), kGroup);
     } catch (const vb::Error&) {
     }
   }
@@ -105,7 +105,7 @@ class IniSettingsStore : public SettingsStore {
   // holds the changes already (whatever the store held before).
   void saveStored(const Changes& changes) override {
     try {
-      if (Values read = parseIniText(readWhole(file_), kGroup).values; holds(read, changes)) {
+      if (Values read = parseIniText(readWhole(file_), kGroup); holds(read, changes)) {
         values_ = std::move(read);
         return;
       }
@@ -113,21 +113,12 @@ class IniSettingsStore : public SettingsStore {
       fs::create_directories(file_.parent_path(), ec);
       if (ec) raiseFileError(ec, file_.parent_path());
       const LockFile lock(file_);
-      const std::string data = readWhole(file_);
-      IniText ini = parseIniText(data, kGroup);
-      for (const auto& [key, value] : changes) {
-        if (value) ini.values[key] = *value;
-        else ini.values.erase(key);
-      }
-      // A file whose group cannot be read back as it is written (a quote
-      // left open above it takes it in) has the quote closed where it ends,
-      // every other line kept.
-      std::string text = renderIniText(ini, kGroup);
-      if (parseIniText(text, kGroup).values != ini.values) text = rewrittenIniText(data, ini.values, kGroup);
+      // The keys saved change in their lines, and every other line stays.
+      const std::string text = savedIniText(readWhole(file_), changes, kGroup);
       ReplacingFile replacing(file_);
       replacing.write(text);
       replacing.finish();
-      values_ = std::move(ini.values);
+      values_ = parseIniText(text, kGroup);
     } catch (const vb::Error& e) {
       // No space and a file or folder the user may not write are told as
       // such; whatever else keeps the file from being saved is a failing

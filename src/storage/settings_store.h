@@ -62,17 +62,20 @@ class SettingsStore {
 };
 
 // The real store: an INI file "$XDG_CONFIG_HOME/Norve Project/Gallopex.ini"
-// in the format QSettings writes. Each save reads the file again and
+// in the format QSettings writes. Each save reads the file again, changes
+// the lines of the keys it saves and no other (storage/ini_text.h), and
 // replaces it whole under the lock that QSettings takes (storage/
 // lock_file.h), through a ReplacingFile (written into a temporary file of
 // its own beside it, synced, renamed into place, through its links, with
 // its permission bits), so that the file is the old one or the new one
-// whole, whatever other processes save. The temporary files that saves
-// killed before their rename left go at the next save, and when a store
-// is opened (beside the file and beside its link). A save that fails (61
-// for no space, 70 for a file or folder that may not be written, else 57)
-// leaves the old file and the store as they were. A line of the file that
-// is no "key=value" is passed over (the file's text: storage/ini_text.h).
+// whole, whatever other processes save. A save changes the keys it saves
+// and nothing else: every other line of the file stays as it stands. The
+// temporary files that saves killed before their rename left go at the
+// next save, and when a store is opened (beside the file and beside its
+// link). A save that fails (61 for no space, 70 for a file or folder that
+// may not be written, else 57) leaves the old file and the store as they
+// were. A line of the file that is no "key=value" is passed over (the
+// file's text: storage/ini_text.h).
 std::unique_ptr<SettingsStore> openUserSettings();
 // The same store on another file.
 std::unique_ptr<SettingsStore> openSettingsFile(const std::filesystem::path& file);

@@ -1,7 +1,8 @@
 // The settings file is kept as its owner keeps it: a link stays a link, its
 // permission bits stay, a file or folder its user may not write is not
-// written, processes that save it at once never break it, and a file whose
-// group the store cannot read back is written so that it can be.
+// written, processes that save it at once never break it, a save changes
+// only the keys it saves, and a file whose group the store cannot read back
+// is written so that it can be.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -32,6 +33,7 @@
 #include "storage/settings_store.h"
 #include "storage/vb_runtime.h"
 #include "support/failing_removals.h"
+#include "support/qt_settings_keys.h"
 #include "support/raised_error.h"
 #include "support/refused_modes.h"
 #include "support/temp_folder.h"
@@ -539,18 +541,19 @@ TEST(SettingsFile, ASaveKeepsWhatAnotherProcessSavedAndGoesOverItsKeys) {
   EXPECT_EQ(ours->read("Place-2"), "other");
 }
 
-// Every key QSettings reads in the file but the group's own (the store's
-// keys), with its type and value as QVariant shows them.
-std::map<std::string, std::string> otherKeysOf(const fs::path& file) {
-  QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
-  std::map<std::string, std::string> keys;
-  for (const QString& key : qt.allKeys()) {
-    if (key.startsWith(QStringLiteral("Gallopex/")) && key.count(u'/') == 1) continue;
-    QString shown;
-    QDebug(&shown) << qt.value(key);
-    keys[key.toStdString()] = shown.toStdString();
-  }
+// Every key QSettings reads in the file but those left out.
+std::map<std::string, std::string> qtKeysOf(const fs::path& file,
+                                            const std::function<bool(const std::string&)>& leftOut) {
+  std::map<std::string, std::string> keys = testing::qtSettingsKeys(file);
+  std::erase_if(keys, [&](const auto& key) { return leftOut(key.first); });
   return keys;
+}
+
+// Every key but the group's own (the store's keys).
+std::map<std::string, std::string> otherKeysOf(const fs::path& file) {
+  return qtKeysOf(file, [](const std::string& key) {
+    return key.starts_with("Gallopex/") && std::count(key.begin(), key.end(), '/') == 1;
+  });
 }
 
 // Sections of typed values as QSettings writes them (a list, a byte array,
@@ -568,6 +571,47 @@ std::string typedSections() {
     qt.setValue("Other/date", QDate(2020, 1, 4));
   }
   return testing::readFile(file) + "\n[Gallopex\\sub]\nkey=under the group\nsize=@Size(5 6)\n\n";
+}
+
+// Keys of the group that the store does not read, as QSettings writes them
+// (a list, a size, a byte array, a rectangle, text that starts with "@"),
+// with a comment by hand among them, and sections around the group: saves
+// that change, add and remove keys of the group leave every other key as
+// QSettings reads it, its type and value, and the comment stays.
+TEST(SettingsFile, ASaveChangesOnlyTheKeysItSaves) {
+  const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
+  {
+    QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+    qt.setValue("Gallopex/Recent", QStringList{"a", "b, c"});
+    qt.setValue("Gallopex/Size", QSize(640, 480));
+    qt.setValue("Gallopex/Bytes", QByteArray("\x01\x02raw\"", 7));
+    qt.setValue("Gallopex/Rect", QRect(1, 2, 3, 4));
+    qt.setValue("Gallopex/Mark", "@at");
+    qt.setValue("Gallopex/EndDay", "2020/01/04");
+    qt.setValue("Gallopex/Place-1", "a");
+  }
+  const std::string header = "[Gallopex]\n";
+  const std::string comment = "; sizes kept by hand\n";
+  std::string text = testing::readFile(file);
+  text.insert(text.find(header) + header.size(), comment);
+  testing::writeFile(file, typedSections() + text);
+  const auto saved = [](const std::string& key) {
+    return key == "Gallopex/EndDay" || key == "Gallopex/Place-1" || key == "Gallopex/Place-2";
+  };
+  const auto before = qtKeysOf(file, saved);
+  ASSERT_EQ(before.count("Gallopex/Size"), 1u);
+  for (int start = 1; start <= 2; ++start) {
+    auto store = openSettingsFile(file);
+    store->saveTogether([&] {
+      store->write("EndDay", "2020/01/0" + std::to_string(start + 4));
+      store->remove("Place-1");
+      store->write("Place-2", "b" + std::to_string(start));
+    });
+  }
+  EXPECT_EQ(qtKeysOf(file, saved), before);
+  EXPECT_NE(testing::readFile(file).find(header + comment), std::string::npos) << testing::readFile(file);
+  EXPECT_EQ(qtRead(file, "EndDay") + " " + qtRead(file, "Place-1") + " " + qtRead(file, "Place-2"),
+            "2020/01/06 (none) b2");
 }
 
 // A file whose group the store cannot read back as it stands (a quote left
