@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <utility>
 
@@ -529,14 +532,43 @@ std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settin
 // or every few, where the failing checkpoint takes back the archives
 // since the last one, with archives that write their pages before their
 // end (and put back what they wrote when undone), and over an empty
-// database.
-TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
-  struct Mode {
-    std::size_t held;  // 3: the masters and the week before
-    std::size_t checkpointFiles;
-    std::size_t flushPages;  // an archive writes its pages when it holds so many
-    const char* name;
-  };
+// database. Each of these modes is a test of its own, so that they run
+// side by side.
+struct LastingFaultsMode {
+  std::size_t held;  // 3: the masters and the week before
+  std::size_t checkpointFiles;
+  std::size_t flushPages;  // an archive writes its pages when it holds so many
+  const char* name;
+};
+
+const LastingFaultsMode kLastingFaultsModes[] = {{3, 0, 0, "data held, one checkpoint"},
+                                                 {3, 1, 0, "data held, a checkpoint per archive"},
+                                                 {3, 0, 4, "data held, pages written by four"},
+                                                 {0, 0, 0, "no data held, one checkpoint"},
+                                                 {0, 1, 0, "no data held, a checkpoint per archive"},
+                                                 {0, 6, 0, "no data held, a checkpoint every six files"},
+                                                 {0, 0, 4, "no data held, pages written by four"}};
+
+void PrintTo(const LastingFaultsMode& mode, std::ostream* os) { *os << mode.name; }
+
+// "data held, one checkpoint" as a test's name: DataHeldOneCheckpoint.
+std::string testNameOf(const ::testing::TestParamInfo<LastingFaultsMode>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : std::string_view(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
+  }
+  return name;
+}
+
+class FaultsThatLast : public ::testing::TestWithParam<LastingFaultsMode> {};
+
+TEST_P(FaultsThatLast, AreTakenBackWholeAndTheNextPressCatchesUp) {
   struct Kind {
     const char* name;
     int error;
@@ -547,43 +579,37 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
                         {"two writes failing (I/O error)", EIO, 2, 30},
                         {"three writes failing (no space)", ENOSPC, 3, 30}};
   Figures figures;
-  const Mode modes[] = {{3, 0, 0, "data held, one checkpoint"},
-                        {3, 1, 0, "data held, a checkpoint per archive"},
-                        {3, 0, 4, "data held, pages written by four"},
-                        {0, 0, 0, "no data held, one checkpoint"},
-                        {0, 1, 0, "no data held, a checkpoint per archive"},
-                        {0, 6, 0, "no data held, a checkpoint every six files"},
-                        {0, 0, 4, "no data held, pages written by four"}};
-  for (const Mode& mode : modes) {
-    const JournalTuning tuning(mode.checkpointFiles, mode.flushPages);
-    const Start start(mode.held);
-    Press clean(start);
-    injectStorageFault(std::nullopt);
-    clean.press();
-    const int writes = storageStepsSeen(StorageStep::Write);
-    const auto expected = stateOf(clean.p);
-    ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
-    ASSERT_GE(writes, 20);
-    for (const Kind& kind : kinds) {
-      const int points = std::min(writes, kind.points);
-      for (int k = 0; k < points; ++k) {
-        const int at = 1 + static_cast<int>(static_cast<long long>(k) * (writes - 1) / (points - 1));
-        const std::string where = std::string(kind.name) + " from write " + std::to_string(at) + " of " +
-                                  std::to_string(writes) + ", " + mode.name;
-        Press run(start);
-        injectStorageFault(StorageFault{StorageStep::Write, at, kind.error, kind.count});
-        run.press();
-        injectStorageFault(std::nullopt);
-        ++figures.points;
-        EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
-        EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
-        catchUp(run, expected, where, figures);
-      }
+  const LastingFaultsMode& mode = GetParam();
+  const JournalTuning tuning(mode.checkpointFiles, mode.flushPages);
+  const Start start(mode.held);
+  Press clean(start);
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const int writes = storageStepsSeen(StorageStep::Write);
+  const auto expected = stateOf(clean.p);
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  ASSERT_GE(writes, 20);
+  for (const Kind& kind : kinds) {
+    const int points = std::min(writes, kind.points);
+    for (int k = 0; k < points; ++k) {
+      const int at = 1 + static_cast<int>(static_cast<long long>(k) * (writes - 1) / (points - 1));
+      const std::string where = std::string(kind.name) + " from write " + std::to_string(at) + " of " +
+                                std::to_string(writes) + ", " + mode.name;
+      Press run(start);
+      injectStorageFault(StorageFault{StorageStep::Write, at, kind.error, kind.count});
+      run.press();
+      injectStorageFault(std::nullopt);
+      ++figures.points;
+      EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
+      EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
+      catchUp(run, expected, where, figures);
     }
   }
-  std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
-              figures.points, figures.identical, figures.points - figures.identical);
+  std::printf("lasting storage faults, %s: %d points injected, %d identical to a clean run, %d differing\n",
+              mode.name, figures.points, figures.identical, figures.points - figures.identical);
 }
+
+INSTANTIATE_TEST_SUITE_P(StorageFault, FaultsThatLast, ::testing::ValuesIn(kLastingFaultsModes), testNameOf);
 
 // The steps a press made of each kind.
 using Steps = std::pair<int, int>;
