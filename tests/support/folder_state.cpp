@@ -12,10 +12,10 @@ namespace fs = std::filesystem;
 FolderState::FolderState(const fs::path& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = entry.path().lexically_relative(root).string();
-    if (entry.is_symlink()) continue;
-    if (entry.is_directory()) folders_.insert(name);
-    else if (entry.is_regular_file())
-      files_[name] = {readFile(entry.path()), entry.symlink_status().permissions()};
+    const fs::file_status status = entry.symlink_status();
+    if (fs::is_directory(status)) folders_[name] = status.permissions();
+    else if (fs::is_regular_file(status)) files_[name] = {readFile(entry.path()), status.permissions()};
+    else throw std::logic_error("neither a file nor a folder: " + entry.path().string());
   }
 }
 
@@ -31,7 +31,8 @@ void FolderState::putBack(const fs::path& root) const {
                                                     : false;
     if (!kept) fs::remove_all(path);
   }
-  for (const std::string& folder : folders_) fs::create_directories(root / folder);
+  // A folder's path comes before the paths below it.
+  for (const auto& [name, perms] : folders_) fs::create_directory(root / name);
   for (const auto& [name, file] : files_) {
     const fs::path path = root / name;
     if (fs::exists(path) && readFile(path) == file.bytes) {
@@ -44,6 +45,9 @@ void FolderState::putBack(const fs::path& root) const {
     if (fs::file_size(path) != file.bytes.size()) throw std::runtime_error("cannot put back " + path.string());
     fs::permissions(path, file.perms);
   }
+  // Last, as a folder that may not be written takes no file.
+  for (const auto& [name, perms] : folders_)
+    if (fs::status(root / name).permissions() != perms) fs::permissions(root / name, perms);
 }
 
 }  // namespace gallopex::testing
