@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <utility>
 
@@ -22,6 +25,7 @@
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
 #include "support/disk_faults.h"
+#include "support/folder_state.h"
 #include "support/immutable_file.h"
 #include "support/unsavable_store.h"
 #include "support/intake_lines.h"
@@ -61,12 +65,15 @@ testing::FolderSnapshot stateOf(ProgramFixture& p) {
   return s;
 }
 
+struct Start;
+
 struct Press {
   ProgramFixture p;
-  fs::path download = testing::freshDirectory("download");
-  // The first held deliveries are registered by a press of their own
-  // first: the press under test meets a database that holds them.
-  explicit Press(std::size_t held = 0) {
+  fs::path download;
+  // A press in folders of its own. The first held deliveries are
+  // registered by a press of their own first: the press under test meets
+  // a database that holds them.
+  explicit Press(std::size_t held = 0) : download(testing::freshDirectory("download")) {
     testing::writeSampleBaseTimes(p);
     const auto all = deliveries();
     for (std::size_t k = 0; k < held; ++k) testing::pressDataButton(p, all[k]);
@@ -76,6 +83,14 @@ struct Press {
       testing::writeLhaArchive(download / ("d" + std::to_string(k + 1) + ".lzh"), all[k]);
     restart();
   }
+  // A press in the folders of start, put back as they were.
+  explicit Press(const Start& start);
+  ~Press() {
+    std::error_code ignored;
+    if (ownsDownload_) fs::remove_all(download, ignored);
+  }
+  Press(const Press&) = delete;
+  Press& operator=(const Press&) = delete;
   void press() { runIntake(p.ctx); }
   // What start-up shows of the settings, as after a kill the program
   // starts again.
@@ -84,7 +99,30 @@ struct Press {
     loadRecentRaceDays(p.ctx);
     showLastResultsDate(p.ctx);
   }
+
+ private:
+  bool ownsDownload_ = true;
 };
+
+// Where the presses of a test start, made once by a press of its own:
+// each press made from it starts in its two folders, put back as they
+// were, with its settings and what its user saw, as a press in folders of
+// its own would, without making their tree again.
+struct Start {
+  explicit Start(std::size_t held = 0) : made(held), program(made.p.root()), downloads(made.download) {}
+  const Press made;
+  const testing::FolderState program;
+  const testing::FolderState downloads;
+};
+
+Press::Press(const Start& start) : p(start.made.p.root()), download(start.made.download), ownsDownload_(false) {
+  start.program.putBack(p.root());
+  start.downloads.putBack(download);
+  for (const auto& [key, value] : start.made.p.settings.values()) p.settings.write(key, value);
+  p.ui.shown = start.made.p.ui.shown;
+  p.ctx.globals = start.made.p.ctx.globals;
+  restart();
+}
 
 struct Figures {
   int points = 0;
@@ -120,11 +158,11 @@ void catchUp(Press& run, const testing::FolderSnapshot& expected, const std::str
 
 // A press that meets the fault, then the press that catches up.
 // Faults at points spread over steps, the first and the last included.
-void injectAtPoints(const char* name, StorageStep step, int error, int steps, int points,
+void injectAtPoints(const Start& start, const char* name, StorageStep step, int error, int steps, int points,
                     const testing::FolderSnapshot& expected, Figures& figures) {
   for (int k = 0; k < points; ++k) {
     const int at = 1 + static_cast<int>(static_cast<long long>(k) * (steps - 1) / (points - 1));
-    Press run;
+    Press run(start);
     injectStorageFault(StorageFault{step, at, error});
     run.press();
     injectStorageFault(std::nullopt);
@@ -142,7 +180,8 @@ void injectAtPoints(const char* name, StorageStep step, int error, int steps, in
 }
 
 TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
-  Press clean;
+  const Start start;
+  Press clean(start);
   injectStorageFault(std::nullopt);
   clean.press();
   const int writes = storageStepsSeen(StorageStep::Write);
@@ -167,7 +206,7 @@ TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
                         {"I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 30)}};
   Figures figures;
   for (const Kind& kind : kinds)
-    injectAtPoints(kind.name, kind.step, kind.error, kind.steps, kind.points, expected, figures);
+    injectAtPoints(start, kind.name, kind.step, kind.error, kind.steps, kind.points, expected, figures);
   std::printf("storage faults: %d writes and %d syncs in a clean run of %zu archives\n", writes, syncs,
               deliveries().size());
   std::printf("storage faults: %d points injected, %d identical to a clean run, %d differing\n", figures.points,
@@ -228,18 +267,20 @@ namespace {
 
 // A clean press: the state it leaves and the number of its writes that
 // reach a file of the database.
-std::pair<testing::FolderSnapshot, int> cleanRunAndItsWrites() {
-  Press clean;
+std::pair<testing::FolderSnapshot, int> cleanRunAndItsWrites(const Start& start) {
+  Press clean(start);
   testing::WriteStopper counter;
   clean.press();
   return {stateOf(clean.p), counter.writes()};
 }
 
-// Kills the press before each of its writes in turn, each time in a
-// fresh program folder; the next press leaves the state of a clean run.
-void killAtEveryWrite(const testing::FolderSnapshot& expected, int writes, const std::string& mode) {
+// Kills the press before each of its writes in turn, each time in the
+// folders of start put back; the next press leaves the state of a clean
+// run.
+void killAtEveryWrite(const Start& start, const testing::FolderSnapshot& expected, int writes,
+                      const std::string& mode) {
   for (int n = 1; n <= writes; ++n) {
-    Press run;
+    Press run(start);
     {
       testing::WriteStopper stopper(n);
       EXPECT_THROW(run.press(), testing::Stopped) << n;
@@ -257,11 +298,12 @@ void killAtEveryWrite(const testing::FolderSnapshot& expected, int writes, const
 // played back); the next press leaves the state of a clean run.
 // Also when the run makes its archives durable one by one.
 TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
+  const Start start;
   for (const std::size_t checkpointFiles : {std::size_t{0}, std::size_t{1}}) {
     const JournalTuning tuning(checkpointFiles, 0);
-    const auto [expected, writes] = cleanRunAndItsWrites();
+    const auto [expected, writes] = cleanRunAndItsWrites(start);
     ASSERT_GE(writes, 10);
-    killAtEveryWrite(expected, writes, ", checkpoint files " + std::to_string(checkpointFiles));
+    killAtEveryWrite(start, expected, writes, ", checkpoint files " + std::to_string(checkpointFiles));
   }
 }
 
@@ -270,22 +312,24 @@ TEST(KilledDataButton, AKillAtAnyWriteIsUndoneByTheNextPress) {
 // write that reaches a file of the database, the next press leaves the
 // state of a clean run.
 TEST(KilledDataButton, AKillAtAnyWriteOfArchivesThatWriteTheirPagesEarlyIsUndone) {
-  const int writesAtTheEnd = cleanRunAndItsWrites().second;
+  const Start start;
+  const int writesAtTheEnd = cleanRunAndItsWrites(start).second;
   const JournalTuning earlyPages(0, 4);
-  const auto [expected, writes] = cleanRunAndItsWrites();
+  const auto [expected, writes] = cleanRunAndItsWrites(start);
   // Pages written early are written again by later changes.
   ASSERT_GT(writes, writesAtTheEnd);
-  killAtEveryWrite(expected, writes, ", pages written by four");
+  killAtEveryWrite(start, expected, writes, ", pages written by four");
 }
 
 // A kill in the middle of the playback of a journal left by a kill: the
 // next press plays the journal back whole.
 TEST(KilledDataButton, AKillDuringThePlaybackIsTakenUpByTheNextPlayback) {
-  const auto [expected, writes] = cleanRunAndItsWrites();
+  const Start start;
+  const auto [expected, writes] = cleanRunAndItsWrites(start);
   int playbacksCut = 0;
   for (int n = 2; n <= writes; n += std::max(1, writes / 4)) {
     for (int m = 1; m <= 6; ++m) {
-      Press run;
+      Press run(start);
       {
         testing::WriteStopper stopper(n);
         EXPECT_THROW(run.press(), testing::Stopped);
@@ -396,14 +440,15 @@ TEST(StorageFault, FilesSetAsideThatOutliveTheirJournalGoWithTheNextPress) {
 // the later ones wait, and the next press ends as a clean run.
 TEST(StorageFault, AFailingCheckpointTakesBackWhatItWasToMakeDurable) {
   const JournalTuning everyArchive(1, 0);
-  Press clean;
+  const Start start;
+  Press clean(start);
   injectStorageFault(std::nullopt);
   clean.press();
   const int syncs = storageStepsSeen(StorageStep::Sync);
   const auto expected = stateOf(clean.p);
   ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
   Figures figures;
-  injectAtPoints("I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 24), expected, figures);
+  injectAtPoints(start, "I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 24), expected, figures);
   std::printf("checkpoint per archive: %d syncs in a clean run, %d of %d faults identical to it\n", syncs,
               figures.identical, figures.points);
 }
@@ -487,14 +532,43 @@ std::string labelsAgainstSettings(const AppContext& shown, SettingsStore& settin
 // or every few, where the failing checkpoint takes back the archives
 // since the last one, with archives that write their pages before their
 // end (and put back what they wrote when undone), and over an empty
-// database.
-TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
-  struct Mode {
-    std::size_t held;  // 3: the masters and the week before
-    std::size_t checkpointFiles;
-    std::size_t flushPages;  // an archive writes its pages when it holds so many
-    const char* name;
-  };
+// database. Each of these modes is a test of its own, so that they run
+// side by side.
+struct LastingFaultsMode {
+  std::size_t held;  // 3: the masters and the week before
+  std::size_t checkpointFiles;
+  std::size_t flushPages;  // an archive writes its pages when it holds so many
+  const char* name;
+};
+
+const LastingFaultsMode kLastingFaultsModes[] = {{3, 0, 0, "data held, one checkpoint"},
+                                                 {3, 1, 0, "data held, a checkpoint per archive"},
+                                                 {3, 0, 4, "data held, pages written by four"},
+                                                 {0, 0, 0, "no data held, one checkpoint"},
+                                                 {0, 1, 0, "no data held, a checkpoint per archive"},
+                                                 {0, 6, 0, "no data held, a checkpoint every six files"},
+                                                 {0, 0, 4, "no data held, pages written by four"}};
+
+void PrintTo(const LastingFaultsMode& mode, std::ostream* os) { *os << mode.name; }
+
+// "data held, one checkpoint" as a test's name: DataHeldOneCheckpoint.
+std::string testNameOf(const ::testing::TestParamInfo<LastingFaultsMode>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : std::string_view(info.param.name)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    wordStart = false;
+  }
+  return name;
+}
+
+class FaultsThatLast : public ::testing::TestWithParam<LastingFaultsMode> {};
+
+TEST_P(FaultsThatLast, AreTakenBackWholeAndTheNextPressCatchesUp) {
   struct Kind {
     const char* name;
     int error;
@@ -505,42 +579,37 @@ TEST(StorageFault, FaultsThatLastAreTakenBackWholeAndTheNextPressCatchesUp) {
                         {"two writes failing (I/O error)", EIO, 2, 30},
                         {"three writes failing (no space)", ENOSPC, 3, 30}};
   Figures figures;
-  const Mode modes[] = {{3, 0, 0, "data held, one checkpoint"},
-                        {3, 1, 0, "data held, a checkpoint per archive"},
-                        {3, 0, 4, "data held, pages written by four"},
-                        {0, 0, 0, "no data held, one checkpoint"},
-                        {0, 1, 0, "no data held, a checkpoint per archive"},
-                        {0, 6, 0, "no data held, a checkpoint every six files"},
-                        {0, 0, 4, "no data held, pages written by four"}};
-  for (const Mode& mode : modes) {
-    const JournalTuning tuning(mode.checkpointFiles, mode.flushPages);
-    Press clean(mode.held);
-    injectStorageFault(std::nullopt);
-    clean.press();
-    const int writes = storageStepsSeen(StorageStep::Write);
-    const auto expected = stateOf(clean.p);
-    ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
-    ASSERT_GE(writes, 20);
-    for (const Kind& kind : kinds) {
-      const int points = std::min(writes, kind.points);
-      for (int k = 0; k < points; ++k) {
-        const int at = 1 + static_cast<int>(static_cast<long long>(k) * (writes - 1) / (points - 1));
-        const std::string where = std::string(kind.name) + " from write " + std::to_string(at) + " of " +
-                                  std::to_string(writes) + ", " + mode.name;
-        Press run(mode.held);
-        injectStorageFault(StorageFault{StorageStep::Write, at, kind.error, kind.count});
-        run.press();
-        injectStorageFault(std::nullopt);
-        ++figures.points;
-        EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
-        EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
-        catchUp(run, expected, where, figures);
-      }
+  const LastingFaultsMode& mode = GetParam();
+  const JournalTuning tuning(mode.checkpointFiles, mode.flushPages);
+  const Start start(mode.held);
+  Press clean(start);
+  injectStorageFault(std::nullopt);
+  clean.press();
+  const int writes = storageStepsSeen(StorageStep::Write);
+  const auto expected = stateOf(clean.p);
+  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  ASSERT_GE(writes, 20);
+  for (const Kind& kind : kinds) {
+    const int points = std::min(writes, kind.points);
+    for (int k = 0; k < points; ++k) {
+      const int at = 1 + static_cast<int>(static_cast<long long>(k) * (writes - 1) / (points - 1));
+      const std::string where = std::string(kind.name) + " from write " + std::to_string(at) + " of " +
+                                std::to_string(writes) + ", " + mode.name;
+      Press run(start);
+      injectStorageFault(StorageFault{StorageStep::Write, at, kind.error, kind.count});
+      run.press();
+      injectStorageFault(std::nullopt);
+      ++figures.points;
+      EXPECT_EQ(run.p.ui.titles().back(), "エラー") << where;
+      EXPECT_EQ(labelsAgainstSettings(run.p.ctx, run.p.settings), "") << where;
+      catchUp(run, expected, where, figures);
     }
   }
-  std::printf("lasting storage faults: %d points injected, %d identical to a clean run, %d differing\n",
-              figures.points, figures.identical, figures.points - figures.identical);
+  std::printf("lasting storage faults, %s: %d points injected, %d identical to a clean run, %d differing\n",
+              mode.name, figures.points, figures.identical, figures.points - figures.identical);
 }
+
+INSTANTIATE_TEST_SUITE_P(StorageFault, FaultsThatLast, ::testing::ValuesIn(kLastingFaultsModes), testNameOf);
 
 // The steps a press made of each kind.
 using Steps = std::pair<int, int>;

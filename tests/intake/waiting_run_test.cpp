@@ -25,6 +25,7 @@
 #include "storage/racehorse_record.h"
 #include "storage/rollback_journal.h"
 #include "storage/storage_errors.h"
+#include "support/folder_state.h"
 #include "support/horse_lines.h"
 #include "support/intake_lines.h"
 #include "support/race_day.h"
@@ -42,11 +43,15 @@ using testing::kRaceDay;
 // race 1 shown on the race card; the day's horses (the first with more
 // prize money) and race cards and the odds of races 1 and 2 delivered
 // again wait in the download folder.
+struct DayStart;
+
 struct Day {
   testing::ProgramFixture p;
   RaceCardSession session{p.ctx};
+  fs::path download;
 
-  Day() {
+  // The day in folders of its own.
+  Day() : download(testing::freshDirectory("download")) {
     testing::registerRaceDay(p);
     p.ctx.globals.odds = 0;
     EXPECT_TRUE(saveHorseMemo(p.ctx, memoRunner(), "前のメモ"));
@@ -55,7 +60,6 @@ struct Day {
     session.openRecentDay(0);
     EXPECT_EQ(session.selectRace(0).outcome, RaceCardOutcome::Built);
 
-    const fs::path download = testing::freshDirectory("download");
     p.ctx.globals.downLoad = download.string() + "/";
     std::vector<testing::LhaMember> cards;
     const auto deliveries = testing::raceDayDeliveries();
@@ -72,6 +76,8 @@ struct Day {
                              testing::oddsLine("04", 2, kRaceDay, {"00069", "00071", "00082"}) + "\r\n"}});
     p.ui.shown.clear();
   }
+  // The day of start, in its folders put back as they were.
+  explicit Day(const DayStart& start);
 
   MemoRunner memoRunner() const {
     MemoRunner r{.state = {}, .horseNo = 1, .horseName = "サクラハヤテ"};
@@ -101,6 +107,26 @@ struct Day {
   bool waiting() const { return fs::exists(RollbackJournal::pathIn(p.ctx.folder)); }
 };
 
+// The day made once: each day made from it starts in its two folders put
+// back as they were, with its settings, and shows race 1 again, as a day
+// in folders of its own would, without making their tree again.
+struct DayStart {
+  const Day made;
+  const testing::FolderState program{made.p.root()};
+  const testing::FolderState downloads{made.download};
+};
+
+Day::Day(const DayStart& start) : p(start.made.p.root()), download(start.made.download) {
+  start.program.putBack(p.root());
+  start.downloads.putBack(download);
+  for (const auto& [key, value] : start.made.p.settings.values()) p.settings.write(key, value);
+  p.ctx.globals = start.made.p.ctx.globals;
+  p.ctx.start = start.made.p.ctx.start;
+  session.openRecentDay(0);
+  EXPECT_EQ(session.selectRace(0).outcome, RaceCardOutcome::Built);
+  p.ui.shown.clear();
+}
+
 // A command run after the press: whether it reported done, and what of
 // the database it writes.
 struct Command {
@@ -127,8 +153,8 @@ const Command kCommands[] = {
 };
 
 // The writes of a press of the re-delivery that meets no fault.
-int writesOfTheReDelivery() {
-  Day day;
+int writesOfTheReDelivery(const DayStart& start) {
+  Day day(start);
   injectStorageFault(std::nullopt);
   runIntake(day.p.ctx);
   EXPECT_EQ(day.p.ui.titles().back(), "処理完了");
@@ -141,7 +167,8 @@ int writesOfTheReDelivery() {
 // command that reported done keeps what it wrote, one that was refused
 // showed the error box ("61") and wrote nothing.
 TEST(WaitingRun, ACommandAfterARunLeftWaitingIsKeptOrRefusedNeverTakenBack) {
-  const int writes = writesOfTheReDelivery();
+  const DayStart start;
+  const int writes = writesOfTheReDelivery(start);
   ASSERT_GE(writes, 10);
   int waitingPoints = 0, kept = 0, refused = 0;
   for (int at = 1; at <= writes; ++at) {
@@ -150,7 +177,7 @@ TEST(WaitingRun, ACommandAfterARunLeftWaitingIsKeptOrRefusedNeverTakenBack) {
       runIntake(day.p.ctx);
     };
     {
-      Day day;
+      Day day(start);
       pressMeetingAFullDisk(day);
       injectStorageFault(std::nullopt);
       EXPECT_EQ(day.p.ui.titles().back(), "エラー") << "from write " << at;
@@ -161,7 +188,7 @@ TEST(WaitingRun, ACommandAfterARunLeftWaitingIsKeptOrRefusedNeverTakenBack) {
       for (const bool mended : {true, false}) {
         const std::string where = std::string(command.name) + " from write " + std::to_string(at) + " of " +
                                   std::to_string(writes) + (mended ? ", disk mended" : ", disk still full");
-        Day day;
+        Day day(start);
         const std::string before = command.state(day);
         pressMeetingAFullDisk(day);
         ASSERT_TRUE(day.waiting()) << where;
@@ -199,12 +226,13 @@ TEST(WaitingRun, ACommandAfterARunLeftWaitingIsKeptOrRefusedNeverTakenBack) {
 // was before the press, never the run's half-written records; with the
 // disk still full it shows the error box ("61") and changes nothing.
 TEST(WaitingRun, AViewOpenedWhileARunWaitsReadsTheDatabaseAsThePlaybackLeavesIt) {
-  const int writes = writesOfTheReDelivery();
+  const DayStart start;
+  const int writes = writesOfTheReDelivery(start);
   int waitingPoints = 0, holdingPartOfTheRun = 0;
   for (int at = 1; at <= writes; ++at) {
     for (const bool mended : {true, false}) {
       const std::string where = "from write " + std::to_string(at) + (mended ? ", disk mended" : ", disk still full");
-      Day day;
+      Day day(start);
       const auto before = testing::snapshotOf(day.p / "DataBase", day.p.settings);
       injectStorageFault(StorageFault{StorageStep::Write, at, ENOSPC, 0});
       runIntake(day.p.ctx);

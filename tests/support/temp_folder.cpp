@@ -26,7 +26,16 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    // A file read whole at once: the tests compare whole databases.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (in.read(bytes.data(), size).gcount() == size && in.peek() == std::ifstream::traits_type::eof()) return bytes;
+    in.clear();
+  }
+  in.seekg(0);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -44,6 +53,14 @@ ProgramFixture::ProgramFixture(bool withTimeTable)
   if (withTimeTable)
     std::filesystem::copy_file(GALLOPEX_TIME_DBF, ctx.folder.root() / "time.dbf",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+ProgramFixture::ProgramFixture(const std::filesystem::path& kept)
+    : ctx(ProgramFolder(kept), settings, ui), ownsFolder_(false) {}
+
+ProgramFixture::~ProgramFixture() {
+  std::error_code ignored;
+  if (ownsFolder_) std::filesystem::remove_all(root(), ignored);
 }
 
 }  // namespace gallopex::testing

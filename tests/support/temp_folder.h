@@ -21,14 +21,24 @@ std::string readFile(const std::filesystem::path& path);
 std::vector<std::string> fileNames(const std::filesystem::path& dir);
 
 // A program folder with its tree, time.dbf (when withTimeTable), a memory
-// settings store and a scripted user.
+// settings store and a scripted user. The folder goes with the fixture:
+// what a test wrote there never waits on the disk for the end of the test
+// program.
 struct ProgramFixture {
   explicit ProgramFixture(bool withTimeTable = true);
+  // A fixture on a program folder that another keeps: the folder stays.
+  explicit ProgramFixture(const std::filesystem::path& kept);
+  ~ProgramFixture();
+  ProgramFixture(const ProgramFixture&) = delete;
+  ProgramFixture& operator=(const ProgramFixture&) = delete;
   MemorySettingsStore settings;
   ScriptedUi ui;
   AppContext ctx;
   std::filesystem::path root() const { return ctx.folder.root(); }
   std::filesystem::path operator/(std::string_view rel) const { return ctx.folder / rel; }
+
+ private:
+  bool ownsFolder_ = true;
 };
 
 }  // namespace gallopex::testing
