@@ -124,6 +124,29 @@ Press::Press(const Start& start) : p(start.made.p.root()), download(start.made.d
   restart();
 }
 
+// A press from start with no fault: the state it leaves, the boxes it
+// showed, and the writes and syncs it made.
+struct CleanRun {
+  testing::FolderSnapshot expected;
+  std::vector<std::string> titles;
+  std::vector<std::string> errBackUp;
+  int writes = 0;
+  int syncs = 0;
+};
+
+CleanRun cleanRun(const Start& start) {
+  Press clean(start);
+  injectStorageFault(std::nullopt);
+  clean.press();
+  CleanRun run;
+  run.writes = storageStepsSeen(StorageStep::Write);
+  run.syncs = storageStepsSeen(StorageStep::Sync);
+  run.expected = stateOf(clean.p);
+  run.titles = clean.p.ui.titles();
+  for (const auto& f : listFiles(clean.p / "Err-BackUp")) run.errBackUp.push_back(f.filename().string());
+  return run;
+}
+
 struct Figures {
   int points = 0;
   int identical = 0;
@@ -181,16 +204,10 @@ void injectAtPoints(const Start& start, const char* name, StorageStep step, int 
 
 TEST(StorageFault, TheRunStopsAtTheArchiveAndTheNextPressCatchesUp) {
   const Start start;
-  Press clean(start);
-  injectStorageFault(std::nullopt);
-  clean.press();
-  const int writes = storageStepsSeen(StorageStep::Write);
-  const int syncs = storageStepsSeen(StorageStep::Sync);
-  const auto expected = stateOf(clean.p);
-
-  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
-  for (const auto& title : clean.p.ui.titles()) ASSERT_NE(title, "エラー");
-  ASSERT_TRUE(listFiles(clean.p / "Err-BackUp").empty());
+  const auto [expected, titles, errBackUp, writes, syncs] = cleanRun(start);
+  ASSERT_EQ(titles.back(), "処理完了");
+  for (const auto& title : titles) ASSERT_NE(title, "エラー");
+  ASSERT_TRUE(errBackUp.empty());
   ASSERT_GE(writes, 40);
   ASSERT_GE(syncs, 6);
 
@@ -441,12 +458,10 @@ TEST(StorageFault, FilesSetAsideThatOutliveTheirJournalGoWithTheNextPress) {
 TEST(StorageFault, AFailingCheckpointTakesBackWhatItWasToMakeDurable) {
   const JournalTuning everyArchive(1, 0);
   const Start start;
-  Press clean(start);
-  injectStorageFault(std::nullopt);
-  clean.press();
-  const int syncs = storageStepsSeen(StorageStep::Sync);
-  const auto expected = stateOf(clean.p);
-  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  const CleanRun clean = cleanRun(start);
+  const int syncs = clean.syncs;
+  const auto& expected = clean.expected;
+  ASSERT_EQ(clean.titles.back(), "処理完了");
   Figures figures;
   injectAtPoints(start, "I/O error on sync", StorageStep::Sync, EIO, syncs, std::min(syncs, 24), expected, figures);
   std::printf("checkpoint per archive: %d syncs in a clean run, %d of %d faults identical to it\n", syncs,
@@ -582,12 +597,10 @@ TEST_P(FaultsThatLast, AreTakenBackWholeAndTheNextPressCatchesUp) {
   const LastingFaultsMode& mode = GetParam();
   const JournalTuning tuning(mode.checkpointFiles, mode.flushPages);
   const Start start(mode.held);
-  Press clean(start);
-  injectStorageFault(std::nullopt);
-  clean.press();
-  const int writes = storageStepsSeen(StorageStep::Write);
-  const auto expected = stateOf(clean.p);
-  ASSERT_EQ(clean.p.ui.titles().back(), "処理完了");
+  const CleanRun clean = cleanRun(start);
+  const int writes = clean.writes;
+  const auto& expected = clean.expected;
+  ASSERT_EQ(clean.titles.back(), "処理完了");
   ASSERT_GE(writes, 20);
   for (const Kind& kind : kinds) {
     const int points = std::min(writes, kind.points);

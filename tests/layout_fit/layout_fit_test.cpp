@@ -307,6 +307,21 @@ TEST_F(LayoutFit, MessageBoxes) {
   }
 }
 
+// Lays the sheet's operations out on the page of a PDF print (the
+// resolution the window's printer gives it) and of printers of 600 and 300
+// dots an inch, and expects no layout fault on any of them.
+void expectFitsOnEveryPage(const std::vector<SheetOp>& ops, const std::string& what) {
+  ui::WindowPrinter printer;
+  for (const int dpi : {printer.printer().resolution(), 600, 300}) {
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    QPdfWriter page(&document);
+    page.setResolution(dpi);
+    const std::vector<std::string> faults = testing::sheetLayoutFaults(ui::placeSheet(ops, page), page);
+    EXPECT_TRUE(faults.empty()) << what << " at " << dpi << " dpi:" << faultLines(faults).toStdString();
+  }
+}
+
 // The newspaper print of the race of 18 runners, each with its five past
 // runs, on the page of a PDF print (the resolution the window's printer
 // gives it) and of printers of 600 and 300 dots an inch: every text within
@@ -317,17 +332,10 @@ TEST_F(LayoutFit, NewspaperPrint) {
   const NewspaperSheetInput sheet{session->cells(), session->source(), session->card().contents};
   RecordingPrinter recorded;
   drawNewspaperSheet(p.ctx, sheet, recorded);
-  ui::WindowPrinter printer;
-  for (const int dpi : {printer.printer().resolution(), 600, 300}) {
-    QBuffer document;
-    document.open(QIODevice::WriteOnly);
-    QPdfWriter page(&document);
-    page.setResolution(dpi);
-    const std::vector<std::string> faults = testing::sheetLayoutFaults(ui::placeSheet(recorded.ops(), page), page);
-    EXPECT_TRUE(faults.empty()) << "the newspaper print at " << dpi << " dpi:" << faultLines(faults).toStdString();
-  }
+  expectFitsOnEveryPage(recorded.ops(), "the newspaper print");
   EXPECT_EQ(p.ui.titles(), std::vector<std::string>{});
   if (const char* dir = std::getenv("GALLOPEX_SCREENSHOTS")) {
+    ui::WindowPrinter printer;
     printer.printToPdf(QString::fromLocal8Bit(dir) + QLatin1Char('/') + runFace().remove(QLatin1Char(' ')) +
                        QStringLiteral("_newspaper_sheet.pdf"));
     ui::printNewspaperSheet(p.ctx, printer, sheet.cells, sheet.source, sheet.card);
@@ -405,15 +413,7 @@ TEST(SheetCharacters, NoTwoCharactersOfATextShareInk) {
         y += points * 20;
       }
     }
-  ui::WindowPrinter printer;
-  for (const int dpi : {printer.printer().resolution(), 600, 300}) {
-    QBuffer document;
-    document.open(QIODevice::WriteOnly);
-    QPdfWriter page(&document);
-    page.setResolution(dpi);
-    const std::vector<std::string> faults = testing::sheetLayoutFaults(ui::placeSheet(sheet.ops(), page), page);
-    EXPECT_TRUE(faults.empty()) << dpi << " dpi:" << faultLines(faults).toStdString();
-  }
+  expectFitsOnEveryPage(sheet.ops(), "the texts");
 }
 
 }  // namespace
