@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Values = IniValues;
-
 constexpr std::string_view kGroup = "Gallopex";
 
 // The file's bytes; nothing when there is no file.
@@ -50,7 +48,7 @@ std::string readWhole(const fs::path& file) {
 }
 
 // Whether values hold the changes already.
-bool holds(const Values& values, const SettingsStore::Changes& changes) {
+bool holds(const IniValues& values, const SettingsStore::Changes& changes) {
   for (const auto& [key, value] : changes) {
     const auto at = values.find(key);
     if (value ? at == values.end() || at->second != *value : at != values.end()) return false;
@@ -105,7 +103,7 @@ class IniSettingsStore : public SettingsStore {
   // holds the changes already (whatever the store held before).
   void saveStored(const Changes& changes) override {
     try {
-      if (Values read = parseIniText(readWhole(file_), kGroup); holds(read, changes)) {
+      if (IniValues read = parseIniText(readWhole(file_), kGroup); holds(read, changes)) {
         values_ = std::move(read);
         return;
       }
@@ -131,7 +129,7 @@ class IniSettingsStore : public SettingsStore {
 
  private:
   fs::path file_;
-  Values values_;
+  IniValues values_;
 };
 
 fs::path userSettingsFile() {
