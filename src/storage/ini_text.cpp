@@ -26,9 +26,12 @@ struct IniLine {
   std::size_t start = 0;
   std::size_t length = 0;
   std::optional<std::size_t> equals;
-  // The line runs to the end of the data inside a quote (and a backslash
-  // at the very end escapes nothing yet).
+  // The line runs to the end of the data inside a quote.
   bool open = false;
+  // A line end that follows the data would be taken into the line: after
+  // a backslash at the very end (which escapes nothing yet), and after a
+  // backslash and a CR there (an LF pairs with that CR into one line end
+  // that the backslash escapes).
   bool escapeAtEnd = false;
   std::string_view of(std::string_view data) const { return data.substr(start, length); }
 };
@@ -54,6 +57,7 @@ bool readIniLine(std::string_view data, std::size_t& pos, IniLine& line) {
       if (i < n) {
         const char next = data[i++];
         if (i < n && ((next == '\n' && data[i] == '\r') || (next == '\r' && data[i] == '\n'))) ++i;
+        else if (i == n && next == '\r') line.escapeAtEnd = true;
       } else {
         line.escapeAtEnd = true;
       }
@@ -315,8 +319,9 @@ std::vector<GroupSection> groupSections(std::string_view data, std::string_view 
 
 // What the text needs at its end so that a line may follow: a line end
 // where its last line runs to its end (without a line end, with one that a
-// backslash escapes, in a comment without one), two after a backslash at
-// the very end.
+// backslash escapes, in a comment without one), two where the first would
+// be taken into that line (after a backslash at the very end, or a
+// backslash and a lone CR).
 std::string_view endingFor(std::string_view text, std::string_view lineEnd) {
   std::size_t pos = text.starts_with(kBom) ? kBom.size() : 0;
   IniLine line;

@@ -90,6 +90,37 @@ void removeIfLeftover(int dir, const char* name) {
 // Whether a failed open of an unnamed file says that the file system (or
 // the system) has none.
 bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+
+// A time in whole milliseconds, as QSettings reads a file's time.
+long long millisecondsOf(const timespec& time) {
+  return static_cast<long long>(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
+}
+
+timespec timeAt(long long milliseconds) {
+  long long seconds = milliseconds / 1000;
+  long long rest = milliseconds % 1000;
+  if (rest < 0) {
+    --seconds;
+    rest += 1000;
+  }
+  return {static_cast<time_t>(seconds), static_cast<long>(rest * 1'000'000)};
+}
+
+// Moves the modification time of the file open as fd past that of the file
+// it replaces, where it is not later already (to the millisecond): by the
+// smallest step the file system keeps. Where it keeps none of them, or
+// will not set times, the file keeps its own; it is whole either way.
+void setLaterThan(int fd, const fs::path& replaced) {
+  struct stat old {};
+  struct stat own {};
+  if (::stat(replaced.c_str(), &old) != 0 || ::fstat(fd, &own) != 0) return;
+  const long long before = millisecondsOf(old.st_mtim);
+  for (const long long step : {1LL, 1'000LL, 2'000LL}) {
+    if (millisecondsOf(own.st_mtim) > before) return;
+    const timespec times[2] = {{0, UTIME_OMIT}, timeAt(before + step)};
+    if (::futimens(fd, times) != 0 || ::fstat(fd, &own) != 0) return;
+  }
+}
 }  // namespace
 
 ReplacingFile::ReplacingFile(fs::path target, mode_t mode) : name_(std::move(target)), target_(linkedFile(name_)) {
@@ -182,6 +213,7 @@ void ReplacingFile::finish() {
     }
   }
   if (beforeReplaceHook()) beforeReplaceHook()(temporary_);
+  setLaterThan(fd_, target_);
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) raiseCreationError(errno, target_);
   finished_ = true;
   // Closed once its name is gone, so that no sweep takes it for a leftover

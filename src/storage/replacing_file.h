@@ -24,6 +24,16 @@
 // no lock holds any more: removeTemporaryLeftovers() removes such files,
 // and every write sweeps its target's folder so before it starts.
 //
+// A replacement is always seen as a change: the new file's modification
+// time is later than the replaced file's, to the millisecond, where the
+// file system's clock would give both one time (two writes within one of
+// its ticks, or one second where it keeps whole seconds). QSettings tells
+// whether the settings file changed since it last read it by its size and
+// that time alone, so a value saved in place of one of the same length
+// within one tick would otherwise go unseen, and its next save would write
+// the old value back. The time is moved on in the smallest step that the
+// file system keeps (a millisecond, else a second, else two for FAT).
+//
 // The target is kept as its owner keeps it: a target that is a symbolic
 // link stays one, and the file it names is the one replaced (a link that
 // names no file yet creates it); a file replaced keeps its permission bits
@@ -61,7 +71,8 @@ class ReplacingFile {
   // Appends bytes; they reach the file in blocks, so a write that fails may
   // only be raised by a later write or by finish().
   void write(std::string_view bytes);
-  // Writes what is left, syncs the file, names it, renames it over the
+  // Writes what is left, syncs the file, names it, moves its modification
+  // time past the target's where it is not later, renames it over the
   // target and closes it (which lets its lock go); the target's folder is
   // synced too, as far as it can be.
   void finish();
@@ -95,10 +106,11 @@ class ReplacingFile {
 // opened or locked stay. Failures are not raised.
 void removeTemporaryLeftovers(const std::filesystem::path& folder);
 
-// For tests that stop a write as a kill would: hook is called with the
-// temporary file's name once it is whole, synced and named, just before it
-// is renamed over the target (its writer still holds its lock). An empty
-// hook removes it.
+// For tests that stop a write as a kill would, or give it the time of a
+// file system's coarse clock: hook is called with the temporary file's
+// name once it is whole, synced and named, before its time is moved past
+// the target's and it is renamed over the target (its writer still holds
+// its lock). An empty hook removes it.
 void setBeforeReplaceHook(std::function<void(const std::filesystem::path&)> hook);
 
 }  // namespace gallopex

@@ -15,14 +15,17 @@
 #include <QStringList>
 #include <QSysInfo>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <algorithm>
 #include <functional>
 #include <grp.h>
+#include <poll.h>
 #include <map>
 #include <optional>
 #include <random>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <sys/wait.h>
@@ -36,6 +39,7 @@
 #include "support/qt_settings_keys.h"
 #include "support/raised_error.h"
 #include "support/refused_modes.h"
+#include "support/seconds_disk.h"
 #include "support/temp_folder.h"
 
 namespace gallopex {
@@ -289,14 +293,63 @@ TEST(SettingsFile, ProcessesThatSaveAtOnceNeverFailNorBreakTheFile) {
   EXPECT_EQ(testing::fileNames(file.parent_path()), std::vector<std::string>{"Gallopex.ini"});
 }
 
+// A sign that one process gives others once it has come so far: a byte
+// through a pipe.
+class Sign {
+ public:
+  Sign() {
+    if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~Sign() {
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  Sign(const Sign&) = delete;
+  Sign& operator=(const Sign&) = delete;
+  void give() const { [[maybe_unused]] const ssize_t n = ::write(fds_[1], "!", 1); }
+  // Whether it was given within half a minute.
+  bool awaited() const {
+    pollfd in{fds_[0], POLLIN, 0};
+    char sign = 0;
+    return ::poll(&in, 1, 30'000) == 1 && ::read(fds_[0], &sign, 1) == 1;
+  }
+
+ private:
+  int fds_[2];
+};
+
 // Saves of distinct keys into one settings file from several processes at
 // once, each a loop of its own that may open the file by another name (a
 // link to it), beside one QSettings program (a QSettings object kept open,
 // a key set and synced in each round) when qtRounds says so: how many of
 // all the keys the file holds at the end, to QSettings.
+//
+// The QSettings program opens the file before the savers start. QSettings
+// reads a file it opens without its lock, and takes the file's size and
+// time after its contents: a save that lands between the two (by any
+// program, QSettings' own too) is one it holds as read and never reads,
+// and its next save writes the file without it. No saver can keep a
+// reader from that, so the savers wait for it.
 int keysKeptBySavesAtOnce(const std::vector<fs::path>& names, int saves, const fs::path& qtName, int qtRounds) {
   std::vector<std::optional<std::string>> results(names.size() + 1);
   std::vector<std::thread> threads;
+  const Sign opened;
+  if (qtRounds > 0) {
+    threads.emplace_back([&] {
+      results.back() = inChild([&] {
+        QSettings qt(QString::fromStdString(qtName.string()), QSettings::IniFormat);
+        opened.give();
+        int failures = 0;
+        for (int i = 0; i < qtRounds; ++i) {
+          qt.setValue(QStringLiteral("Gallopex/Q-%1").arg(i), "v");
+          qt.sync();
+          failures += qt.status() != QSettings::NoError;
+        }
+        return std::to_string(failures);
+      });
+    });
+    EXPECT_TRUE(opened.awaited()) << "the QSettings program opens the file";
+  }
   for (std::size_t n = 0; n < names.size(); ++n)
     threads.emplace_back([&, n] {
       results[n] = inChild([&] {
@@ -304,19 +357,6 @@ int keysKeptBySavesAtOnce(const std::vector<fs::path>& names, int saves, const f
         for (int i = 0; i < saves; ++i)
           failures += errorNumberRaisedBy(
                           [&] { openSettingsFile(names[n])->write("S" + std::to_string(n) + "-" + std::to_string(i), "v"); }) != 0;
-        return std::to_string(failures);
-      });
-    });
-  if (qtRounds > 0)
-    threads.emplace_back([&] {
-      results.back() = inChild([&] {
-        QSettings qt(QString::fromStdString(qtName.string()), QSettings::IniFormat);
-        int failures = 0;
-        for (int i = 0; i < qtRounds; ++i) {
-          qt.setValue(QStringLiteral("Gallopex/Q-%1").arg(i), "v");
-          qt.sync();
-          failures += qt.status() != QSettings::NoError;
-        }
         return std::to_string(failures);
       });
     });
@@ -375,6 +415,57 @@ TEST(SettingsFile, AQSettingsProgramSavingBesideTheStoreLosesNoKeyNorDoesTheStor
         << c.name;
     EXPECT_EQ(testing::fileNames(dir), (std::vector<std::string>{"Gallopex.ini", "link.ini"})) << c.name;
     EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+  }
+}
+
+// A value saved in place of one of the same length right after a
+// QSettings program saved the file is seen by that program's next save,
+// which keeps it: QSettings takes a file for the one it last wrote while
+// its size and modification time (to the millisecond) are the same, and
+// the store's file is later than the one it replaces, though the file
+// system's clock gives both one time. Forced as one tick of the clock (the
+// new file given the replaced one's time before its rename), and on a disk
+// that keeps whole seconds (where it can be mounted), whose clock gives
+// both one second unless a second passes between them.
+TEST(SettingsFile, AValueOfTheSameLengthSavedWithinOneTickIsSeenByAQSettingsProgram) {
+  struct Case {
+    const char* name;
+    bool oneTickForced;
+    bool onASecondsDisk;
+  };
+  const Case cases[] = {{"within one tick of the clock", true, false},
+                        {"on a disk that keeps whole seconds", false, true}};
+  for (const Case& c : cases) {
+    const fs::path dir = testing::freshDirectory("tick");
+    std::optional<testing::SecondsDisk> disk;
+    if (c.onASecondsDisk) {
+      disk.emplace(dir / "disk");
+      if (!disk->mounted) {
+        std::printf("settings file: no disk of whole seconds can be mounted here, not tried\n");
+        continue;
+      }
+    }
+    const fs::path file = (disk ? disk->dir : dir) / "Gallopex.ini";
+    openSettingsFile(file)->write("EndDay", "2020/01/04");
+    const auto out = inChild([&] {
+      if (c.oneTickForced)
+        setBeforeReplaceHook([&file](const fs::path& temporary) {
+          struct stat replaced {};
+          if (::stat(file.c_str(), &replaced) != 0) return;
+          const timespec times[2] = {replaced.st_atim, replaced.st_mtim};
+          ::utimensat(AT_FDCWD, temporary.c_str(), times, 0);
+        });
+      QSettings qt(QString::fromStdString(file.string()), QSettings::IniFormat);
+      qt.setValue("Gallopex/A", "1");
+      qt.sync();
+      const int number = errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "2020/01/05"); });
+      qt.setValue("Gallopex/B", "2");
+      qt.sync();
+      return std::to_string(number) + " " + std::to_string(qt.status());
+    });
+    EXPECT_EQ(out.value_or("no end"), "0 0") << c.name;
+    EXPECT_EQ(qtRead(file, "EndDay") + " " + qtRead(file, "A") + " " + qtRead(file, "B"), "2020/01/05 1 2")
+        << c.name;
   }
 }
 
