@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -32,9 +30,6 @@ using std::chrono::steady_clock;
 
 namespace {
 
-// The longest pause between two tries while another process holds a lock.
-constexpr milliseconds kLongestPause{50};
-
 // How old a lock file that names no holder (empty, or cut short in its
 // number) must be to count as left behind. Its holder writes its number a
 // few system calls after it creates the file and takes an flock on it in
@@ -43,6 +38,9 @@ constexpr milliseconds kLongestPause{50};
 // such a leftover well below two seconds. (Where file times are coarse, a
 // fresh file may read as older; the holder's flock still guards it.)
 constexpr milliseconds kMoment{1000};
+
+LockTime systemTime;
+LockTime* currentTime = &systemTime;
 
 // The lock's own leftovers and those of its guard are cleared by the rules
 // of lock_file.h; the guard's guard has QLockFile's alone.
@@ -131,11 +129,11 @@ Holder holderNamed(int fd) {
 
 // How long ago the file was last written, either way of the clock.
 milliseconds ageOf(const struct stat& st) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const long long ms = (static_cast<long long>(now.tv_sec) - st.st_mtim.tv_sec) * 1000 +
-                       (now.tv_nsec - st.st_mtim.tv_nsec) / 1'000'000;
-  return milliseconds(std::llabs(ms));
+  const std::chrono::system_clock::time_point written{
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(st.st_mtim.tv_sec) +
+                                                                      std::chrono::nanoseconds(st.st_mtim.tv_nsec))};
+  const auto age = std::chrono::duration_cast<milliseconds>(currentTime->timeOfDay() - written);
+  return age < milliseconds::zero() ? -age : age;
 }
 
 bool processGone(long long pid) {
@@ -220,20 +218,28 @@ std::unique_ptr<HeldLock> takeAtOnce(const fs::path& name, int levelsCleared) {
 // Takes the lock of name, waiting while another process holds it, for
 // longestWait at most (then raised as a failing device: 57).
 std::unique_ptr<HeldLock> take(const fs::path& name, milliseconds longestWait) {
-  const auto deadline = steady_clock::now() + longestWait;
+  const auto deadline = currentTime->steady() + longestWait;
   milliseconds pause{1};
   for (;;) {
     bool cleared = false;
     if (auto held = tryTake(name, kLevelsCleared, cleared)) return held;
-    const auto now = steady_clock::now();
+    const auto now = currentTime->steady();
     if (now >= deadline) raiseFileError(ETIMEDOUT, name);
     if (cleared) continue;
-    std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, deadline - now));
-    pause = std::min(pause * 2, kLongestPause);
+    currentTime->pause(std::min(pause, std::chrono::ceil<milliseconds>(deadline - now)));
+    pause = std::min(pause * 2, LockFile::kLongestPause);
   }
 }
 
 }  // namespace
+
+std::chrono::system_clock::time_point LockTime::timeOfDay() const { return std::chrono::system_clock::now(); }
+
+steady_clock::time_point LockTime::steady() const { return steady_clock::now(); }
+
+void LockTime::pause(milliseconds length) { std::this_thread::sleep_for(length); }
+
+void setLockTime(LockTime* time) { currentTime = time != nullptr ? time : &systemTime; }
 
 LockFile::LockFile(const fs::path& file, milliseconds longestWait) {
   const fs::path real = linkedFile(file);

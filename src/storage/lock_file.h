@@ -38,6 +38,9 @@ class LockFile {
   // no Qt program keeps a lock longer, and a leftover of another machine
   // or of a live process is taken as one after it) and 5 s more.
   static constexpr std::chrono::milliseconds kLongestWait{35'000};
+  // The longest pause between two tries while another holds a lock (the
+  // first pauses are shorter, each twice the one before).
+  static constexpr std::chrono::milliseconds kLongestPause{50};
 
   // Waits for the locks of file, each for longestWait at most. A folder
   // where no lock file can be made, and a lock file left behind that cannot
@@ -55,5 +58,22 @@ class LockFile {
  private:
   std::vector<std::unique_ptr<HeldLock>> held_;
 };
+
+// The time that a wait for a lock goes by: the time of day, by which the
+// age of a lock file is told (against its modification time), the steady
+// time, by which the longest wait is told, and the pause between two
+// tries. Tests put in a time whose pauses only move its clocks on, so that
+// a wait goes the same way however busy the machine is.
+class LockTime {
+ public:
+  virtual ~LockTime() = default;
+  virtual std::chrono::system_clock::time_point timeOfDay() const;
+  virtual std::chrono::steady_clock::time_point steady() const;
+  virtual void pause(std::chrono::milliseconds length);
+};
+
+// Waits for locks go by time from now on (nothing: the system's clocks and
+// sleeps). It must outlive the waits.
+void setLockTime(LockTime* time);
 
 }  // namespace gallopex

@@ -469,20 +469,50 @@ TEST(SettingsFile, AValueOfTheSameLengthSavedWithinOneTickIsSeenByAQSettingsProg
   }
 }
 
-// Milliseconds since start.
-long long msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+// The time of a wait whose pauses take none: each moves its clocks on by
+// its length, from the time of day it starts at, so that a wait goes the
+// same way however busy the machine is. Put in while alive.
+class PausesThatTakeNoTime : public LockTime {
+ public:
+  explicit PausesThatTakeNoTime(std::chrono::system_clock::time_point start) : start_(start) { setLockTime(this); }
+  ~PausesThatTakeNoTime() override { setLockTime(nullptr); }
+  PausesThatTakeNoTime(const PausesThatTakeNoTime&) = delete;
+  PausesThatTakeNoTime& operator=(const PausesThatTakeNoTime&) = delete;
+  std::chrono::system_clock::time_point timeOfDay() const override { return start_ + paused_; }
+  std::chrono::steady_clock::time_point steady() const override { return std::chrono::steady_clock::time_point{} + paused_; }
+  void pause(std::chrono::milliseconds length) override {
+    paused_ += length;
+    last_ = length;
+    longest_ = std::max(longest_, length);
+  }
+  // How long it paused in all, and how long the last and the longest pause
+  // were.
+  long long paused() const { return paused_.count(); }
+  long long lastPause() const { return last_.count(); }
+  long long longestPause() const { return longest_.count(); }
 
-// A lock file left behind is no lock: the save takes it within two
-// seconds, and removes it after. Such are one whose process died
-// (QSettings' names its process, program and machine); one of another
-// user, which QLockFile itself would wait for without end (a folder that
-// the user may write, the lock file not); one untouched for longer than
-// QLockFile's stale time, whatever process it names; one that a kill left
-// empty or cut short before its holder wrote its number, once it is a
-// second old (a fresh one may be a holder's that is writing it); and one
-// that names this very process, whose removal failed before.
+ private:
+  std::chrono::system_clock::time_point start_;
+  std::chrono::milliseconds paused_{0};
+  std::chrono::milliseconds last_{0};
+  std::chrono::milliseconds longest_{0};
+};
+
+// A lock file left behind is no lock: the save takes it, and removes it
+// after, at the first try at which it counts as left behind. Such are one
+// whose process died (QSettings' names its process, program and machine);
+// one of another user, which QLockFile itself would wait for without end
+// (a folder that the user may write, the lock file not); one untouched for
+// longer than QLockFile's stale time, whatever process it names; one that
+// names this very process, whose removal failed before; one that a kill
+// cut short in its number (QLockFile reads the number without its last
+// digit, of no process): all taken at once. One that a kill left empty
+// before its holder wrote its number is taken once it is a second old (a
+// fresh one may be a holder's that is writing it): waited for in pauses no
+// longer than the longest, and taken at the first try after that second.
+// The waits go by a time
+// whose pauses take none, from when the save starts: a lock file made
+// "just now" is given that time.
 TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
   const std::string machine = QSysInfo::machineHostName().toStdString();
   struct Case {
@@ -491,17 +521,19 @@ TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
     bool namesTheSaver;  // written by the process that saves, as its QLockFile writes it
     bool ofAnotherUser;
     int secondsOld;
-    bool waitsAMoment;  // taken only once it is a second old
+    const char* taken;
   };
+  const char* const atOnce = "at once";
+  const char* const afterASecond = "at the first try after a second";
   const std::string dead = "999999\nGallopex\n" + machine + "\n";
   const std::string elsewhere = "999999\nGallopex\nelsewhere\n";
-  const Case cases[] = {{"of a process that died", dead, false, false, 0, false},
-                        {"of another user's process that died", dead, false, true, 0, false},
-                        {"of another machine, untouched for a minute", elsewhere, false, false, 60, false},
-                        {"left empty a minute ago", "", false, false, 60, false},
-                        {"left empty just now", "", false, false, 0, true},
-                        {"cut short in its number just now", "4242", false, false, 0, false},
-                        {"of this very process", "", true, false, 0, false}};
+  const Case cases[] = {{"of a process that died", dead, false, false, 0, atOnce},
+                        {"of another user's process that died", dead, false, true, 0, atOnce},
+                        {"of another machine, untouched for a minute", elsewhere, false, false, 60, atOnce},
+                        {"left empty a minute ago", "", false, false, 60, atOnce},
+                        {"left empty just now", "", false, false, 0, afterASecond},
+                        {"cut short in its number just now", "4242", false, false, 0, atOnce},
+                        {"of this very process", "", true, false, 0, atOnce}};
   std::vector<fs::path> files;
   std::vector<std::optional<std::string>> results(std::size(cases));
   std::vector<std::thread> savers;
@@ -524,11 +556,23 @@ TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
               if (!own.tryLock(0)) return std::string("no lock of its own");
               testing::writeFile(lock, testing::readFile(lock.string() + ".own"));
             }
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::system_clock::now();
+            if (c.secondsOld == 0) {
+              const timespec now = {static_cast<time_t>(std::chrono::system_clock::to_time_t(start)),
+                                    static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                          start.time_since_epoch() % std::chrono::seconds(1))
+                                                          .count())};
+              const timespec times[2] = {now, now};
+              ::utimensat(AT_FDCWD, lock.c_str(), times, 0);
+            }
+            const PausesThatTakeNoTime time(start);
             const int number = errorNumberRaisedBy([&] { openSettingsFile(file)->write("EndDay", "x"); });
-            const long long ms = msSince(start);
-            return std::to_string(number) + (ms >= 2000 ? " after 2 s" : "") +
-                   (c.waitsAMoment && ms < 500 ? " at once" : "");
+            std::string taken = atOnce;
+            if (time.paused() > 0) taken = "after " + std::to_string(time.paused()) + " ms";
+            if (time.paused() > 1000 && time.paused() - time.lastPause() <= 1000 &&
+                time.longestPause() <= 50)
+              taken = afterASecond;
+            return std::to_string(number) + " " + taken;
           },
           c.ofAnotherUser);
     });
@@ -536,7 +580,7 @@ TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
   for (auto& t : savers) t.join();
   for (std::size_t n = 0; n < std::size(cases); ++n) {
     const Case& c = cases[n];
-    EXPECT_EQ(results[n].value_or("no end"), "0") << c.name;
+    EXPECT_EQ(results[n].value_or("no end"), std::string("0 ") + c.taken) << c.name;
     EXPECT_EQ(qtRead(files[n], "EndDay"), "x") << c.name;
     EXPECT_EQ(testing::fileNames(files[n].parent_path()), std::vector<std::string>{"Gallopex.ini"}) << c.name;
   }
@@ -545,7 +589,8 @@ TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
 // A lock file that the disk will not let go (a failing device, a folder
 // that forbids its removal) ends the save that meets it in the error box
 // at once, the file as it was: the save before it could not remove its
-// own lock file, and the next one finds it there. It never waits for it.
+// own lock file, and the next one finds it there. It never waits for it
+// (the wait goes by a time whose pauses take none, and makes no pause).
 // Once the disk lets it go, the next save takes it, as one whose process
 // is gone.
 TEST(SettingsFile, ALockFileThatCannotBeRemovedEndsTheSaveInTheErrorBox) {
@@ -561,9 +606,10 @@ TEST(SettingsFile, ALockFileThatCannotBeRemovedEndsTheSaveInTheErrorBox) {
       if (!testing::failRemovals(c.systemError)) return std::string("no filter");
       auto store = openSettingsFile(file);
       const int saved = errorNumberRaisedBy([&] { store->write("EndDay", "2020/01/04"); });
-      const auto start = std::chrono::steady_clock::now();
+      const PausesThatTakeNoTime time(std::chrono::system_clock::now());
       const int next = errorNumberRaisedBy([&] { store->write("EndDay", "2020/01/05"); });
-      return std::to_string(saved) + " " + std::to_string(next) + (msSince(start) >= 2000 ? " after 2 s" : "");
+      return std::to_string(saved) + " " + std::to_string(next) +
+             (time.paused() > 0 ? " after " + std::to_string(time.paused()) + " ms of pauses" : "");
     });
     EXPECT_EQ(out.value_or("no end"), c.numbers) << why;
     EXPECT_EQ(qtRead(file, "EndDay"), "2020/01/04") << why;
@@ -578,7 +624,9 @@ TEST(SettingsFile, ALockFileThatCannotBeRemovedEndsTheSaveInTheErrorBox) {
 
 // A holder that keeps the lock (a QSettings program, another instance) is
 // waited for, but no longer than the longest wait: then the save fails as
-// on a failing device (57), and the holder's lock stays its own.
+// on a failing device (57), and the holder's lock stays its own. The wait
+// goes by a time whose pauses take none: it ends when its pauses make the
+// longest wait, none longer than the longest pause.
 TEST(LockFile, AHolderThatKeepsTheLockIsWaitedForNoLongerThanTheLongestWait) {
   const fs::path file = testing::freshDirectory("ini") / "Gallopex.ini";
   QLockFile holder(QString::fromStdString(file.string() + ".lock"));
@@ -586,12 +634,12 @@ TEST(LockFile, AHolderThatKeepsTheLockIsWaitedForNoLongerThanTheLongestWait) {
   const std::string held = testing::readFile(file.string() + ".lock");
   const auto out = inChild([&] {
     ::alarm(10);
-    const auto start = std::chrono::steady_clock::now();
+    const PausesThatTakeNoTime time(std::chrono::system_clock::now());
     const int number = errorNumberRaisedBy([&] { const LockFile lock(file, std::chrono::milliseconds(300)); });
-    const long long ms = msSince(start);
-    return std::to_string(number) + (ms < 300 ? " before its longest wait" : ms >= 2000 ? " after 2 s" : "");
+    return std::to_string(number) + " after " + std::to_string(time.paused()) + " ms, pauses up to " +
+           std::to_string(time.longestPause()) + " ms";
   });
-  EXPECT_EQ(out.value_or("no end"), "57");
+  EXPECT_EQ(out.value_or("no end"), "57 after 300 ms, pauses up to 50 ms");
   EXPECT_TRUE(holder.isLocked());
   EXPECT_EQ(testing::readFile(file.string() + ".lock"), held);
 }
