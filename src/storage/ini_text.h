@@ -41,10 +41,10 @@ IniValues parseIniText(std::string_view data, std::string_view group);
 // stands (a last line that the new keys follow gets a line end where it
 // has none): the other keys of the group (lists, byte arrays and other
 // typed values that QSettings reads in them), comments, other sections,
-// sections under the group. Only a file whose group would not read back so (a quote left open
-// in its last line takes in every line after it) changes besides: the
-// quote is closed where the file ends, so that QSettings reads the line
-// that was open as before, and the keys follow it.
+// sections under the group. Only a file whose group would not read back
+// so (a quote left open in its last line takes in every line after it)
+// changes besides: the quote is closed where the file ends, so that
+// QSettings reads the line that was open as before, and the keys follow it.
 std::string savedIniText(std::string_view data, const IniChanges& changes, std::string_view group);
 
 }  // namespace gallopex

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <thread>
 
+#include "storage/file_time.h"
 #include "storage/linked_file.h"
 #include "storage/storage_errors.h"
 
@@ -129,10 +130,7 @@ Holder holderNamed(int fd) {
 
 // How long ago the file was last written, either way of the clock.
 milliseconds ageOf(const struct stat& st) {
-  const std::chrono::system_clock::time_point written{
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(st.st_mtim.tv_sec) +
-                                                                      std::chrono::nanoseconds(st.st_mtim.tv_nsec))};
-  const auto age = std::chrono::duration_cast<milliseconds>(currentTime->timeOfDay() - written);
+  const auto age = std::chrono::duration_cast<milliseconds>(currentTime->timeOfDay() - timeOf(st.st_mtim));
   return age < milliseconds::zero() ? -age : age;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <random>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "storage/file_time.h"
 #include "storage/folder_sync.h"
 #include "storage/linked_file.h"
 #include "storage/storage_errors.h"
@@ -91,33 +93,21 @@ void removeIfLeftover(int dir, const char* name) {
 // the system) has none.
 bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
 
-// A time in whole milliseconds, as QSettings reads a file's time.
-long long millisecondsOf(const timespec& time) {
-  return static_cast<long long>(time.tv_sec) * 1000 + time.tv_nsec / 1'000'000;
-}
-
-timespec timeAt(long long milliseconds) {
-  long long seconds = milliseconds / 1000;
-  long long rest = milliseconds % 1000;
-  if (rest < 0) {
-    --seconds;
-    rest += 1000;
-  }
-  return {static_cast<time_t>(seconds), static_cast<long>(rest * 1'000'000)};
-}
-
 // Moves the modification time of the file open as fd past that of the file
 // it replaces, where it is not later already (to the millisecond): by the
 // smallest step the file system keeps. Where it keeps none of them, or
 // will not set times, the file keeps its own; it is whole either way.
 void setLaterThan(int fd, const fs::path& replaced) {
+  using std::chrono::milliseconds;
+  // In whole milliseconds, as QSettings reads a file's time.
+  const auto inMilliseconds = [](const timespec& time) { return std::chrono::floor<milliseconds>(timeOf(time)); };
   struct stat old {};
   struct stat own {};
   if (::stat(replaced.c_str(), &old) != 0 || ::fstat(fd, &own) != 0) return;
-  const long long before = millisecondsOf(old.st_mtim);
-  for (const long long step : {1LL, 1'000LL, 2'000LL}) {
-    if (millisecondsOf(own.st_mtim) > before) return;
-    const timespec times[2] = {{0, UTIME_OMIT}, timeAt(before + step)};
+  const auto before = inMilliseconds(old.st_mtim);
+  for (const milliseconds step : {milliseconds(1), milliseconds(1'000), milliseconds(2'000)}) {
+    if (inMilliseconds(own.st_mtim) > before) return;
+    const timespec times[2] = {{0, UTIME_OMIT}, timespecOf(before + step)};
     if (::futimens(fd, times) != 0 || ::fstat(fd, &own) != 0) return;
   }
 }

@@ -31,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "storage/file_time.h"
 #include "storage/lock_file.h"
 #include "storage/replacing_file.h"
 #include "storage/settings_store.h"
@@ -558,11 +559,7 @@ TEST(SettingsFile, ALockFileLeftBehindIsNoLock) {
             }
             const auto start = std::chrono::system_clock::now();
             if (c.secondsOld == 0) {
-              const timespec now = {static_cast<time_t>(std::chrono::system_clock::to_time_t(start)),
-                                    static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                          start.time_since_epoch() % std::chrono::seconds(1))
-                                                          .count())};
-              const timespec times[2] = {now, now};
+              const timespec times[2] = {timespecOf(start), timespecOf(start)};
               ::utimensat(AT_FDCWD, lock.c_str(), times, 0);
             }
             const PausesThatTakeNoTime time(start);
